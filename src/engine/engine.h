@@ -1,0 +1,38 @@
+#pragma once
+#include "engine/execution_state.h"
+#include "engine/labels.h"
+#include "engine/script_store.h"
+#include "engine/variables.h"
+#include "graphics/screen.h"
+#include "persist/persist_state.h"
+#include "platform/host.h"
+#include "resources/resource_state.h"
+#include "shell/shell_state.h"
+#include "sound/sound_state.h"
+#include "text/text_state.h"
+
+namespace velkan {
+
+// The whole interpreter: every subsystem's state, and the host it plays on.
+// Command handlers and drawing code receive it; there are no other globals.
+struct Engine {
+    explicit Engine(Host& host) : host(host) {}
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Host& host;
+    ScriptStore script;
+    LabelIndex labels;
+    ExecutionState exec;
+    TrapState traps;
+    Variables vars;
+    ScreenState screen;
+    TextState text;
+    PersistState persist;
+    SoundState sound;
+    InputState input;
+    ShellState shell;
+    ResourceState resources;
+};
+
+}  // namespace velkan

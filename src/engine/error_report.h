@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace velkan {
+
+struct Engine;
+struct ScriptStore;
+
+// Shows the error with the place in the script, stops all playback and ends
+// the run by throwing FatalScriptError. Title and message are Shift-JIS.
+[[noreturn]] void reportError(Engine& engine, std::string_view title, std::string_view message);
+
+// The message box text: the message, the file and line of scriptCursor, and
+// the last three lines up to the cursor, each led by '|' or '>' (current).
+std::string buildErrorText(const ScriptStore& script, std::string_view message);
+
+}  // namespace velkan

@@ -1,0 +1,93 @@
+#include "engine/execution_loop.h"
+
+#include "commands/dispatcher.h"
+#include "engine/engine.h"
+#include "engine/error_report.h"
+#include "engine/readers.h"
+#include "engine/story_text.h"
+#include "engine/traps.h"
+#include "persist/save_point.h"
+#include "shell/program.h"
+#include "text/text_output.h"
+
+namespace velkan {
+namespace {
+
+bool isCommandStart(unsigned char byte) {
+    return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || byte == '_';
+}
+
+// Reaching an offset never executed before ends skip mode, even though it is
+// marked read at once.
+void markRead(Engine& engine) {
+    std::vector<uint8_t>& marks = engine.persist.readMarks;
+    if (marks.empty()) return;
+    uint32_t offset = uint32_t(engine.script.scriptCursor);
+    size_t byteIndex = offset / 8;
+    uint8_t bit = uint8_t(1u << (offset % 8));
+    if (byteIndex >= marks.size() || !(marks[byteIndex] & bit)) engine.input.skipMode = false;
+    if (byteIndex < marks.size()) marks[byteIndex] |= bit;
+}
+
+void runStoryText(Engine& engine, bool definitionPhase) {
+    if (definitionPhase) {
+        reportError(engine, "定義ブロックエラー", "*defineブロックには、表示文はおけません。");
+    }
+    std::string piece = expandStoryText(engine);
+    outputText(engine, piece);
+    if (engine.exec.resetRequested) resetGame(engine);
+}
+
+void skipComment(ScriptStore& script) {
+    while (script.current() != '\n' && script.current() != 0) ++script.scriptCursor;
+}
+
+// Runs the element at scriptCursor. Returns false when the definition phase
+// has just ended.
+bool runElement(Engine& engine, bool definitionPhase) {
+    ScriptStore& script = engine.script;
+    unsigned char byte = script.current();
+    switch (byte) {
+        case 0: reportError(engine, "スクリプトエラー", "ファイルの終端に達しました。");
+        case '\t':
+        case '\n':
+        case ' ':
+        case ':':
+        case '~': ++script.scriptCursor; return true;
+        case '*': engine.persist.labelLog.add(readLabel(engine)); return true;
+        case ';': skipComment(script); return true;
+        default: break;
+    }
+    if (isCommandStart(byte)) {
+        std::string name = readToken(engine);
+        dispatchCommand(engine, name, definitionPhase);
+        return !(definitionPhase && engine.exec.gameCommandSeen);
+    }
+    runStoryText(engine, definitionPhase);
+    return true;
+}
+
+}  // namespace
+
+void executeScript(Engine& engine, bool definitionPhase) {
+    ScriptStore& script = engine.script;
+    if (definitionPhase) {
+        jumpToLabel(engine, "define");
+        engine.traps.clickTrapLabel.clear();
+        engine.exec.gameCommandSeen = false;
+    }
+    while (script.current() == ' ' || script.current() == '\t') ++script.scriptCursor;
+    while (!engine.exec.fullRestartRequested) {
+        engine.host.clock().sleepMs(0);
+        engine.host.noteScriptProgress();
+        runTraps(engine);
+        if (!definitionPhase && engine.persist.saveEnabled && engine.text.column == 0 &&
+            engine.text.row == 0) {
+            recordSavePoint(engine);
+        }
+        markRead(engine);
+        if (!runElement(engine, definitionPhase)) return;
+    }
+}
+
+}  // namespace velkan

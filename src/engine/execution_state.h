@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace velkan {
+
+// Flags that carry requests between commands, the window procedure and the
+// execution loop.
+struct ExecutionState {
+    bool gameCommandSeen = false;       // `game` ran: the definition block is over
+    bool fullRestartRequested = false;  // `definereset`
+    bool resetRequested = false;        // the system menu's reset
+    std::vector<int32_t> callStack;     // return offsets of every kind of subroutine
+};
+
+// Click and timer traps, tested before every element.
+struct TrapState {
+    std::string clickTrapLabel;  // empty: no click trap
+    int clickTrapState = 0;      // 0 armed, 1 stopped, 2 stopped with a hit pending
+    bool trapOnRightClick = false;
+    bool trapInSkipMode = false;
+    bool timerTrapActive = false;
+    std::string timerTrapLabel;
+    uint32_t timerTrapDeadline = 0;
+    int timerTrapState = 0;
+
+    void clear() { *this = TrapState{}; }
+};
+
+}  // namespace velkan

@@ -1,0 +1,65 @@
+#include "engine/labels.h"
+
+#include "engine/engine.h"
+#include "engine/error_report.h"
+#include "engine/readers.h"
+#include "engine/text_format.h"
+
+namespace velkan {
+
+std::string toLowerAscii(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    }
+    return out;
+}
+
+const LabelEntry* LabelIndex::find(std::string_view lowerCaseName) const {
+    auto it = byName.find(std::string(lowerCaseName));
+    return it == byName.end() ? nullptr : &entries[it->second];
+}
+
+void buildLabelIndex(Engine& engine) {
+    ScriptStore& script = engine.script;
+    LabelIndex& index = engine.labels;
+    index = LabelIndex{};
+    script.scriptCursor = 0;
+    for (;;) {
+        unsigned char byte = script.current();
+        if (byte == 0) return;
+        if (byte == ' ' || byte == '\t' || byte == '\n') {
+            ++script.scriptCursor;
+        } else if (byte == '*') {
+            std::string name = toLowerAscii(readLabel(engine));
+            if (index.find(name)) {
+                reportError(engine, "エラー", formatText("ラベル*%sの多重定義です。", name.c_str()));
+            }
+            if (index.entries.size() == size_t(kMaxLabels)) {
+                reportError(engine, "エラー", "ラベルが5000を超えました。");
+            }
+            skipBlanks(engine);
+            if (script.current() == '\n') ++script.scriptCursor;
+            index.byName.emplace(name, index.entries.size());
+            index.entries.push_back({script.scriptCursor, std::move(name)});
+        } else {
+            while (script.current() != '\n' && script.current() != 0) ++script.scriptCursor;
+        }
+    }
+}
+
+const LabelEntry* findLabel(const Engine& engine, std::string_view name) {
+    return engine.labels.find(toLowerAscii(name));
+}
+
+void jumpToLabel(Engine& engine, std::string_view name) {
+    const LabelEntry* label = findLabel(engine, name);
+    if (!label) {
+        reportError(engine, "ラベルエラー",
+                    formatText("ラベル*%sは存在しません", std::string(name).c_str()));
+    }
+    engine.script.scriptCursor = label->position;
+    engine.persist.labelLog.add(label->name);
+}
+
+}  // namespace velkan

@@ -1,0 +1,21 @@
+#include "engine/text_format.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace velkan {
+
+std::string formatText(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    va_list copy;
+    va_copy(copy, args);
+    int size = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    std::string out(size > 0 ? size : 0, '\0');
+    if (size > 0) std::vsnprintf(out.data(), out.size() + 1, format, args);
+    va_end(args);
+    return out;
+}
+
+}  // namespace velkan

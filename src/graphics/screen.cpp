@@ -1,0 +1,17 @@
+#include "graphics/screen.h"
+
+#include "engine/engine.h"
+
+namespace velkan {
+
+void createScreenSurfaces(Engine& engine) {
+    ScreenState& screen = engine.screen;
+    createImage(screen.windowSurface, screen.screenWidth, screen.screenHeight);
+}
+
+void presentWholeWindow(Engine& engine) {
+    const ScreenState& screen = engine.screen;
+    engine.host.present(screen.windowSurface, Rect{0, 0, screen.screenWidth, screen.screenHeight});
+}
+
+}  // namespace velkan

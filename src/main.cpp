@@ -1,0 +1,135 @@
+// The command line: picks the host, runs the game in its directory, and
+// writes what was asked for at the end.
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "engine/engine.h"
+#include "persist/variable_dump.h"
+#include "platform/headless/headless_host.h"
+#include "shell/program.h"
+#ifdef VELKAN_HAVE_DESKTOP
+#include "platform/desktop/desktop_host.h"
+#endif
+
+namespace {
+
+constexpr int kUsageError = 2;
+
+struct CommandLine {
+    std::string gameDir;
+    bool headless = false;
+    std::string inputFile;
+    bool autoclick = false;
+    std::string dumpVarsFile;
+    std::string screenshotFile;
+    std::string soundLogFile;
+    std::optional<uint64_t> maxMs;
+    uint64_t idleMs = 600000;
+};
+
+std::string defaultGameDir(const char* argv0) {
+#ifdef VELKAN_DEMO_DIR
+    (void)argv0;
+    return VELKAN_DEMO_DIR;
+#else
+    return std::filesystem::path(argv0).parent_path() / "demo";
+#endif
+}
+
+// Options whose features are not part of this build yet are refused, so that
+// nobody mistakes a missing screenshot or sound log for an empty one.
+std::optional<std::string> refusedOption(const CommandLine& line) {
+    if (line.autoclick) return "--autoclick";
+    if (!line.screenshotFile.empty()) return "--screenshot";
+    if (!line.soundLogFile.empty()) return "--sound-log";
+    return std::nullopt;
+}
+
+std::unique_ptr<velkan::Host> makeHost(const CommandLine& line, int argc, char** argv) {
+    if (!line.headless) {
+#ifdef VELKAN_HAVE_DESKTOP
+        return std::make_unique<velkan::DesktopHost>(argc, argv);
+#else
+        (void)argc, (void)argv;
+        std::cerr << "velkan: this build has no desktop host; use --headless\n";
+        return nullptr;
+#endif
+    }
+    velkan::HeadlessOptions options;
+    options.maxMs = line.maxMs;
+    options.idleMs = line.idleMs;
+    if (!line.inputFile.empty()) {
+        std::ifstream in(line.inputFile);
+        if (!in) throw velkan::InputScriptError("cannot read the input script " + line.inputFile);
+        options.input = velkan::parseInputScript(in, 320, 240);
+    }
+    return std::make_unique<velkan::HeadlessHost>(std::move(options));
+}
+
+bool writeFile(const std::string& path, const std::string& contents) {
+    std::ofstream out(path, std::ios::binary);
+    out << contents;
+    return bool(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"velkan: plays a visual-novel game directory"};
+    CommandLine line;
+    app.add_option("GAME_DIR", line.gameDir, "the game directory (default: the bundled demo)");
+    app.add_flag("--headless", line.headless, "no window and no sound device; virtual clock");
+    app.add_option("--input", line.inputFile, "scripted input for a headless run");
+    app.add_flag("--autoclick", line.autoclick, "headless: answer every click or page wait with a click");
+    app.add_option("--dump-vars", line.dumpVarsFile, "at shutdown, write the variables as JSON");
+    app.add_option("--screenshot", line.screenshotFile, "at shutdown, write the window surface as a PNG");
+    app.add_option("--sound-log", line.soundLogFile, "headless: write every sound and movie request");
+    app.add_option("--max-ms", line.maxMs, "headless: stop after N virtual milliseconds");
+    app.add_option("--idle-ms", line.idleMs,
+                   "headless: once the input script is used up, stop when no script element has "
+                   "started for N virtual ms");
+    CLI11_PARSE(app, argc, argv);
+
+    if (auto option = refusedOption(line)) {
+        std::cerr << "velkan: " << *option << " is not supported by this build yet\n";
+        return kUsageError;
+    }
+    if (!line.headless && (!line.inputFile.empty() || line.maxMs || app.count("--idle-ms"))) {
+        std::cerr << "velkan: --input, --max-ms and --idle-ms need --headless\n";
+        return kUsageError;
+    }
+    // Output files are named relative to where velkan was started.
+    auto absolute = [](std::string& path) {
+        if (!path.empty()) path = std::filesystem::absolute(path).string();
+    };
+    absolute(line.inputFile);
+    absolute(line.dumpVarsFile);
+    if (line.gameDir.empty()) line.gameDir = defaultGameDir(argv[0]);
+
+    std::unique_ptr<velkan::Host> host;
+    try {
+        host = makeHost(line, argc, argv);
+    } catch (const velkan::InputScriptError& error) {
+        std::cerr << "velkan: " << error.what() << '\n';
+        return kUsageError;
+    }
+    if (!host) return kUsageError;
+    if (::chdir(line.gameDir.c_str()) != 0) {
+        std::cerr << "velkan: cannot enter the game directory " << line.gameDir << '\n';
+        return kUsageError;
+    }
+
+    auto engine = std::make_unique<velkan::Engine>(*host);
+    int status = velkan::runProgram(*engine);
+    if (!line.dumpVarsFile.empty() &&
+        !writeFile(line.dumpVarsFile, velkan::variablesAsJson(engine->vars))) {
+        std::cerr << "velkan: cannot write " << line.dumpVarsFile << '\n';
+        status = 1;
+    }
+    return status;
+}

@@ -1,0 +1,7 @@
+#include "persist/save_point.h"
+
+namespace velkan {
+
+void recordSavePoint(Engine&) {}
+
+}  // namespace velkan

@@ -1,0 +1,149 @@
+#include "platform/desktop/desktop_host.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <chrono>
+#include <deque>
+#include <thread>
+
+#include "platform/desktop/screen_widget.h"
+#include "platform/encoding.h"
+#include "platform/event_queue.h"
+
+namespace velkan {
+namespace {
+
+// The close button asks the core, which may refuse; the window stays until
+// the core destroys it.
+class MainWindow : public QMainWindow {
+public:
+    explicit MainWindow(std::deque<HostEvent>& queue) : queue_(queue) {}
+    bool destroyed = false;
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        if (destroyed) return;
+        event->ignore();
+        queue_.push_back(HostEvent{EventKind::Close});
+    }
+
+private:
+    std::deque<HostEvent>& queue_;
+};
+
+QString fromSjis(std::string_view text) { return QString::fromStdString(sjisToUtf8(text)); }
+
+// Real time. Sleeping also lets Qt repaint and gather input now and then, so
+// the window stays alive while the script runs long stretches of commands;
+// the events only queue up for the core's next pump.
+class SteadyClock : public Clock {
+public:
+    uint32_t nowMs() override {
+        auto since = std::chrono::steady_clock::now() - start_;
+        return uint32_t(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
+    }
+    void sleepMs(uint32_t ms) override {
+        if (ms == 0) {
+            std::this_thread::yield();
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        }
+        uint32_t now = nowMs();
+        if (now - lastEventsMs_ >= kEventIntervalMs) {
+            lastEventsMs_ = now;
+            QCoreApplication::processEvents();
+        }
+    }
+
+private:
+    static constexpr uint32_t kEventIntervalMs = 10;
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    uint32_t lastEventsMs_ = 0;
+};
+
+}  // namespace
+
+struct DesktopHost::Impl {
+    Impl(int& argc, char** argv) : app(argc, argv), window(queue) {
+        window.setWindowTitle(QString());
+        screen = new ScreenWidget(queue, &window);
+        window.setCentralWidget(screen);
+        window.resize(screen->sizeHint());
+    }
+    QApplication app;
+    std::deque<HostEvent> queue;
+    MainWindow window;
+    ScreenWidget* screen;
+    SteadyClock clock;
+};
+
+DesktopHost::DesktopHost(int& argc, char** argv) {
+    // The window class players' tools find the game window by.
+    QCoreApplication::setApplicationName("Velkan");
+    impl_ = std::make_unique<Impl>(argc, argv);
+}
+
+DesktopHost::~DesktopHost() = default;
+
+Clock& DesktopHost::clock() { return impl_->clock; }
+
+void DesktopHost::present(const Picture& surface, const Rect& area) {
+    QImage& image = impl_->screen->image();
+    if (image.width() != surface.width || image.height() != surface.height) {
+        impl_->screen->setSurfaceSize(surface.width, surface.height);
+    }
+    int left = std::max(area.left, 0), right = std::min(area.right, surface.width);
+    int top = std::max(area.top, 0), bottom = std::min(area.bottom, surface.height);
+    for (int y = top; y < bottom && surface.bitCount == 24; ++y) {
+        const uint8_t* source = surface.row(y) + left * 3;
+        auto* target = reinterpret_cast<QRgb*>(image.scanLine(y)) + left;
+        for (int x = left; x < right; ++x, source += 3) *target++ = qRgb(source[2], source[1], source[0]);
+    }
+    impl_->screen->repaint();
+}
+
+void DesktopHost::setClientSize(int width, int height) {
+    impl_->screen->setSurfaceSize(width, height);
+    impl_->window.resize(impl_->window.size() - impl_->screen->size() + QSize(width, height));
+}
+
+void DesktopHost::setTitle(std::string_view title) { impl_->window.setWindowTitle(fromSjis(title)); }
+
+void DesktopHost::showWindow() {
+    impl_->window.show();
+    QCoreApplication::processEvents();
+}
+
+void DesktopHost::destroyWindow() {
+    impl_->window.destroyed = true;
+    impl_->window.close();
+    QCoreApplication::processEvents();
+}
+
+std::optional<HostEvent> DesktopHost::pumpOne() {
+    QCoreApplication::processEvents();
+    if (impl_->queue.empty()) return std::nullopt;
+    HostEvent event = impl_->queue.front();
+    impl_->queue.pop_front();
+    return event;
+}
+
+std::optional<HostEvent> DesktopHost::takeQueued(EventKind kind, MouseButton button) {
+    QCoreApplication::processEvents();
+    return takeFirst(impl_->queue, kind, button);
+}
+
+void DesktopHost::messageBox(std::string_view title, std::string_view text) {
+    QMessageBox::information(impl_->window.isVisible() ? &impl_->window : nullptr, fromSjis(title),
+                             fromSjis(text));
+}
+
+bool DesktopHost::askYesNo(std::string_view title, std::string_view text) {
+    auto answer = QMessageBox::question(&impl_->window, fromSjis(title), fromSjis(text),
+                                        QMessageBox::Yes | QMessageBox::No);
+    return answer == QMessageBox::Yes;
+}
+
+}  // namespace velkan

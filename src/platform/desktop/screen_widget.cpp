@@ -1,0 +1,86 @@
+#include "platform/desktop/screen_widget.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace velkan {
+
+ScreenWidget::ScreenWidget(std::deque<HostEvent>& queue, QWidget* parent)
+    : QWidget(parent), queue_(queue) {
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setSurfaceSize(640, 480);
+}
+
+void ScreenWidget::setSurfaceSize(int width, int height) {
+    image_ = QImage(width, height, QImage::Format_RGB32);
+    image_.fill(Qt::black);
+    updateGeometry();
+}
+
+QRect ScreenWidget::targetRect() const {
+    QSize scaled = image_.size().scaled(size(), Qt::KeepAspectRatio);
+    return QRect(QPoint((width() - scaled.width()) / 2, (height() - scaled.height()) / 2), scaled);
+}
+
+QPoint ScreenWidget::toSurface(QPointF position) const {
+    QRect target = targetRect();
+    if (target.width() <= 0 || target.height() <= 0) return {0, 0};
+    return {int((position.x() - target.left()) * image_.width() / target.width()),
+            int((position.y() - target.top()) * image_.height() / target.height())};
+}
+
+void ScreenWidget::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(targetRect(), image_);
+}
+
+void ScreenWidget::queueButton(EventKind kind, QMouseEvent* event) {
+    MouseButton button;
+    if (event->button() == Qt::LeftButton) {
+        button = MouseButton::Left;
+    } else if (event->button() == Qt::RightButton) {
+        button = MouseButton::Right;
+    } else {
+        return;
+    }
+    QPoint at = toSurface(event->position());
+    queue_.push_back(HostEvent{kind, button, at.x(), at.y(), 0});
+}
+
+void ScreenWidget::mousePressEvent(QMouseEvent* event) { queueButton(EventKind::ButtonDown, event); }
+
+void ScreenWidget::mouseReleaseEvent(QMouseEvent* event) { queueButton(EventKind::ButtonUp, event); }
+
+void ScreenWidget::mouseMoveEvent(QMouseEvent* event) {
+    QPoint at = toSurface(event->position());
+    queue_.push_back(HostEvent{EventKind::MouseMove, MouseButton::Left, at.x(), at.y(), 0});
+}
+
+void ScreenWidget::keyPressEvent(QKeyEvent* event) {
+    auto keyDown = [&](Key key) {
+        queue_.push_back(HostEvent{EventKind::KeyDown, MouseButton::Left, 0, 0, int(key)});
+    };
+    switch (event->key()) {
+        case Qt::Key_Up: keyDown(Key::Up); return;
+        case Qt::Key_Down: keyDown(Key::Down); return;
+        case Qt::Key_Left: keyDown(Key::Left); return;
+        case Qt::Key_Right: keyDown(Key::Right); return;
+        case Qt::Key_PageUp: keyDown(Key::PageUp); return;
+        case Qt::Key_PageDown: keyDown(Key::PageDown); return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            queue_.push_back(HostEvent{EventKind::Character, MouseButton::Left, 0, 0, 13});
+            return;
+        default: break;
+    }
+    QString text = event->text();
+    if (text.size() == 1 && text[0].unicode() < 128) {
+        queue_.push_back(HostEvent{EventKind::Character, MouseButton::Left, 0, 0, text[0].unicode()});
+    }
+}
+
+}  // namespace velkan

@@ -1,0 +1,22 @@
+#pragma once
+#include <deque>
+#include <optional>
+
+#include "platform/host_event.h"
+
+namespace velkan {
+
+// Takes the first event of this kind and button out of a host's queue.
+inline std::optional<HostEvent> takeFirst(std::deque<HostEvent>& queue, EventKind kind,
+                                          MouseButton button) {
+    for (auto it = queue.begin(); it != queue.end(); ++it) {
+        if (it->kind == kind && it->button == button) {
+            HostEvent event = *it;
+            queue.erase(it);
+            return event;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace velkan

@@ -1,0 +1,106 @@
+#include "platform/game_files.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "platform/encoding.h"
+
+namespace velkan {
+namespace {
+
+bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
+std::vector<std::string> splitComponents(std::string_view name) {
+    std::vector<std::string> parts;
+    std::string current;
+    for (char c : name) {
+        if (c == '\\' || c == '/') {
+            if (!current.empty()) parts.push_back(current);
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    if (!current.empty()) parts.push_back(current);
+    return parts;
+}
+
+std::string joinPath(const std::string& dir, const std::string& component) {
+    if (dir.empty()) return component;
+    if (dir == "/") return "/" + component;
+    return dir + "/" + component;
+}
+
+bool exists(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+// The entry of `dir` that the component names, if any.
+std::optional<std::string> matchEntry(const std::string& dir, const std::string& component) {
+    if (component == "." || component == "..") return component;
+    std::string prefix = joinPath(dir, "");
+    if (exists(prefix + component)) return component;
+    std::string utf8 = sjisToUtf8(component);
+    DIR* handle = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (!handle) return std::nullopt;
+    std::optional<std::string> found;
+    while (dirent* entry = ::readdir(handle)) {
+        std::string_view entryName = entry->d_name;
+        if (equalsIgnoringAsciiCase(entryName, component) ||
+            equalsIgnoringAsciiCase(entryName, utf8)) {
+            found = std::string(entryName);
+            break;
+        }
+    }
+    ::closedir(handle);
+    return found;
+}
+
+}  // namespace
+
+std::optional<std::string> findGameFile(std::string_view name) {
+    auto parts = splitComponents(name);
+    if (parts.empty()) return std::nullopt;
+    std::string path = (name[0] == '/' || name[0] == '\\') ? "/" : "";
+    for (const auto& part : parts) {
+        auto entry = matchEntry(path, part);
+        if (!entry) return std::nullopt;
+        path = joinPath(path, *entry);
+    }
+    return path;
+}
+
+bool gameFileExists(std::string_view name) { return findGameFile(name).has_value(); }
+
+std::optional<std::vector<uint8_t>> readGameFile(std::string_view name) {
+    auto path = findGameFile(name);
+    if (!path) return std::nullopt;
+    std::ifstream in(*path, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string gameFilePathForWriting(std::string_view name) {
+    if (auto existing = findGameFile(name)) return *existing;
+    auto parts = splitComponents(name);
+    std::string path;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        bool last = i + 1 == parts.size();
+        auto entry = last ? std::nullopt : matchEntry(path, parts[i]);
+        path = joinPath(path, entry ? *entry : parts[i]);
+    }
+    return path;
+}
+
+}  // namespace velkan

@@ -1,0 +1,95 @@
+#include "platform/headless/headless_host.h"
+
+#include <iostream>
+
+#include "platform/encoding.h"
+#include "platform/event_queue.h"
+
+namespace velkan {
+
+HeadlessHost::HeadlessHost(HeadlessOptions options)
+    : options_(std::move(options)), consumed_(options_.input.size(), false) {
+    clock_.afterSleep = [this] { checkLimits(); };
+}
+
+void HeadlessHost::setClientSize(int width, int height) {
+    clientWidth_ = width;
+    clientHeight_ = height;
+}
+
+// A line is delivered once the one before it has been taken from the queue
+// and its waits have passed. Answers are not events: questions take them.
+void HeadlessHost::deliverDueInput() {
+    const auto& lines = options_.input;
+    while (queue_.empty() && nextLine_ < lines.size()) {
+        const InputLine& line = lines[nextLine_];
+        if (line.kind == InputLine::Kind::Wait) {
+            dueMs_ = clock_.elapsedMs() + line.waitMs;
+            ++nextLine_;
+        } else if (line.kind != InputLine::Kind::Events) {
+            ++nextLine_;
+        } else if (clock_.elapsedMs() >= dueMs_) {
+            queue_.insert(queue_.end(), line.events.begin(), line.events.end());
+            consumed_[nextLine_++] = true;
+        } else {
+            return;
+        }
+    }
+}
+
+bool HeadlessHost::inputUsedUp() const {
+    return nextLine_ >= options_.input.size() && queue_.empty();
+}
+
+void HeadlessHost::checkLimits() {
+    uint64_t now = clock_.elapsedMs();
+    if (options_.maxMs && now >= *options_.maxMs) throw HostStop{};
+    if (inputUsedUp() && now - lastProgressMs_ >= options_.idleMs) throw HostStop{};
+}
+
+std::optional<HostEvent> HeadlessHost::pumpOne() {
+    deliverDueInput();
+    checkLimits();
+    if (queue_.empty()) return std::nullopt;
+    HostEvent event = queue_.front();
+    queue_.pop_front();
+    return event;
+}
+
+std::optional<HostEvent> HeadlessHost::takeQueued(EventKind kind, MouseButton button) {
+    deliverDueInput();
+    return takeFirst(queue_, kind, button);
+}
+
+void HeadlessHost::messageBox(std::string_view title, std::string_view text) {
+    std::ostream& out = options_.messages ? *options_.messages : std::cerr;
+    out << sjisToUtf8(title) << '\n' << sjisToUtf8(text) << '\n';
+    out.flush();
+}
+
+std::optional<size_t> HeadlessHost::findAhead(InputLine::Kind a, InputLine::Kind b) const {
+    for (size_t i = 0; i < options_.input.size(); ++i) {
+        auto kind = options_.input[i].kind;
+        if (!consumed_[i] && (kind == a || kind == b)) return i;
+    }
+    return std::nullopt;
+}
+
+// A question nobody answered is answered no: a headless run changes nothing
+// it was not told to.
+bool HeadlessHost::askYesNo(std::string_view title, std::string_view text) {
+    messageBox(title, text);
+    auto index = findAhead(InputLine::Kind::Yes, InputLine::Kind::No);
+    if (!index) return false;
+    consumed_[*index] = true;
+    return options_.input[*index].kind == InputLine::Kind::Yes;
+}
+
+std::optional<std::string> HeadlessHost::takeAnswer() {
+    auto index = findAhead(InputLine::Kind::Answer, InputLine::Kind::Answer);
+    if (!index) return std::nullopt;
+    consumed_[*index] = true;
+    return options_.input[*index].answer;
+}
+
+}  // namespace velkan

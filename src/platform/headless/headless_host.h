@@ -1,0 +1,66 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <ostream>
+#include <vector>
+
+#include "platform/headless/input_script.h"
+#include "platform/headless/virtual_clock.h"
+#include "platform/host.h"
+
+namespace velkan {
+
+struct HeadlessOptions {
+    std::vector<InputLine> input;
+    std::optional<uint64_t> maxMs;  // stop once this much virtual time has passed
+    uint64_t idleMs = 600000;       // stop when input is used up and nothing runs this long
+    std::ostream* messages = nullptr;  // message boxes, UTF-8; standard error when null
+};
+
+// A window nobody sees: virtual time, input from a script, message boxes as
+// text. The window surface stays in the core, where screenshots read it.
+class HeadlessHost : public Host {
+public:
+    explicit HeadlessHost(HeadlessOptions options);
+
+    Clock& clock() override { return clock_; }
+    void present(const Picture&, const Rect&) override {}
+    void setClientSize(int width, int height) override;
+    void setTitle(std::string_view title) override { title_ = title; }
+    void showWindow() override { shown_ = true; }
+    void destroyWindow() override { shown_ = false; }
+    std::optional<HostEvent> pumpOne() override;
+    std::optional<HostEvent> takeQueued(EventKind kind, MouseButton button) override;
+    void messageBox(std::string_view title, std::string_view text) override;
+    bool askYesNo(std::string_view title, std::string_view text) override;
+    void noteScriptProgress() override { lastProgressMs_ = clock_.elapsedMs(); }
+
+    // The text of the next `answer` line, for input dialogs.
+    std::optional<std::string> takeAnswer();
+
+    const std::string& title() const { return title_; }
+    int clientWidth() const { return clientWidth_; }
+    int clientHeight() const { return clientHeight_; }
+    bool windowShown() const { return shown_; }
+
+private:
+    void deliverDueInput();
+    bool inputUsedUp() const;
+    void checkLimits();
+    std::optional<size_t> findAhead(InputLine::Kind a, InputLine::Kind b) const;
+
+    HeadlessOptions options_;
+    VirtualClock clock_;
+    size_t nextLine_ = 0;
+    uint64_t dueMs_ = 0;
+    std::deque<HostEvent> queue_;
+    std::vector<bool> consumed_;  // answers taken out of order
+    uint64_t lastProgressMs_ = 0;
+    std::string title_;
+    int clientWidth_ = 640;
+    int clientHeight_ = 480;
+    bool shown_ = false;
+};
+
+}  // namespace velkan

@@ -1,0 +1,48 @@
+#pragma once
+#include <optional>
+#include <string_view>
+
+#include "graphics/picture.h"
+#include "platform/clock.h"
+#include "platform/host_event.h"
+
+namespace velkan {
+
+// Thrown by a host when it ends the run by itself (a headless time limit, or
+// a game left waiting for input that will never come). main runs shutDown.
+struct HostStop {};
+
+// The one window the game plays in, and its message queue. Texts cross this
+// seam as the core's Shift-JIS bytes; a host converts them for its system.
+class Host {
+public:
+    virtual ~Host() = default;
+
+    virtual Clock& clock() = 0;
+
+    // Show `area` of the window surface before returning: effects draw frame
+    // after frame between sleeps without pumping.
+    virtual void present(const Picture& windowSurface, const Rect& area) = 0;
+
+    // The client area follows the screen size (640 x 480 or 800 x 600).
+    virtual void setClientSize(int width, int height) = 0;
+    virtual void setTitle(std::string_view title) = 0;
+    virtual void showWindow() = 0;
+    // The window is gone for good; the run is ending.
+    virtual void destroyWindow() = 0;
+
+    // Let the host gather what its system has and hand over at most one event.
+    virtual std::optional<HostEvent> pumpOne() = 0;
+    // Take the first queued event of this kind and button out of the queue,
+    // leaving the others in order (the click trap eats one button release).
+    virtual std::optional<HostEvent> takeQueued(EventKind kind, MouseButton button) = 0;
+
+    virtual void messageBox(std::string_view title, std::string_view text) = 0;
+    virtual bool askYesNo(std::string_view title, std::string_view text) = 0;
+
+    // A script element is starting: a headless run that waits for input it
+    // will never get is told apart from one that is still playing by this.
+    virtual void noteScriptProgress() {}
+};
+
+}  // namespace velkan

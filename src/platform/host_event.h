@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+
+namespace velkan {
+
+// What a window procedure would receive. Hosts translate their own events into
+// these; the core's window procedure turns them into input flags.
+enum class EventKind {
+    ButtonDown,
+    ButtonUp,
+    Character,    // `code` is the character (32 Space, 13 Enter, 27 Escape, ...)
+    KeyDown,      // keys that produce no character; `code` is a Key
+    MouseMove,
+    MenuCommand,  // `code` is the menu identifier, e.g. 40019
+    TimerTick,    // timer 1, while it runs
+    Close,        // the window's close button
+    CdEnded,
+    MidiEnded,
+    ChannelEnded,  // `code` is the sound channel
+    MovieEnded,
+};
+
+enum class MouseButton { Left, Right };
+
+enum class Key { Up, Down, Left, Right, PageUp, PageDown };
+
+struct HostEvent {
+    EventKind kind = EventKind::MouseMove;
+    MouseButton button = MouseButton::Left;
+    int x = 0;
+    int y = 0;
+    int code = 0;
+};
+
+}  // namespace velkan

@@ -1,0 +1,124 @@
+#include "shell/program.h"
+
+#include "commands/mouse_cursor.h"
+#include "engine/execution_loop.h"
+#include "engine/labels.h"
+#include "engine/program_exit.h"
+#include "engine/random.h"
+#include "engine/script_loader.h"
+#include "engine/engine.h"
+#include "graphics/screen.h"
+#include "persist/environment_file.h"
+#include "persist/global_variables.h"
+#include "persist/log_files.h"
+#include "platform/game_files.h"
+#include "resources/temp_dir.h"
+#include "shell/config_file.h"
+#include "shell/menu.h"
+#include "sound/channels.h"
+#include "sound/music.h"
+#include "sound/playback_control.h"
+#include "text/buttons.h"
+#include "text/text_window.h"
+
+namespace velkan {
+namespace {
+
+constexpr uint32_t kShowWindowPauseMs = 500;
+constexpr uint32_t kGameLoopPauseMs = 5;
+
+void startUp(Engine& engine) {
+    seedRandom(engine, engine.host.clock().nowMs());
+    createTempDir(engine);
+    readConfigFile(engine);
+    engine.shell.debugMode = gameFileExists("debug.314");
+}
+
+void setStartValues(Engine& engine) {
+    engine.exec.fullRestartRequested = false;
+    engine.exec.resetRequested = false;
+    engine.sound.cdFadeOutMs = kDefaultCdFadeOutMs;
+    engine.input.textSpeedChoice = 1;
+}
+
+// The tables the definition block fills start empty at every pass.
+void emptyDefinitionTables(Engine& engine) {
+    engine.vars.numericAliases.clear();
+    engine.vars.stringAliases.clear();
+}
+
+void gameLoop(Engine& engine) {
+    do {
+        resetGame(engine);
+        engine.host.clock().sleepMs(kGameLoopPauseMs);
+        executeScript(engine, false);
+    } while (!engine.exec.fullRestartRequested);
+}
+
+}  // namespace
+
+void initialisationPass(Engine& engine) {
+    forgetMusicNames(engine);
+    setStartValues(engine);
+    seedRandom(engine, engine.host.clock().nowMs());
+    stopAllPlayback(engine);
+    loadScript(engine);
+    forgetCustomCursor(engine);
+    createScreenSurfaces(engine);
+    readGlobalVariables(engine);
+    emptyDefinitionTables(engine);
+    enumerateFonts(engine);
+    buildLabelIndex(engine);
+    executeScript(engine, true);
+    readLogFiles(engine);
+    loadButtonCursors(engine);
+    readEnvironmentFile(engine);
+    engine.host.showWindow();
+    presentWholeWindow(engine);
+    engine.host.clock().sleepMs(kShowWindowPauseMs);
+    startTimer1(engine);
+}
+
+void resetGame(Engine& engine) {
+    stopAllPlayback(engine);
+    forgetMusicNames(engine);
+    engine.exec.resetRequested = false;
+    engine.input.skipMode = engine.input.autoMode = engine.input.autoClick = false;
+    engine.traps.clear();
+    resetTextWindow(engine);
+    engine.vars.clearLocal();
+    jumpToLabel(engine, "start");
+    engine.exec.callStack.clear();
+}
+
+void shutDown(Engine& engine) {
+    releaseSoundChannels(engine);
+    writeGlobalVariables(engine);
+    writeEnvironmentFile(engine);
+    writeLogFiles(engine);
+    engine.sound.cdFadeOutMs = 0;
+    stopAllPlayback(engine);
+    closeCdDevice(engine);
+    removeTempDir(engine);
+    engine.host.destroyWindow();
+    writeReadMarks(engine);
+}
+
+int runProgram(Engine& engine) {
+    int status = 0;
+    try {
+        startUp(engine);
+        for (;;) {
+            initialisationPass(engine);
+            gameLoop(engine);
+        }
+    } catch (const FatalScriptError&) {
+        status = 1;
+    } catch (const ProgramEnd&) {
+    } catch (const HostStop&) {
+    }
+    shutDown(engine);
+    return status;
+}
+
+}  // namespace velkan

@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/host_event.h"
+
+namespace velkan {
+
+inline constexpr int kMenuExit = 40001;
+
+// What the window procedure has seen; every wait reads these.
+struct InputState {
+    bool leftClickSeen = false;
+    bool rightClickSeen = false;
+    bool skipMode = false;
+    bool autoMode = false;
+    bool autoClick = false;
+    bool pageMode = false;
+    int textSpeedChoice = 1;
+    bool stopWaveOnClick = false;  // the voice shortcut stops at the next click
+    int mouseX = 0;  // a character event stores its code here
+    int mouseY = 0;
+    int clickX = 0;
+    int clickY = 0;
+    EventKind lastEvent = EventKind::MouseMove;
+};
+
+struct ShellState {
+    bool debugMode = false;  // "debug.314" exists
+};
+
+}  // namespace velkan

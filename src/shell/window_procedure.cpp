@@ -1,0 +1,76 @@
+#include "shell/window_procedure.h"
+
+#include "engine/engine.h"
+#include "engine/program_exit.h"
+#include "sound/music.h"
+
+namespace velkan {
+namespace {
+
+constexpr int kSpace = 32;
+constexpr int kEnter = 13;
+
+void storePosition(InputState& input, const HostEvent& event) {
+    input.mouseX = input.clickX = event.x;
+    input.mouseY = input.clickY = event.y;
+}
+
+// A release while skipping or in automatic mode only ends those modes.
+bool endsSkipOrAuto(InputState& input) {
+    if (!input.autoMode && !input.skipMode) return false;
+    input.autoMode = input.skipMode = false;
+    return true;
+}
+
+void buttonUp(Engine& engine, const HostEvent& event) {
+    InputState& input = engine.input;
+    if (endsSkipOrAuto(input)) return;
+    if (event.button == MouseButton::Right) {
+        input.rightClickSeen = true;
+        storePosition(input, event);
+        return;
+    }
+    input.leftClickSeen = true;
+    if (input.stopWaveOnClick) {
+        stopWave(engine);
+        input.stopWaveOnClick = false;
+    }
+    storePosition(input, event);
+}
+
+void confirmClose(Engine& engine) {
+    if (!engine.host.askYesNo("終了確認", "終了しますか？")) return;
+    engine.input.skipMode = engine.input.autoMode = engine.input.autoClick = false;
+    throw ProgramEnd{};
+}
+
+}  // namespace
+
+void windowProcedure(Engine& engine, const HostEvent& event) {
+    InputState& input = engine.input;
+    input.lastEvent = event.kind;
+    switch (event.kind) {
+        case EventKind::Character:
+            input.mouseX = event.code;
+            if (event.code == kSpace || event.code == kEnter) input.leftClickSeen = true;
+            break;
+        case EventKind::MouseMove:
+            input.mouseX = event.x;
+            input.mouseY = event.y;
+            break;
+        case EventKind::ButtonDown: storePosition(input, event); break;
+        case EventKind::ButtonUp: buttonUp(engine, event); break;
+        case EventKind::Close: confirmClose(engine); break;
+        case EventKind::MenuCommand:
+            if (event.code == kMenuExit) confirmClose(engine);
+            break;
+        default: break;
+    }
+}
+
+void pumpMessage(Engine& engine) {
+    engine.host.clock().sleepMs(0);
+    if (auto event = engine.host.pumpOne()) windowProcedure(engine, *event);
+}
+
+}  // namespace velkan

@@ -1,0 +1,9 @@
+#include "sound/channels.h"
+
+namespace velkan {
+
+void stopAllChannels(Engine&) {}
+
+void releaseSoundChannels(Engine&) {}
+
+}  // namespace velkan

@@ -1,0 +1,9 @@
+#include "sound/movie.h"
+
+namespace velkan {
+
+void stopMovie(Engine&) {}
+
+void deleteMovieCopy(Engine&) {}
+
+}  // namespace velkan

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace velkan {
+
+struct Engine;
+
+// MP3 playback.
+void stopMp3(Engine& engine);
+
+}  // namespace velkan

@@ -1,0 +1,7 @@
+#include "text/buttons.h"
+
+namespace velkan {
+
+void loadButtonCursors(Engine&) {}
+
+}  // namespace velkan

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace velkan {
+
+struct Engine;
+
+// Buttons and their cursor pictures.
+void loadButtonCursors(Engine& engine);
+
+}  // namespace velkan

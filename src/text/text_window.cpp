@@ -1,0 +1,12 @@
+#include "text/text_window.h"
+
+#include "engine/engine.h"
+
+namespace velkan {
+
+void resetTextWindow(Engine& engine) {
+    engine.text.column = 0;
+    engine.text.row = 0;
+}
+
+}  // namespace velkan

@@ -1,0 +1,76 @@
+#include "test_support.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/encoding.h"
+#include "shell/program.h"
+
+namespace velkan::test {
+
+GameDir::GameDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "velkan-test-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+}
+
+GameDir::~GameDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+void GameDir::write(const std::string& name, std::string_view bytes) const {
+    auto file = std::filesystem::path(path_) / name;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+std::string GameDir::read(const std::string& name) const {
+    std::ifstream in(std::filesystem::path(path_) / name, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+ScopedChdir::ScopedChdir(const std::string& dir) : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(dir);
+}
+
+ScopedChdir::~ScopedChdir() { std::filesystem::current_path(previous_); }
+
+GameRun runGame(const GameDir& dir, HeadlessOptions options) {
+    std::ostringstream messages;
+    options.messages = &messages;
+    GameRun run;
+    run.host = std::make_unique<HeadlessHost>(std::move(options));
+    run.engine = std::make_unique<Engine>(*run.host);
+    {
+        ScopedChdir inside(dir.path());
+        run.status = runProgram(*run.engine);
+    }
+    run.messages = messages.str();
+    return run;
+}
+
+GameRun runScript(std::string_view script, HeadlessOptions options) {
+    GameDir dir;
+    dir.write("0.txt", script);
+    return runGame(dir, std::move(options));
+}
+
+TestEngine::TestEngine() : messages_(std::make_shared<std::ostringstream>()) {
+    HeadlessOptions options;
+    options.messages = messages_.get();
+    host = std::make_unique<HeadlessHost>(std::move(options));
+    engine = std::make_unique<Engine>(*host);
+}
+
+std::string TestEngine::messages() const { return messages_->str(); }
+
+std::string utf8(std::string_view sjis) { return sjisToUtf8(sjis); }
+
+}  // namespace velkan::test

@@ -1,0 +1,65 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/engine.h"
+#include "platform/headless/headless_host.h"
+
+namespace velkan::test {
+
+// A game directory made for one test and removed after it.
+class GameDir {
+public:
+    GameDir();
+    ~GameDir();
+    GameDir(const GameDir&) = delete;
+    GameDir& operator=(const GameDir&) = delete;
+
+    const std::string& path() const { return path_; }
+    // Writes the bytes as they are (Shift-JIS literals, scrambled data).
+    void write(const std::string& name, std::string_view bytes) const;
+    std::string read(const std::string& name) const;
+
+private:
+    std::string path_;
+};
+
+// Enters a directory for the lifetime of the object.
+class ScopedChdir {
+public:
+    explicit ScopedChdir(const std::string& dir);
+    ~ScopedChdir();
+
+private:
+    std::string previous_;
+};
+
+// A finished headless run: what the player saw and the engine as it was left.
+struct GameRun {
+    int status = 0;
+    std::string messages;  // message boxes as UTF-8, title line then text
+    std::unique_ptr<HeadlessHost> host;
+    std::unique_ptr<Engine> engine;
+};
+
+GameRun runGame(const GameDir& dir, HeadlessOptions options = {});
+// A game whose numbered script "0.txt" is the given text.
+GameRun runScript(std::string_view script, HeadlessOptions options = {});
+
+// A fresh engine on a headless host, for calling one stage directly.
+struct TestEngine {
+    TestEngine();
+    std::unique_ptr<HeadlessHost> host;
+    std::unique_ptr<Engine> engine;
+    std::string messages() const;
+
+private:
+    std::shared_ptr<std::ostringstream> messages_;
+};
+
+// The UTF-8 form of a Shift-JIS literal, as a message box shows it.
+std::string utf8(std::string_view sjis);
+
+}  // namespace velkan::test
