@@ -9,7 +9,11 @@ namespace velkan {
 
 HeadlessHost::HeadlessHost(HeadlessOptions options)
     : options_(std::move(options)), consumed_(options_.input.size(), false) {
-    clock_.afterSleep = [this] { checkLimits(); };
+    clock_.afterSleep = [this] {
+        deliverDueInput();
+        checkLimits();
+    };
+    deliverDueInput();  // leading waits count from the start of the run
 }
 
 void HeadlessHost::setClientSize(int width, int height) {
@@ -18,7 +22,7 @@ void HeadlessHost::setClientSize(int width, int height) {
 }
 
 // A line is delivered once the one before it has been taken from the queue
-// and its waits have passed. Answers are not events: questions take them.
+// and the waits between them, counted from that moment, have passed. Answers are not events: questions take them.
 void HeadlessHost::deliverDueInput() {
     const auto& lines = options_.input;
     while (queue_.empty() && nextLine_ < lines.size()) {

@@ -23,6 +23,8 @@ struct HeadlessOptions {
 class HeadlessHost : public Host {
 public:
     explicit HeadlessHost(HeadlessOptions options);
+    HeadlessHost(const HeadlessHost&) = delete;  // the clock calls back into this object
+    HeadlessHost& operator=(const HeadlessHost&) = delete;
 
     Clock& clock() override { return clock_; }
     void present(const Picture&, const Rect&) override {}

@@ -1,0 +1,87 @@
+// The command line as authors' tools use it: the real binary, its exit
+// status, standard error and output files.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+
+#include "engine/script_keys.h"
+#include "test_support.h"
+
+namespace velkan::test {
+namespace {
+
+using ::testing::HasSubstr;
+
+struct Outcome {
+    int status;
+    std::string stderrText;
+};
+
+Outcome runVelkan(const GameDir& dir, const std::string& arguments) {
+    std::string errors = dir.path() + "/.stderr";
+    std::string command = std::string(VELKAN_BINARY) + " --headless " + dir.path() + " " +
+                          arguments + " 2>" + errors;
+    int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, dir.read(".stderr")};
+}
+
+TEST(CommandLine, ErrorIsReportedOnStandardErrorWithExitStatusOne) {
+    GameDir dir;
+    dir.write("0.txt", "*define\ngame\n*start\n");
+    Outcome outcome = runVelkan(dir, "");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_THAT(outcome.stderrText, ::testing::StartsWith(utf8("スクリプトエラー") + "\n" +
+                                                          utf8("ファイルの終端に達しました。") +
+                                                          "\n\n0.txt line:5\n"));
+}
+
+TEST(CommandLine, EndExitsWithZeroAndWritesTheVariables) {
+    GameDir dir;
+    dir.write("0.txt", "*define\ngame\n*start\nend\n");
+    Outcome outcome = runVelkan(dir, "--dump-vars " + dir.path() + "/vars.json");
+    EXPECT_EQ(outcome.status, 0) << outcome.stderrText;
+    EXPECT_EQ(outcome.stderrText, "");
+    EXPECT_EQ(dir.read("vars.json"), "{\"numeric\":{},\"string\":{}}\n");
+}
+
+TEST(CommandLine, OptionsWithoutTheirFeatureAreRefused) {
+    GameDir dir;
+    dir.write("0.txt", "*define\ngame\n*start\nend\n");
+    for (const char* option : {"--autoclick", "--screenshot shot.png", "--sound-log s.log"}) {
+        Outcome outcome = runVelkan(dir, option);
+        EXPECT_EQ(outcome.status, 2) << option;
+        EXPECT_THAT(outcome.stderrText, HasSubstr("not supported")) << option;
+    }
+}
+
+TEST(CommandLine, BadInputScriptIsAUsageError) {
+    GameDir dir;
+    dir.write("0.txt", "*define\ngame\n*start\nend\n");
+    dir.write("input.txt", "click\nfly away\n");
+    Outcome outcome = runVelkan(dir, "--input " + dir.path() + "/input.txt");
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_THAT(outcome.stderrText, HasSubstr("input script line 2"));
+}
+
+TEST(CommandLine, ScrambledScriptMadeByTheToolRunsAndUnscramblesBack) {
+    for (const char* name : {"velkorn.dat", "velk_sec.dat"}) {
+        GameDir dir;
+        const std::string script = "*define\ngame\n*start\n;comment\nend\n";
+        dir.write("plain.txt", script);
+        std::string scramble = std::string(VELKAN_SCRAMBLER) + " " + dir.path() + "/plain.txt " +
+                               dir.path() + "/" + name;
+        ASSERT_EQ(std::system(scramble.c_str()), 0);
+        EXPECT_NE(dir.read(name), script);
+        std::string back = std::string(VELKAN_SCRAMBLER) + " " + dir.path() + "/" + name + " " +
+                           dir.path() + "/back.txt";
+        ASSERT_EQ(std::system(back.c_str()), 0);
+        EXPECT_EQ(dir.read("back.txt"), script);
+        std::system(("rm " + dir.path() + "/plain.txt " + dir.path() + "/back.txt").c_str());
+        EXPECT_EQ(runVelkan(dir, "").status, 0) << name;
+    }
+}
+
+}  // namespace
+}  // namespace velkan::test

@@ -1,0 +1,154 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "engine/program_exit.h"
+#include "persist/variable_dump.h"
+#include "shell/window_procedure.h"
+#include "test_support.h"
+
+namespace velkan::test {
+namespace {
+
+using ::testing::HasSubstr;
+
+std::vector<InputLine> parse(const std::string& text) {
+    std::istringstream in(text);
+    return parseInputScript(in, 320, 240);
+}
+
+HeadlessHost hostWith(const std::string& input, std::optional<uint64_t> maxMs = {},
+                      uint64_t idleMs = 600000) {
+    HeadlessOptions options;
+    options.input = parse(input);
+    options.maxMs = maxMs;
+    options.idleMs = idleMs;
+    return HeadlessHost(std::move(options));
+}
+
+TEST(InputScript, ParsesEveryEventKind) {
+    auto lines = parse(std::string(
+        "# a comment\n"
+        "wait 250\n"
+        "click\n"
+        "click 10 20   # trailing comment\n"
+        "rclick 5 6\n"
+        "move 7 8\n"
+        "key space\nkey enter\nkey escape\nkey pagedown\nkey a\nkey #\n"
+        "menu 40019\n"
+        "answer ") + reinterpret_cast<const char*>(u8"太郎") + " # not a comment\n"
+        "yes\nno\n\n");
+    ASSERT_EQ(lines.size(), 15u);
+    EXPECT_EQ(lines[0].kind, InputLine::Kind::Wait);
+    EXPECT_EQ(lines[0].waitMs, 250u);
+    ASSERT_EQ(lines[1].events.size(), 2u);
+    EXPECT_EQ(lines[1].events[0].kind, EventKind::ButtonDown);
+    EXPECT_EQ(lines[1].events[1].kind, EventKind::ButtonUp);
+    EXPECT_EQ(lines[1].events[1].x, 320);
+    EXPECT_EQ(lines[2].events[1].y, 20);
+    EXPECT_EQ(lines[3].events[1].button, MouseButton::Right);
+    EXPECT_EQ(lines[4].events[0].kind, EventKind::MouseMove);
+    std::vector<int> characters;
+    for (int i : {5, 6, 7, 9, 10}) characters.push_back(lines[i].events[0].code);
+    EXPECT_THAT(characters, ::testing::ElementsAre(32, 13, 27, 'a', '#'));
+    EXPECT_EQ(lines[8].events[0].kind, EventKind::KeyDown);
+    EXPECT_EQ(lines[8].events[0].code, int(Key::PageDown));
+    EXPECT_EQ(lines[11].events[0].code, 40019);
+    EXPECT_EQ(lines[12].answer, std::string("太郎 # not a comment"));  // kept as Shift-JIS
+    EXPECT_EQ(lines[13].kind, InputLine::Kind::Yes);
+    EXPECT_EQ(lines[14].kind, InputLine::Kind::No);
+}
+
+TEST(InputScript, BadLinesAreNamed) {
+    for (const char* bad : {"wait", "wait -1", "click 10", "move 1", "key nosuchkey", "menu x",
+                            "jump", "click 1 2 3"}) {
+        try {
+            parse(std::string("click\n") + bad + "\n");
+            ADD_FAILURE() << bad;
+        } catch (const InputScriptError& error) {
+            EXPECT_THAT(error.what(), HasSubstr("line 2")) << bad;
+        }
+    }
+}
+
+TEST(HeadlessHost, DeliversOneLineAfterTheOneBeforeWasTaken) {
+    HeadlessHost host = hostWith("key a\nwait 100\nkey b\n");
+    EXPECT_EQ(host.pumpOne()->code, 'a');
+    EXPECT_FALSE(host.pumpOne().has_value());  // the wait starts now
+    host.clock().sleepMs(99);
+    EXPECT_FALSE(host.pumpOne().has_value());
+    host.clock().sleepMs(1);
+    EXPECT_EQ(host.pumpOne()->code, 'b');
+}
+
+TEST(HeadlessHost, AnswersQuestionsInOrderAndSaysNoWhenUnanswered) {
+    HeadlessHost host = hostWith("wait 5000\nyes\nno\nanswer abc\n");
+    EXPECT_TRUE(host.askYesNo("t", "q1"));
+    EXPECT_FALSE(host.askYesNo("t", "q2"));
+    EXPECT_FALSE(host.askYesNo("t", "q3"));
+    EXPECT_EQ(host.takeAnswer(), std::optional<std::string>("abc"));
+    EXPECT_FALSE(host.takeAnswer().has_value());
+}
+
+TEST(HeadlessHost, StopsAtTheTimeLimit) {
+    HeadlessHost host = hostWith("", 1000);
+    host.clock().sleepMs(999);
+    EXPECT_THROW(host.clock().sleepMs(1), HostStop);
+}
+
+TEST(HeadlessHost, StopsWhenInputIsUsedUpAndNothingRuns) {
+    HeadlessHost host = hostWith("wait 50\nclick\n", std::nullopt, 100);
+    host.clock().sleepMs(60);
+    host.noteScriptProgress();
+    EXPECT_TRUE(host.pumpOne().has_value());
+    EXPECT_TRUE(host.pumpOne().has_value());
+    host.clock().sleepMs(99);
+    EXPECT_THROW(host.clock().sleepMs(1), HostStop);
+}
+
+TEST(HeadlessHost, YieldsCostAMicrosecond) {
+    HeadlessHost host = hostWith("");
+    for (int i = 0; i < 1000; ++i) host.clock().sleepMs(0);
+    EXPECT_EQ(host.clock().nowMs(), 1u);
+}
+
+TEST(WindowProcedure, ClicksKeysAndSkipMode) {
+    TestEngine t;
+    Engine& e = *t.engine;
+    windowProcedure(e, HostEvent{EventKind::Character, MouseButton::Left, 0, 0, 32});
+    EXPECT_TRUE(e.input.leftClickSeen);
+    EXPECT_EQ(e.input.mouseX, 32);
+
+    e.input.leftClickSeen = false;
+    e.input.skipMode = true;
+    windowProcedure(e, HostEvent{EventKind::ButtonUp, MouseButton::Left, 3, 4, 0});
+    EXPECT_FALSE(e.input.skipMode);
+    EXPECT_FALSE(e.input.leftClickSeen);  // ending skip mode is all it does
+
+    windowProcedure(e, HostEvent{EventKind::ButtonUp, MouseButton::Right, 5, 6, 0});
+    EXPECT_TRUE(e.input.rightClickSeen);
+    EXPECT_EQ(e.input.clickX, 5);
+    EXPECT_EQ(e.input.clickY, 6);
+}
+
+TEST(WindowProcedure, CloseAsksFirst) {
+    HeadlessHost host = hostWith("no\nyes\n");
+    Engine e(host);
+    windowProcedure(e, HostEvent{EventKind::Close});
+    EXPECT_THROW(windowProcedure(e, HostEvent{EventKind::MenuCommand, MouseButton::Left, 0, 0, 40001}),
+                 ProgramEnd);
+}
+
+TEST(VariableDump, ListsOnlyWhatIsSetAndConvertsStrings) {
+    Variables vars;
+    vars.numeric[5] = 42;
+    vars.numeric[4095] = -1;
+    vars.strings[3] = "テキスト";
+    EXPECT_EQ(variablesAsJson(vars),
+              "{\"numeric\":{\"4095\":-1,\"5\":42},\"string\":{\"3\":\"" + utf8("テキスト") +
+                  "\"}}\n");
+}
+
+}  // namespace
+}  // namespace velkan::test
