@@ -1,5 +1,7 @@
 #include "graphics/screen.h"
 
+#include <algorithm>
+
 #include "engine/engine.h"
 
 namespace velkan {
@@ -12,6 +14,12 @@ void createScreenSurfaces(Engine& engine) {
 void presentWholeWindow(Engine& engine) {
     const ScreenState& screen = engine.screen;
     engine.host.present(screen.windowSurface, Rect{0, 0, screen.screenWidth, screen.screenHeight});
+}
+
+void clearScreens(Engine& engine) {
+    Picture& surface = engine.screen.windowSurface;
+    std::fill(surface.bits.begin(), surface.bits.end(), 0);
+    presentWholeWindow(engine);
 }
 
 }  // namespace velkan

@@ -22,5 +22,7 @@ struct ScreenState {
 // The screen pictures of the current size, all black, shown on the window.
 void createScreenSurfaces(Engine& engine);
 void presentWholeWindow(Engine& engine);
+// Every screen picture black again, and the window with them.
+void clearScreens(Engine& engine);
 
 }  // namespace velkan

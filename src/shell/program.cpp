@@ -7,7 +7,10 @@
 #include "engine/random.h"
 #include "engine/script_loader.h"
 #include "engine/engine.h"
+#include "graphics/overlays.h"
+#include "graphics/scene.h"
 #include "graphics/screen.h"
+#include "graphics/sprites.h"
 #include "persist/environment_file.h"
 #include "persist/global_variables.h"
 #include "persist/log_files.h"
@@ -19,6 +22,9 @@
 #include "sound/music.h"
 #include "sound/playback_control.h"
 #include "text/buttons.h"
+#include "text/click_wait.h"
+#include "text/lookback.h"
+#include "text/system_menu.h"
 #include "text/text_window.h"
 
 namespace velkan {
@@ -64,6 +70,7 @@ void initialisationPass(Engine& engine) {
     stopAllPlayback(engine);
     loadScript(engine);
     forgetCustomCursor(engine);
+    clearSystemMenuEntries(engine);
     createScreenSurfaces(engine);
     readGlobalVariables(engine);
     emptyDefinitionTables(engine);
@@ -80,12 +87,21 @@ void initialisationPass(Engine& engine) {
 }
 
 void resetGame(Engine& engine) {
+    forgetButtons(engine);
     stopAllPlayback(engine);
+    engine.persist.saveEnabled = true;
+    enableSystemMenu(engine);
     forgetMusicNames(engine);
+    restartLookback(engine);
     engine.exec.resetRequested = false;
     engine.input.skipMode = engine.input.autoMode = engine.input.autoClick = false;
     engine.traps.clear();
+    loadClickWaitCursors(engine);
     resetTextWindow(engine);
+    clearScreens(engine);
+    clearScene(engine);
+    clearSprites(engine);
+    clearOverlays(engine);
     engine.vars.clearLocal();
     jumpToLabel(engine, "start");
     engine.exec.callStack.clear();

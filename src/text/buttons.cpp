@@ -4,4 +4,6 @@ namespace velkan {
 
 void loadButtonCursors(Engine&) {}
 
+void forgetButtons(Engine&) {}
+
 }  // namespace velkan

@@ -1,0 +1,7 @@
+#include "graphics/overlays.h"
+
+namespace velkan {
+
+void clearOverlays(Engine&) {}
+
+}  // namespace velkan

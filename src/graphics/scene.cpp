@@ -1,0 +1,7 @@
+#include "graphics/scene.h"
+
+namespace velkan {
+
+void clearScene(Engine&) {}
+
+}  // namespace velkan

@@ -1,0 +1,7 @@
+#include "graphics/sprites.h"
+
+namespace velkan {
+
+void clearSprites(Engine&) {}
+
+}  // namespace velkan

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace velkan {
+
+struct Engine;
+
+// The 256 sprites.
+void clearSprites(Engine& engine);
+
+}  // namespace velkan

@@ -1,0 +1,7 @@
+#include "text/click_wait.h"
+
+namespace velkan {
+
+void loadClickWaitCursors(Engine&) {}
+
+}  // namespace velkan

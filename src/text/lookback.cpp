@@ -1,0 +1,7 @@
+#include "text/lookback.h"
+
+namespace velkan {
+
+void restartLookback(Engine&) {}
+
+}  // namespace velkan

@@ -1,0 +1,9 @@
+#include "text/system_menu.h"
+
+namespace velkan {
+
+void clearSystemMenuEntries(Engine&) {}
+
+void enableSystemMenu(Engine&) {}
+
+}  // namespace velkan
