@@ -33,7 +33,8 @@ void buildLabelIndex(Engine& engine) {
         } else if (byte == '*') {
             std::string name = toLowerAscii(readLabel(engine));
             if (index.find(name)) {
-                reportError(engine, "エラー", formatText("ラベル*%sの多重定義です。", name.c_str()));
+                reportError(engine, "エラー",
+                            formatText("ラベル*%sの多重定義です。", name.c_str()));
             }
             if (index.entries.size() == size_t(kMaxLabels)) {
                 reportError(engine, "エラー", "ラベルが5000を超えました。");
