@@ -45,8 +45,9 @@ TEST(LabelIndex, FiveThousandLabelsFit) {
 }
 
 TEST(Jumps, ReachTheLabelInAnyCaseAndLogIt) {
-    GameRun run = runGameBody("goto *Scene_1\n*skipped\nmov %0,1\n*scene_1 goto *after\n"
-                              "*after\nmov %1,1\nend\n");
+    GameRun run = runGameBody(
+        "goto *Scene_1\n*skipped\nmov %0,1\n*scene_1 goto *after\n"
+        "*after\nmov %1,1\nend\n");
     ASSERT_EQ(run.status, 0) << run.messages;
     EXPECT_EQ(run.engine->vars.numeric[0], 0);
     EXPECT_EQ(run.engine->vars.numeric[1], 1);
@@ -61,9 +62,9 @@ TEST(Labels, ErrorsEndTheRun) {
          "ラベル*startの多重定義です。"},
         {"5001 labels", "*define\ngame\n*start\n" + manyLabels(4999), "エラー",
          "ラベルが5000を超えました。"},
-        {"missing label, lower-cased by the reader", std::string(kEmptyDefinitions) +
-                                                        "goto *NoSuch\n",
-         "ラベルエラー", "ラベル*nosuchは存在しません"},
+        {"missing label, lower-cased by the reader",
+         std::string(kEmptyDefinitions) + "goto *NoSuch\n", "ラベルエラー",
+         "ラベル*nosuchは存在しません"},
         {"missing label, named by a string as written",
          std::string(kEmptyDefinitions) + "goto \"*NoSuch\"\n", "ラベルエラー",
          "ラベル*NoSuchは存在しません"},

@@ -33,7 +33,8 @@ TEST(NumberArgument, LiteralsVariablesAndAliases) {
         {"2^32 + 1", "", "mov %0,4294967297", 1},
     };
     for (const auto& c : cases) {
-        GameRun run = runScript("*define\n" + c.definitions + "game\n*start\n" + c.body + "\nend\n");
+        GameRun run =
+            runScript("*define\n" + c.definitions + "game\n*start\n" + c.body + "\nend\n");
         ASSERT_EQ(run.status, 0) << c.what << run.messages;
         EXPECT_EQ(run.engine->vars.numeric[0], c.expected) << c.what;
     }
@@ -41,12 +42,15 @@ TEST(NumberArgument, LiteralsVariablesAndAliases) {
 
 TEST(StringArgument, LiteralsVariablesAndAliases) {
     const std::string longest(254, 'x');
-    GameRun run = runScript("*define\nstralias title,\"題名\"\ngame\n*start\n"
-                            "mov $1,\"" + longest + "\"\n"
-                            "mov %1,2:mov $2,\"two\":mov $3,$%1\n"
-                            "mov $4,TITLE\n"
-                            "mov $5,\"a;b:c*d\"\n"
-                            "end\n");
+    GameRun run = runScript(
+        "*define\nstralias title,\"題名\"\ngame\n*start\n"
+        "mov $1,\"" +
+        longest +
+        "\"\n"
+        "mov %1,2:mov $2,\"two\":mov $3,$%1\n"
+        "mov $4,TITLE\n"
+        "mov $5,\"a;b:c*d\"\n"
+        "end\n");
     ASSERT_EQ(run.status, 0) << run.messages;
     const auto& strings = run.engine->vars.strings;
     EXPECT_EQ(strings[1], longest);
@@ -60,10 +64,15 @@ TEST(StringArgument, LiteralsVariablesAndAliases) {
 TEST(StringArgument, LongVariableIsCutWhenReadBack) {
     std::string kana;
     for (int i = 0; i < 100; ++i) kana += "あ";
-    GameRun run = runGameBody("mov $0,\"" + std::string(200, 'a') + "\"\n"
-                              "add $0,\"" + std::string(200, 'b') + "\"\n"
+    GameRun run = runGameBody("mov $0,\"" + std::string(200, 'a') +
+                              "\"\n"
+                              "add $0,\"" +
+                              std::string(200, 'b') +
+                              "\"\n"
                               "len %0,$0:mov $1,$0\n"
-                              "mov $2,\"" + kana + "\":add $2,\"" + kana + "\":add $2,\"" + kana + "\"\n"
+                              "mov $2,\"" +
+                              kana + "\":add $2,\"" + kana + "\":add $2,\"" + kana +
+                              "\"\n"
                               "len %2,$2\n"
                               "end\n");
     ASSERT_EQ(run.status, 0) << run.messages;
@@ -101,8 +110,9 @@ TEST(StringArgument, LogConditionsPickTheFirstStringWhenSeen) {
 }
 
 TEST(LabelArgument, StarNameOrStringBeginningWithStar) {
-    GameRun run = runGameBody("mov $0,\"*There\"\ngoto $0\n*there\ngoto \"*next\"\n"
-                              "*next\nmov %0,1\nend\n");
+    GameRun run = runGameBody(
+        "mov $0,\"*There\"\ngoto $0\n*there\ngoto \"*next\"\n"
+        "*next\nmov %0,1\nend\n");
     ASSERT_EQ(run.status, 0) << run.messages;
     EXPECT_EQ(run.engine->vars.numeric[0], 1);
 }
@@ -120,10 +130,9 @@ TEST(ColorArgument, SixHexadecimalDigitsAfterTheHash) {
     e.script.text = "#75fe1";
     e.script.scriptLength = int32_t(e.script.text.size());
     EXPECT_THROW(readColor(e, 1), FatalScriptError);
-    EXPECT_THAT(t.messages(),
-                ::testing::StartsWith(
-                    utf8("構文エラー\nカラー指定が間違っています。HTMLと同じ形式（例：#"
-                         "75fe1b）で指定してください。")));
+    EXPECT_THAT(t.messages(), ::testing::StartsWith(utf8(
+                                  "構文エラー\nカラー指定が間違っています。HTMLと同じ形式（例：#"
+                                  "75fe1b）で指定してください。")));
 }
 
 TEST(Arguments, ErrorsEndTheRun) {

@@ -79,8 +79,7 @@ TEST(Bounds, LimitsApplyAtEveryBoundsPass) {
         {"below the lower bound", "intlimit 10,0,5\n", "mov %10,-3", 10, 0},
         {"lower bound above the upper wins", "intlimit 10,8,5\n", "mov %10,1", 10, 8},
         {"atoi runs no pass", "intlimit 10,0,5\n", "atoi %10,\"9\"", 10, 9},
-        {"the next mov anywhere clamps it", "intlimit 10,0,5\n", "atoi %10,\"9\":mov %0,0", 10,
-         5},
+        {"the next mov anywhere clamps it", "intlimit 10,0,5\n", "atoi %10,\"9\":mov %0,0", 10, 5},
         {"len runs no pass", "intlimit 10,0,5\n", "len %10,\"abcdefg\"", 10, 7},
         {"upper bound -1 means free", "intlimit 10,-10,-1\n", "mov %10,-50", 10, -50},
         {"bounds through add", "intlimit 3,0,100\n", "mov %3,99:add %3,5", 3, 100},
@@ -173,8 +172,8 @@ TEST(Arithmetic, ErrorsEndTheRun) {
     };
     for (int count = 3; count <= 10; ++count) {
         std::string name = "mov" + std::to_string(count);
-        cases.push_back({"movN", start + name + " $0,1\n", "構文エラー",
-                         name + "の第一引数は数字変数です。"});
+        cases.push_back(
+            {"movN", start + name + " $0,1\n", "構文エラー", name + "の第一引数は数字変数です。"});
     }
     expectFatalErrors(cases);
 }

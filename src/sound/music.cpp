@@ -13,6 +13,7 @@ void playWave(Engine& engine, std::string_view name, bool loop) {
     if (name.empty()) return;
     engine.sound.waveName = name;
     engine.sound.waveLoop = loop;
+    engine.sound.waveRequests.emplace_back(name);
 }
 
 void stopWave(Engine& engine) {
