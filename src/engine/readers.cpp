@@ -109,19 +109,23 @@ void expectComma(Engine& engine) {
     advance(engine);
 }
 
+// The name's extent is found first and copied once: every command line
+// starts with a name.
 std::string readToken(Engine& engine) {
     skipBlanks(engine);
-    std::string name;
-    for (;;) {
-        unsigned char byte = toLower(peek(engine));
-        bool accepted =
-            (byte >= 'a' && byte <= 'z') || byte == '_' || (!name.empty() && isDigit(byte));
-        if (!accepted) break;
-        name += char(byte);
-        advance(engine);
-        if (name.size() > size_t(kMaxNameLength)) {
-            reportError(engine, "命令エラー", formatText("長すぎるトークンです:%s", name.c_str()));
-        }
+    const ScriptStore& script = engine.script;
+    const int32_t start = script.scriptCursor;
+    int32_t end = start;
+    auto accepted = [&](unsigned char byte) {
+        byte = toLower(byte);
+        return (byte >= 'a' && byte <= 'z') || byte == '_' || (end > start && isDigit(byte));
+    };
+    while (end - start <= kMaxNameLength && accepted(script.at(end))) ++end;
+    std::string name(script.text, size_t(start), size_t(end - start));
+    for (char& c : name) c = char(toLower(static_cast<unsigned char>(c)));
+    engine.script.scriptCursor = end;
+    if (name.size() > size_t(kMaxNameLength)) {
+        reportError(engine, "命令エラー", formatText("長すぎるトークンです:%s", name.c_str()));
     }
     skipBlanks(engine);
     return name;
