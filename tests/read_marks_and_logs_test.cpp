@@ -97,6 +97,16 @@ TEST(LabelLog, WrittenScrambledAndReadByTheNextRun) {
               logFileBytes({"DEFINE", "START", "FIRST", "SEEN", "SECOND"}));
 }
 
+TEST(LabelLog, ErrorInTheDefinitionBlockLeavesTheFileAlone) {
+    GameDir dir;
+    const std::string earlier = logFileBytes({"DEFINE", "START", "ENDING_A"});
+    dir.write("Velkllog.dat", earlier);
+    dir.write("0.txt", "*define\nlabellog\nmov %0,x\ngame\n*start\nend\n");
+    GameRun run = runGame(dir);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(dir.read("Velkllog.dat"), earlier);
+}
+
 TEST(LabelLog, KeptInMemoryButNotStoredWithoutLabellog) {
     GameDir dir;
     dir.write("0.txt", "*define\ngame\n*start\nif lchk *start mov %0,1\nend\n");
@@ -159,7 +169,7 @@ TEST(FileLog, NameThatCannotBeReadBackIsLeftOutOfTheFile) {
     ScopedChdir inside(dir.path());
     TestEngine t;
     Engine& e = *t.engine;
-    e.persist.fileLogOn = true;
+    e.persist.fileLogOn = e.persist.logFilesRead = true;
     e.persist.fileLog.add("a.bmp");
     e.persist.fileLog.add("bad\r.bmp");  // CR scrambles to a double quote
     e.persist.fileLog.add("c.bmp");

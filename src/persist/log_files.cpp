@@ -96,6 +96,7 @@ void writeGameFile(const char* name, std::string_view bytes) {
 }  // namespace
 
 void readLogFiles(Engine& engine) {
+    engine.persist.logFilesRead = true;
     for (const LogFile& file : kLogFiles) {
         if (!(engine.persist.*file.on)) continue;
         if (auto bytes = readGameFile(file.name)) parseLog(*bytes, engine.persist.*file.log);
@@ -103,6 +104,7 @@ void readLogFiles(Engine& engine) {
 }
 
 void writeLogFiles(Engine& engine) {
+    if (!engine.persist.logFilesRead) return;
     for (const LogFile& file : kLogFiles) {
         if (engine.persist.*file.on) writeGameFile(file.name, formatLog(engine.persist.*file.log));
     }

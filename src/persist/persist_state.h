@@ -14,6 +14,9 @@ struct PersistState {
     // Once on, on until the program ends.
     bool labelLogOn = false;
     bool fileLogOn = false;
+    // The log files were read after a definition block; until then writing
+    // them would replace what they held with this run's few names.
+    bool logFilesRead = false;
     bool saveEnabled = true;  // `saveon` / `saveoff`
 };
 
