@@ -61,6 +61,12 @@ std::string asArgument(const std::string& text) {
     return text.substr(0, end);
 }
 
+// The number after a '%' or '$' marker, which may itself be %n or an alias.
+int readVariableNumber(Engine& engine) {
+    advance(engine);
+    return checkedVariableNumber(engine, readNumber(engine));
+}
+
 void expectClosing(Engine& engine, char closing) {
     if (peek(engine) != static_cast<unsigned char>(closing)) {
         reportError(engine, "エラー", "ファイル文字列指定は(\"ファイル名\")という形式です。");
@@ -134,8 +140,7 @@ std::string readToken(Engine& engine) {
 int32_t readNumber(Engine& engine) {
     skipBlanks(engine);
     if (peek(engine) == '%') {
-        advance(engine);
-        int number = checkedVariableNumber(engine, readNumber(engine));
+        int number = readVariableNumber(engine);
         skipBlanks(engine);
         return engine.vars.numeric[number];
     }
@@ -169,8 +174,7 @@ std::string readString(Engine& engine) {
         case '"':
             return readStringLiteral(engine);
         case '$': {
-            advance(engine);
-            int number = checkedVariableNumber(engine, readNumber(engine));
+            int number = readVariableNumber(engine);
             skipBlanks(engine);
             return asArgument(engine.vars.strings[number]);
         }
@@ -239,21 +243,20 @@ VariableRef readDestination(Engine& engine, std::string_view message) {
     skipBlanks(engine);
     unsigned char byte = peek(engine);
     if (byte != '%' && byte != '$') reportError(engine, kSyntaxError, message);
-    advance(engine);
     VariableKind kind = byte == '%' ? VariableKind::Numeric : VariableKind::String;
-    return {kind, checkedVariableNumber(engine, readNumber(engine))};
+    return {kind, readVariableNumber(engine)};
 }
 
 int readNumericDestination(Engine& engine, std::string_view message) {
     skipBlanks(engine);
     if (peek(engine) != '%') reportError(engine, kSyntaxError, message);
-    return readDestination(engine, message).number;
+    return readVariableNumber(engine);
 }
 
 int readStringDestination(Engine& engine, std::string_view message) {
     skipBlanks(engine);
     if (peek(engine) != '$') reportError(engine, kSyntaxError, message);
-    return readDestination(engine, message).number;
+    return readVariableNumber(engine);
 }
 
 }  // namespace velkan
