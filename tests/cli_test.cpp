@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 
 #include "engine/script_keys.h"
 #include "test_support.h"
@@ -44,6 +46,30 @@ TEST(CommandLine, EndExitsWithZeroAndWritesTheVariables) {
     EXPECT_EQ(outcome.status, 0) << outcome.stderrText;
     EXPECT_EQ(outcome.stderrText, "");
     EXPECT_EQ(dir.read("vars.json"), "{\"numeric\":{},\"string\":{}}\n");
+}
+
+TEST(CommandLine, VariablesAreWrittenAfterAnErrorToo) {
+    GameDir dir;
+    dir.write("0.txt", "*define\ngame\n*start\nmov %5,42:mov $3,\"あ\"\nbad_command\n");
+    Outcome outcome = runVelkan(dir, "--dump-vars " + dir.path() + "/vars.json");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(dir.read("vars.json"), "{\"numeric\":{\"5\":42},\"string\":{\"3\":\"" +
+                                         utf8("あ") + "\"}}\n");
+}
+
+// The fixture uses every variable and control-flow command; each value of
+// its expected dump follows from the commands' rules.
+TEST(CommandLine, LanguageTourGivesTheVariablesItsCommandsPredict) {
+    const std::string fixture = std::string(VELKAN_FIXTURES) + "/language_tour";
+    GameDir out;
+    std::string dump = out.path() + "/vars.json";
+    std::string command = std::string(VELKAN_BINARY) + " --headless " + fixture +
+                          " --dump-vars " + dump + " 2>" + out.path() + "/stderr";
+    EXPECT_EQ(std::system(command.c_str()), 0) << out.read("stderr");
+    std::ifstream expected(fixture + "/expected_vars.json", std::ios::binary);
+    std::ostringstream text;
+    text << expected.rdbuf();
+    EXPECT_EQ(out.read("vars.json"), text.str());
 }
 
 TEST(CommandLine, OptionsWithoutTheirFeatureAreRefused) {

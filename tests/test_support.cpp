@@ -1,5 +1,7 @@
 #include "test_support.h"
 
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -7,6 +9,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/script_keys.h"
 #include "platform/encoding.h"
 #include "shell/program.h"
 
@@ -62,6 +65,19 @@ GameRun runScript(std::string_view script, HeadlessOptions options) {
     return runGame(dir, std::move(options));
 }
 
+GameRun runGameBody(std::string_view body) {
+    return runScript(std::string(kEmptyDefinitions) + std::string(body));
+}
+
+void expectFatalErrors(const std::vector<ErrorCase>& cases) {
+    for (const ErrorCase& c : cases) {
+        GameRun run = runScript(c.script);
+        EXPECT_EQ(run.status, 1) << c.what;
+        EXPECT_THAT(run.messages, ::testing::StartsWith(utf8(c.title) + "\n" + utf8(c.message)))
+            << c.what;
+    }
+}
+
 TestEngine::TestEngine() : messages_(std::make_shared<std::ostringstream>()) {
     HeadlessOptions options;
     options.messages = messages_.get();
@@ -70,6 +86,15 @@ TestEngine::TestEngine() : messages_(std::make_shared<std::ostringstream>()) {
 }
 
 std::string TestEngine::messages() const { return messages_->str(); }
+
+std::string logFileBytes(const std::vector<std::string>& entries) {
+    std::string bytes = std::to_string(entries.size()) + "\n";
+    for (std::string entry : entries) {
+        for (char& c : entry) c = char(uint8_t(c) ^ kOneByteKey);
+        bytes += '"' + entry + '"';
+    }
+    return bytes;
+}
 
 std::string utf8(std::string_view sjis) { return sjisToUtf8(sjis); }
 

@@ -48,6 +48,22 @@ GameRun runGame(const GameDir& dir, HeadlessOptions options = {});
 // A game whose numbered script "0.txt" is the given text.
 GameRun runScript(std::string_view script, HeadlessOptions options = {});
 
+// The definition block of a game that defines nothing, and the game's start.
+inline constexpr std::string_view kEmptyDefinitions = "*define\ngame\n*start\n";
+// A game whose body after "*start" is the given text.
+GameRun runGameBody(std::string_view body);
+
+// A script that must stop with a reported error: the box's title and message.
+struct ErrorCase {
+    const char* what;
+    std::string script;
+    const char* title;  // Shift-JIS literals, as the core shows them
+    std::string message;
+};
+// Runs every script and expects exit status 1 and a box that begins with
+// the title and the message.
+void expectFatalErrors(const std::vector<ErrorCase>& cases);
+
 // A fresh engine on a headless host, for calling one stage directly.
 struct TestEngine {
     TestEngine();
@@ -58,6 +74,10 @@ struct TestEngine {
 private:
     std::shared_ptr<std::ostringstream> messages_;
 };
+
+// A label or file log file as the program writes it: the count, then each
+// entry scrambled with the one-byte key between double quotes.
+std::string logFileBytes(const std::vector<std::string>& entries);
 
 // The UTF-8 form of a Shift-JIS literal, as a message box shows it.
 std::string utf8(std::string_view sjis);

@@ -1,31 +1,287 @@
 #include "commands/command_table.h"
 
-#include <string>
 #include <unordered_map>
 
 #include "commands/game_command.h"
+#include "engine/alias_commands.h"
+#include "engine/arithmetic_commands.h"
+#include "engine/conditions.h"
 #include "engine/control_flow.h"
+#include "engine/string_commands.h"
+#include "engine/variable_bounds.h"
+#include "persist/log_commands.h"
 
 namespace velkan {
 namespace {
 
 constexpr bool kDefinitionOnly = true;
 constexpr bool kGeneral = false;
+constexpr CommandHandler kNotBuilt = nullptr;
 
-const std::unordered_map<std::string_view, CommandEntry>& commandTable() {
-    static const std::unordered_map<std::string_view, CommandEntry> table = {
-        {"end", {commandEnd, kGeneral}},
-        {"game", {commandGame, kDefinitionOnly}},
-    };
-    return table;
-}
+constexpr CommandEntry kCommands[] = {
+    // Variables, aliases and arithmetic
+    {"add", commandAdd, kGeneral},
+    {"atoi", commandAtoi, kGeneral},
+    {"dec", commandDec, kGeneral},
+    {"div", commandDiv, kGeneral},
+    {"inc", commandInc, kGeneral},
+    {"intlimit", commandIntlimit, kDefinitionOnly},
+    {"itoa", commandItoa, kGeneral},
+    {"len", commandLen, kGeneral},
+    {"mod", commandMod, kGeneral},
+    {"mov", commandMov, kGeneral},
+    {"mov3", commandMovSeveral<3>, kGeneral},
+    {"mov4", commandMovSeveral<4>, kGeneral},
+    {"mov5", commandMovSeveral<5>, kGeneral},
+    {"mov6", commandMovSeveral<6>, kGeneral},
+    {"mov7", commandMovSeveral<7>, kGeneral},
+    {"mov8", commandMovSeveral<8>, kGeneral},
+    {"mov9", commandMovSeveral<9>, kGeneral},
+    {"mov10", commandMovSeveral<10>, kGeneral},
+    {"mul", commandMul, kGeneral},
+    {"numalias", commandNumalias, kDefinitionOnly},
+    {"rnd", commandRnd, kGeneral},
+    {"rnd2", commandRnd2, kGeneral},
+    {"stralias", commandStralias, kDefinitionOnly},
+    {"sub", commandSub, kGeneral},
+    // Control flow
+    {"cmp", commandCmp, kGeneral},
+    {"end", commandEnd, kGeneral},
+    {"gosub", commandGosub, kGeneral},
+    {"goto", commandGoto, kGeneral},
+    {"if", commandIf, kGeneral},
+    {"jumpb", commandJumpb, kGeneral},
+    {"jumpf", commandJumpf, kGeneral},
+    {"notif", commandNotif, kGeneral},
+    {"return", commandReturn, kGeneral},
+    {"skip", commandSkip, kGeneral},
+    {"tablegoto", commandTablegoto, kGeneral},
+    // The end of the definition block
+    {"game", commandGame, kDefinitionOnly},
+    // Read marks and logs
+    {"filelog", commandFilelog, kDefinitionOnly},
+    {"kidokuskip", commandKidokuskip, kDefinitionOnly},
+    {"labellog", commandLabellog, kDefinitionOnly},
+
+    // Not built yet: these names stop with the invalid-command error until
+    // their handlers exist.
+    // Utility commands
+    {"caption", kNotBuilt, kGeneral},
+    {"date", kNotBuilt, kGeneral},
+    {"filecreate", kNotBuilt, kGeneral},
+    {"fileremove", kNotBuilt, kGeneral},
+    {"getini", kNotBuilt, kGeneral},
+    {"getreg", kNotBuilt, kGeneral},
+    {"getversion", kNotBuilt, kGeneral},
+    {"mesbox", kNotBuilt, kGeneral},
+    {"mousecursor", kNotBuilt, kGeneral},
+    {"shell", kNotBuilt, kGeneral},
+    {"time", kNotBuilt, kGeneral},
+    {"winexec", kNotBuilt, kGeneral},
+    // Surfaces and picture decoding
+    {"spi", kNotBuilt, kDefinitionOnly},
+    // Image tags and picture loading
+    {"noloaderror", kNotBuilt, kDefinitionOnly},
+    {"transmode", kNotBuilt, kDefinitionOnly},
+    // Scene layers and composition
+    {"bg", kNotBuilt, kGeneral},
+    {"bgalia", kNotBuilt, kDefinitionOnly},
+    {"cl", kNotBuilt, kGeneral},
+    {"humanz", kNotBuilt, kDefinitionOnly},
+    {"ld", kNotBuilt, kGeneral},
+    {"mode_tilu", kNotBuilt, kDefinitionOnly},
+    {"print", kNotBuilt, kGeneral},
+    {"repaint", kNotBuilt, kGeneral},
+    {"tal", kNotBuilt, kGeneral},
+    {"underline", kNotBuilt, kDefinitionOnly},
+    {"windowback", kNotBuilt, kDefinitionOnly},
+    // Transition effects
+    {"effect", kNotBuilt, kDefinitionOnly},
+    {"effectblank", kNotBuilt, kDefinitionOnly},
+    {"windoweffect", kNotBuilt, kGeneral},
+    // Sprites
+    {"allsphide", kNotBuilt, kGeneral},
+    {"allspresume", kNotBuilt, kGeneral},
+    {"amsp", kNotBuilt, kGeneral},
+    {"cell", kNotBuilt, kGeneral},
+    {"csp", kNotBuilt, kGeneral},
+    {"lsp", kNotBuilt, kGeneral},
+    {"lsph", kNotBuilt, kGeneral},
+    {"msp", kNotBuilt, kGeneral},
+    {"vsp", kNotBuilt, kGeneral},
+    // Picture filters and overlays
+    {"bar", kNotBuilt, kGeneral},
+    {"barclear", kNotBuilt, kGeneral},
+    {"blt", kNotBuilt, kGeneral},
+    {"bmpcut", kNotBuilt, kGeneral},
+    {"bw2a", kNotBuilt, kGeneral},
+    {"bw2a2", kNotBuilt, kGeneral},
+    {"monocro", kNotBuilt, kGeneral},
+    {"nega", kNotBuilt, kGeneral},
+    {"ofscpy", kNotBuilt, kGeneral},
+    {"prnum", kNotBuilt, kGeneral},
+    {"prnumclear", kNotBuilt, kGeneral},
+    // Screen shake
+    {"quake", kNotBuilt, kGeneral},
+    {"quakex", kNotBuilt, kGeneral},
+    {"quakey", kNotBuilt, kGeneral},
+    // Resource file access
+    {"arc", kNotBuilt, kDefinitionOnly},
+    {"vka", kNotBuilt, kDefinitionOnly},
+    // Text window and text output
+    {"br", kNotBuilt, kGeneral},
+    {"clickstr", kNotBuilt, kDefinitionOnly},
+    {"defaultfont", kNotBuilt, kDefinitionOnly},
+    {"defaultspeed", kNotBuilt, kDefinitionOnly},
+    {"erasetextwindow", kNotBuilt, kGeneral},
+    {"getcursorpos", kNotBuilt, kGeneral},
+    {"getnextline", kNotBuilt, kGeneral},
+    {"ispage", kNotBuilt, kGeneral},
+    {"linkcolor", kNotBuilt, kDefinitionOnly},
+    {"locate", kNotBuilt, kGeneral},
+    {"puttext", kNotBuilt, kGeneral},
+    {"setwindow", kNotBuilt, kGeneral},
+    {"setwindow2", kNotBuilt, kGeneral},
+    {"texec", kNotBuilt, kGeneral},
+    {"textclear", kNotBuilt, kGeneral},
+    {"textcommit", kNotBuilt, kGeneral},
+    {"textgosub", kNotBuilt, kDefinitionOnly},
+    {"textmode", kNotBuilt, kGeneral},
+    {"textoff", kNotBuilt, kGeneral},
+    {"texton", kNotBuilt, kGeneral},
+    {"textspeed", kNotBuilt, kGeneral},
+    // Waiting and input events
+    {"abssetcursor", kNotBuilt, kGeneral},
+    {"autoclick", kNotBuilt, kGeneral},
+    {"automode", kNotBuilt, kDefinitionOnly},
+    {"automode_time", kNotBuilt, kDefinitionOnly},
+    {"click", kNotBuilt, kGeneral},
+    {"clickpos", kNotBuilt, kGeneral},
+    {"clickvoice", kNotBuilt, kDefinitionOnly},
+    {"delay", kNotBuilt, kGeneral},
+    {"gettimer", kNotBuilt, kGeneral},
+    {"lr_trap", kNotBuilt, kGeneral},
+    {"lr_trap2", kNotBuilt, kGeneral},
+    {"mode_ext", kNotBuilt, kDefinitionOnly},
+    {"resettimer", kNotBuilt, kGeneral},
+    {"setcursor", kNotBuilt, kGeneral},
+    {"skipoff", kNotBuilt, kGeneral},
+    {"spwait", kNotBuilt, kGeneral},
+    {"timertrap", kNotBuilt, kGeneral},
+    {"trap", kNotBuilt, kGeneral},
+    {"trap2", kNotBuilt, kGeneral},
+    {"wait", kNotBuilt, kGeneral},
+    {"waittimer", kNotBuilt, kGeneral},
+    // Choices
+    {"csel", kNotBuilt, kGeneral},
+    {"cselbtn", kNotBuilt, kGeneral},
+    {"cselgoto", kNotBuilt, kGeneral},
+    {"getcselnum", kNotBuilt, kGeneral},
+    {"menuselectcolor", kNotBuilt, kDefinitionOnly},
+    {"menuselectvoice", kNotBuilt, kDefinitionOnly},
+    {"select", kNotBuilt, kGeneral},
+    {"selectcolor", kNotBuilt, kDefinitionOnly},
+    {"selectvoice", kNotBuilt, kDefinitionOnly},
+    {"selgosub", kNotBuilt, kGeneral},
+    {"selnum", kNotBuilt, kGeneral},
+    // Buttons
+    {"btn", kNotBuilt, kGeneral},
+    {"btncancel", kNotBuilt, kGeneral},
+    {"btndef", kNotBuilt, kGeneral},
+    {"btnnowindowerase", kNotBuilt, kDefinitionOnly},
+    {"btntime", kNotBuilt, kGeneral},
+    {"btntimer", kNotBuilt, kGeneral},
+    {"btnwait", kNotBuilt, kGeneral},
+    {"btnwait2", kNotBuilt, kGeneral},
+    {"getbtntimer", kNotBuilt, kGeneral},
+    {"maskbtn", kNotBuilt, kGeneral},
+    {"selectbtnwait", kNotBuilt, kGeneral},
+    {"spbtn", kNotBuilt, kGeneral},
+    {"tbtnwait", kNotBuilt, kGeneral},
+    {"textbtnwait", kNotBuilt, kGeneral},
+    // Lookback
+    {"lookbackbutton", kNotBuilt, kDefinitionOnly},
+    {"lookbackcolor", kNotBuilt, kDefinitionOnly},
+    {"lookbackflush", kNotBuilt, kGeneral},
+    {"lookbackoff", kNotBuilt, kGeneral},
+    {"lookbackon", kNotBuilt, kGeneral},
+    {"lookbackvoice", kNotBuilt, kDefinitionOnly},
+    {"rlookback", kNotBuilt, kDefinitionOnly},
+    // System menu and system calls
+    {"menusetwindow", kNotBuilt, kDefinitionOnly},
+    {"rgosub", kNotBuilt, kDefinitionOnly},
+    {"rmenu", kNotBuilt, kDefinitionOnly},
+    {"rmode", kNotBuilt, kGeneral},
+    {"roff", kNotBuilt, kDefinitionOnly},
+    {"savename", kNotBuilt, kDefinitionOnly},
+    {"systemcall", kNotBuilt, kGeneral},
+    // Text input dialogs
+    {"input", kNotBuilt, kGeneral},
+    {"inputnum", kNotBuilt, kGeneral},
+    {"inputstr", kNotBuilt, kGeneral},
+    // Save files
+    {"loadgame", kNotBuilt, kGeneral},
+    {"savefileexist", kNotBuilt, kGeneral},
+    {"savegame", kNotBuilt, kGeneral},
+    {"savenumber", kNotBuilt, kDefinitionOnly},
+    {"saveoff", kNotBuilt, kGeneral},
+    {"saveon", kNotBuilt, kGeneral},
+    // Global variables and environment file
+    {"globalon", kNotBuilt, kDefinitionOnly},
+    // Music and wave playback
+    {"cdfadeout", kNotBuilt, kDefinitionOnly},
+    {"play", kNotBuilt, kGeneral},
+    {"playonce", kNotBuilt, kGeneral},
+    {"playstop", kNotBuilt, kGeneral},
+    {"stop", kNotBuilt, kGeneral},
+    {"wave", kNotBuilt, kGeneral},
+    {"waveloop", kNotBuilt, kGeneral},
+    {"wavestop", kNotBuilt, kGeneral},
+    // Sound channels
+    {"dsound", kNotBuilt, kDefinitionOnly},
+    {"dwave", kNotBuilt, kGeneral},
+    {"dwaveload", kNotBuilt, kGeneral},
+    {"dwaveloop", kNotBuilt, kGeneral},
+    {"dwaveplay", kNotBuilt, kGeneral},
+    {"dwaveplayloop", kNotBuilt, kGeneral},
+    {"dwavestop", kNotBuilt, kGeneral},
+    {"mode_wave_demo", kNotBuilt, kDefinitionOnly},
+    // MP3 and sound plug-ins
+    {"mp3", kNotBuilt, kGeneral},
+    {"mp3loop", kNotBuilt, kGeneral},
+    {"soundpressplgin", kNotBuilt, kDefinitionOnly},
+    // Movies
+    {"avi", kNotBuilt, kGeneral},
+    {"mpegplay", kNotBuilt, kGeneral},
+    // Startup, reset and shutdown
+    {"definereset", kNotBuilt, kGeneral},
+    {"reset", kNotBuilt, kGeneral},
+    // Main window, menu and timers
+    {"killmenu", kNotBuilt, kDefinitionOnly},
+    {"menu_automode", kNotBuilt, kGeneral},
+    {"menu_click_def", kNotBuilt, kGeneral},
+    {"menu_click_page", kNotBuilt, kGeneral},
+    {"menu_full", kNotBuilt, kGeneral},
+    {"menu_window", kNotBuilt, kGeneral},
+    {"versionstr", kNotBuilt, kDefinitionOnly},
+};
 
 }  // namespace
 
-const CommandEntry* findCommand(std::string_view name) {
-    const auto& table = commandTable();
-    auto it = table.find(name);
-    return it == table.end() ? nullptr : &it->second;
+std::span<const CommandEntry> commandTable() {
+    return kCommands;
+}
+
+const CommandEntry* findCommand(std::string_view name, bool definitionPhase) {
+    static const auto byName = [] {
+        std::unordered_map<std::string_view, const CommandEntry*> index;
+        for (const CommandEntry& entry : kCommands) index.emplace(entry.name, &entry);
+        return index;
+    }();
+    auto found = byName.find(name);
+    if (found == byName.end()) return nullptr;
+    const CommandEntry* entry = found->second;
+    return (definitionPhase || !entry->definitionOnly) ? entry : nullptr;
 }
 
 }  // namespace velkan

@@ -1,4 +1,5 @@
 #pragma once
+#include <span>
 #include <string_view>
 
 namespace velkan {
@@ -8,11 +9,15 @@ struct Engine;
 using CommandHandler = void (*)(Engine& engine, bool definitionPhase);
 
 struct CommandEntry {
-    CommandHandler handler;
-    bool definitionOnly;  // found only while the definition block runs
+    std::string_view name;
+    CommandHandler handler;  // null while the command is not built yet
+    bool definitionOnly;     // found only while the definition block runs
 };
 
-// The handler registered under an exact lower-case name, or null.
-const CommandEntry* findCommand(std::string_view name);
+// Every command of the language, built or not, each name once.
+std::span<const CommandEntry> commandTable();
+
+// The entry of that exact lower-case name if the phase can see it, or null.
+const CommandEntry* findCommand(std::string_view name, bool definitionPhase);
 
 }  // namespace velkan

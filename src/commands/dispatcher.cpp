@@ -7,20 +7,37 @@
 #include "engine/error_report.h"
 #include "engine/text_format.h"
 #include "shell/program.h"
+#include "sound/music.h"
 
 namespace velkan {
+namespace {
+
+// A word that is no command but begins with 'v' names a voice file: vhello
+// plays "voice\hello.wav" once, until the next click.
+void playVoice(Engine& engine, std::string_view name) {
+    std::string file = formatText("voice\\%s.wav", std::string(name.substr(1)).c_str());
+    engine.input.stopWaveOnClick = true;
+    playWave(engine, file, false);
+}
+
+}  // namespace
 
 void dispatchCommand(Engine& engine, std::string_view name, bool definitionPhase) {
     if (engine.exec.resetRequested) {
         resetGame(engine);
         return;
     }
-    const CommandEntry* entry = findCommand(name);
-    if (entry && (definitionPhase || !entry->definitionOnly)) {
+    const CommandEntry* entry = findCommand(name, definitionPhase);
+    if (entry && entry->handler) {
         entry->handler(engine, definitionPhase);
         return;
     }
-    reportError(engine, "構文エラー", formatText("不正な命令\"%s\"です。", std::string(name).c_str()));
+    if (!entry && name.starts_with('v')) {
+        playVoice(engine, name);
+        return;
+    }
+    reportError(engine, "構文エラー",
+                formatText("不正な命令\"%s\"です。", std::string(name).c_str()));
 }
 
 }  // namespace velkan

@@ -4,6 +4,13 @@
 
 namespace velkan {
 
-void commandGame(Engine& engine, bool) { engine.exec.gameCommandSeen = true; }
+// The player's font choice starts from the script's default face; the menu
+// offers automatic mode only to games that asked for it.
+void commandGame(Engine& engine, bool) {
+    engine.exec.gameCommandSeen = true;
+    engine.shell.menuFontName = engine.text.defaultFontFace;
+    engine.text.fontFace = engine.text.defaultFontFace;
+    if (!engine.text.autoModeAllowed) engine.host.removeMenuItem(kMenuAutoMode);
+}
 
 }  // namespace velkan

@@ -4,7 +4,7 @@ namespace velkan {
 
 struct Engine;
 
-// `game`: ends the definition block.
+// `game`: ends the definition block and settles what the menu offers.
 void commandGame(Engine& engine, bool definitionPhase);
 
 }  // namespace velkan

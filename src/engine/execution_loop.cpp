@@ -6,6 +6,7 @@
 #include "engine/readers.h"
 #include "engine/story_text.h"
 #include "engine/traps.h"
+#include "persist/read_marks.h"
 #include "persist/save_point.h"
 #include "shell/program.h"
 #include "text/text_output.h"
@@ -15,18 +16,6 @@ namespace {
 
 bool isCommandStart(unsigned char byte) {
     return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || byte == '_';
-}
-
-// Reaching an offset never executed before ends skip mode, even though it is
-// marked read at once.
-void markRead(Engine& engine) {
-    std::vector<uint8_t>& marks = engine.persist.readMarks;
-    if (marks.empty()) return;
-    uint32_t offset = uint32_t(engine.script.scriptCursor);
-    size_t byteIndex = offset / 8;
-    uint8_t bit = uint8_t(1u << (offset % 8));
-    if (byteIndex >= marks.size() || !(marks[byteIndex] & bit)) engine.input.skipMode = false;
-    if (byteIndex < marks.size()) marks[byteIndex] |= bit;
 }
 
 void runStoryText(Engine& engine, bool definitionPhase) {
@@ -48,15 +37,23 @@ bool runElement(Engine& engine, bool definitionPhase) {
     ScriptStore& script = engine.script;
     unsigned char byte = script.current();
     switch (byte) {
-        case 0: reportError(engine, "スクリプトエラー", "ファイルの終端に達しました。");
+        case 0:
+            reportError(engine, "スクリプトエラー", "ファイルの終端に達しました。");
         case '\t':
         case '\n':
         case ' ':
         case ':':
-        case '~': ++script.scriptCursor; return true;
-        case '*': engine.persist.labelLog.add(readLabel(engine)); return true;
-        case ';': skipComment(script); return true;
-        default: break;
+        case '~':
+            ++script.scriptCursor;
+            return true;
+        case '*':
+            engine.persist.labelLog.add(readLabel(engine));
+            return true;
+        case ';':
+            skipComment(script);
+            return true;
+        default:
+            break;
     }
     if (isCommandStart(byte)) {
         std::string name = readToken(engine);

@@ -5,6 +5,8 @@
 
 namespace velkan {
 
+enum class RgosubResumeKind { ClickWait = 0, PageWait = 1, Choice = 2 };
+
 // Flags that carry requests between commands, the window procedure and the
 // execution loop.
 struct ExecutionState {
@@ -12,6 +14,10 @@ struct ExecutionState {
     bool fullRestartRequested = false;  // `definereset`
     bool resetRequested = false;        // the system menu's reset
     std::vector<int32_t> callStack;     // return offsets of every kind of subroutine
+    // Set by the system menu when it starts the right-click subroutine from a
+    // wait; `return` shows that wait again.
+    bool rgosubPending = false;
+    RgosubResumeKind rgosubResumeKind = RgosubResumeKind::ClickWait;
 };
 
 // Click and timer traps, tested before every element.

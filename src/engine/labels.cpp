@@ -1,5 +1,8 @@
 #include "engine/labels.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "engine/engine.h"
 #include "engine/error_report.h"
 #include "engine/readers.h"
@@ -20,6 +23,17 @@ const LabelEntry* LabelIndex::find(std::string_view lowerCaseName) const {
     return it == byName.end() ? nullptr : &entries[it->second];
 }
 
+namespace {
+
+// Where a line that holds no label ends: its LF, or the NUL that ends the
+// script.
+int32_t endOfLine(const ScriptStore& script, int32_t from) {
+    int32_t length = int32_t(std::strcspn(script.text.c_str() + from, "\n"));
+    return std::min(from + length, script.scriptLength);
+}
+
+}  // namespace
+
 void buildLabelIndex(Engine& engine) {
     ScriptStore& script = engine.script;
     LabelIndex& index = engine.labels;
@@ -33,7 +47,8 @@ void buildLabelIndex(Engine& engine) {
         } else if (byte == '*') {
             std::string name = toLowerAscii(readLabel(engine));
             if (index.find(name)) {
-                reportError(engine, "エラー", formatText("ラベル*%sの多重定義です。", name.c_str()));
+                reportError(engine, "エラー",
+                            formatText("ラベル*%sの多重定義です。", name.c_str()));
             }
             if (index.entries.size() == size_t(kMaxLabels)) {
                 reportError(engine, "エラー", "ラベルが5000を超えました。");
@@ -43,7 +58,7 @@ void buildLabelIndex(Engine& engine) {
             index.byName.emplace(name, index.entries.size());
             index.entries.push_back({script.scriptCursor, std::move(name)});
         } else {
-            while (script.current() != '\n' && script.current() != 0) ++script.scriptCursor;
+            script.scriptCursor = endOfLine(script, script.scriptCursor);
         }
     }
 }

@@ -3,7 +3,22 @@
 #include "engine/engine.h"
 
 namespace velkan {
+namespace {
 
-void seedRandom(Engine& engine, uint32_t seed) { engine.vars.randomState = seed; }
+constexpr uint32_t kMultiplier = 214013;
+constexpr uint32_t kIncrement = 2531011;
+constexpr uint32_t kResultMask = 0x7FFF;
+
+}  // namespace
+
+void seedRandom(Engine& engine, uint32_t seed) {
+    engine.vars.randomState = seed;
+}
+
+int32_t nextRandom(Engine& engine) {
+    uint32_t& state = engine.vars.randomState;
+    state = state * kMultiplier + kIncrement;  // modulo 2^32
+    return int32_t((state >> 16) & kResultMask);
+}
 
 }  // namespace velkan

@@ -3,20 +3,30 @@
 #include "engine/engine.h"
 #include "engine/error_report.h"
 #include "engine/text_format.h"
+#include "platform/encoding.h"
 
 namespace velkan {
 namespace {
 
 constexpr const char* kSyntaxError = "構文エラー";
+constexpr int kColorDigits = 6;
 
-bool isBlank(unsigned char byte) { return byte == ' ' || byte == '\t'; }
-bool isDigit(unsigned char byte) { return byte >= '0' && byte <= '9'; }
+bool isBlank(unsigned char byte) {
+    return byte == ' ' || byte == '\t';
+}
+bool isDigit(unsigned char byte) {
+    return byte >= '0' && byte <= '9';
+}
 unsigned char toLower(unsigned char byte) {
     return (byte >= 'A' && byte <= 'Z') ? byte - 'A' + 'a' : byte;
 }
 
-unsigned char peek(const Engine& engine) { return engine.script.current(); }
-void advance(Engine& engine) { ++engine.script.scriptCursor; }
+unsigned char peek(const Engine& engine) {
+    return engine.script.current();
+}
+void advance(Engine& engine) {
+    ++engine.script.scriptCursor;
+}
 
 std::string readStringLiteral(Engine& engine) {
     advance(engine);
@@ -39,6 +49,24 @@ std::string readStringLiteral(Engine& engine) {
     return text;
 }
 
+// What fits an argument buffer, without splitting a double-byte character.
+std::string asArgument(const std::string& text) {
+    if (text.size() <= size_t(kMaxArgumentLength)) return text;
+    size_t end = 0;
+    for (;;) {
+        size_t step = isSjisLeadByte(static_cast<unsigned char>(text[end])) ? 2 : 1;
+        if (end + step > size_t(kMaxArgumentLength)) break;
+        end += step;
+    }
+    return text.substr(0, end);
+}
+
+// The number after a '%' or '$' marker, which may itself be %n or an alias.
+int readVariableNumber(Engine& engine) {
+    advance(engine);
+    return checkedVariableNumber(engine, readNumber(engine));
+}
+
 void expectClosing(Engine& engine, char closing) {
     if (peek(engine) != static_cast<unsigned char>(closing)) {
         reportError(engine, "エラー", "ファイル文字列指定は(\"ファイル名\")という形式です。");
@@ -51,6 +79,22 @@ std::string chooseString(Engine& engine, bool logged) {
     std::string ifLogged = readString(engine);
     std::string otherwise = readString(engine);
     return logged ? ifLogged : otherwise;
+}
+
+template <typename Value>
+const Value* findAlias(const std::vector<std::pair<std::string, Value>>& aliases,
+                       const std::string& name) {
+    for (const auto& [alias, value] : aliases) {
+        if (alias == name) return &value;
+    }
+    return nullptr;
+}
+
+int hexDigit(unsigned char byte) {
+    if (isDigit(byte)) return byte - '0';
+    if (byte >= 'a' && byte <= 'f') return byte - 'a' + 10;
+    if (byte >= 'A' && byte <= 'F') return byte - 'A' + 10;
+    return -1;
 }
 
 }  // namespace
@@ -71,18 +115,23 @@ void expectComma(Engine& engine) {
     advance(engine);
 }
 
+// The name's extent is found first and copied once: every command line
+// starts with a name.
 std::string readToken(Engine& engine) {
     skipBlanks(engine);
-    std::string name;
-    for (;;) {
-        unsigned char byte = toLower(peek(engine));
-        bool accepted = (byte >= 'a' && byte <= 'z') || byte == '_' || (!name.empty() && isDigit(byte));
-        if (!accepted) break;
-        if (name.size() == size_t(kMaxNameLength)) {
-            reportError(engine, "命令エラー", formatText("長すぎるトークンです:%s", name.c_str()));
-        }
-        name += char(byte);
-        advance(engine);
+    const ScriptStore& script = engine.script;
+    const int32_t start = script.scriptCursor;
+    int32_t end = start;
+    auto accepted = [&](unsigned char byte) {
+        byte = toLower(byte);
+        return (byte >= 'a' && byte <= 'z') || byte == '_' || (end > start && isDigit(byte));
+    };
+    while (end - start <= kMaxNameLength && accepted(script.at(end))) ++end;
+    std::string name(script.text, size_t(start), size_t(end - start));
+    for (char& c : name) c = char(toLower(static_cast<unsigned char>(c)));
+    engine.script.scriptCursor = end;
+    if (name.size() > size_t(kMaxNameLength)) {
+        reportError(engine, "命令エラー", formatText("長すぎるトークンです:%s", name.c_str()));
     }
     skipBlanks(engine);
     return name;
@@ -91,52 +140,43 @@ std::string readToken(Engine& engine) {
 int32_t readNumber(Engine& engine) {
     skipBlanks(engine);
     if (peek(engine) == '%') {
-        advance(engine);
         int number = readVariableNumber(engine);
         skipBlanks(engine);
         return engine.vars.numeric[number];
     }
-    bool negative = false;
-    bool signSeen = false;
-    if (peek(engine) == '-' || peek(engine) == '+') {
-        negative = peek(engine) == '-';
-        signSeen = true;
-        advance(engine);
-    }
+    bool negative = peek(engine) == '-';
+    bool signed_ = negative || peek(engine) == '+';
+    if (signed_) advance(engine);
     if (isDigit(peek(engine))) {
-        std::string digits;
+        int digits = 0;
         uint32_t value = 0;
-        while (isDigit(peek(engine))) {
-            if (digits.size() == size_t(kMaxNumberDigits)) {
-                reportError(engine, kSyntaxError, formatText("数字が長すぎます。:%s", digits.c_str()));
+        int32_t start = engine.script.scriptCursor;
+        for (; isDigit(peek(engine)); advance(engine)) {
+            if (++digits > kMaxNumberDigits) {
+                std::string shown = engine.script.text.substr(start, kMaxNumberDigits);
+                reportError(engine, kSyntaxError,
+                            formatText("数字が長すぎます。:%s", shown.c_str()));
             }
-            digits += char(peek(engine));
             value = value * 10u + uint32_t(peek(engine) - '0');  // wraps modulo 2^32
-            advance(engine);
         }
         skipBlanks(engine);
         return int32_t(negative ? 0u - value : value);
     }
-    if (signSeen) return 0;
+    if (signed_) return 0;
     std::string name = readToken(engine);
-    for (const auto& [alias, value] : engine.vars.numericAliases) {
-        if (alias == name) {
-            skipBlanks(engine);
-            return value;
-        }
-    }
+    if (const int32_t* value = findAlias(engine.vars.numericAliases, name)) return *value;
     reportError(engine, kSyntaxError, "数字がくるべきところに数字がありません。");
 }
 
 std::string readString(Engine& engine) {
     skipBlanks(engine);
     switch (peek(engine)) {
-        case '"': return readStringLiteral(engine);
+        case '"':
+            return readStringLiteral(engine);
         case '$': {
-            advance(engine);
             int number = readVariableNumber(engine);
             skipBlanks(engine);
-            return engine.vars.strings[number];
+            return asArgument(engine.vars.strings[number]);
         }
         case '(': {
             advance(engine);
@@ -150,15 +190,11 @@ std::string readString(Engine& engine) {
             expectClosing(engine, ']');
             return chooseString(engine, engine.persist.labelLog.contains(label));
         }
-        default: break;
+        default:
+            break;
     }
     std::string name = readToken(engine);
-    for (const auto& [alias, text] : engine.vars.stringAliases) {
-        if (alias == name) {
-            skipBlanks(engine);
-            return text;
-        }
-    }
+    if (const std::string* text = findAlias(engine.vars.stringAliases, name)) return *text;
     reportError(engine, kSyntaxError, "文字列が来るべきところに文字列がありません。");
 }
 
@@ -183,27 +219,44 @@ std::string readLabel(Engine& engine) {
 
 int32_t readColor(Engine& engine, int32_t offset) {
     int32_t value = 0;
-    for (int i = 0; i < 6; ++i) {
-        unsigned char byte = engine.script.at(offset + i);
-        int digit = isDigit(byte)                    ? byte - '0'
-                    : (byte >= 'a' && byte <= 'f') ? byte - 'a' + 10
-                    : (byte >= 'A' && byte <= 'F') ? byte - 'A' + 10
-                                                   : -1;
+    for (int i = 0; i < kColorDigits; ++i) {
+        int digit = hexDigit(engine.script.at(offset + i));
         if (digit < 0) {
-            reportError(engine, kSyntaxError,
-                        "カラー指定が間違っています。HTMLと同じ形式（例：#75fe1b）で指定してください。");
+            reportError(
+                engine, kSyntaxError,
+                "カラー指定が間違っています。HTMLと同じ形式（例：#75fe1b）で指定してください。");
         }
         value = value * 16 + digit;
     }
     return value;
 }
 
-int readVariableNumber(Engine& engine) {
-    int32_t number = readNumber(engine);
+int checkedVariableNumber(Engine& engine, int32_t number) {
     if (number < 0 || number >= kVariableCount) {
-        reportError(engine, "エラー", formatText("変数番号%dは範囲外です。（0～%d）", number, kVariableCount - 1));
+        reportError(engine, "エラー",
+                    formatText("変数番号%dは範囲外です。（0～%d）", number, kVariableCount - 1));
     }
     return number;
+}
+
+VariableRef readDestination(Engine& engine, std::string_view message) {
+    skipBlanks(engine);
+    unsigned char byte = peek(engine);
+    if (byte != '%' && byte != '$') reportError(engine, kSyntaxError, message);
+    VariableKind kind = byte == '%' ? VariableKind::Numeric : VariableKind::String;
+    return {kind, readVariableNumber(engine)};
+}
+
+int readNumericDestination(Engine& engine, std::string_view message) {
+    skipBlanks(engine);
+    if (peek(engine) != '%') reportError(engine, kSyntaxError, message);
+    return readVariableNumber(engine);
+}
+
+int readStringDestination(Engine& engine, std::string_view message) {
+    skipBlanks(engine);
+    if (peek(engine) != '$') reportError(engine, kSyntaxError, message);
+    return readVariableNumber(engine);
 }
 
 }  // namespace velkan

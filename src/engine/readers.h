@@ -18,13 +18,26 @@ void expectComma(Engine& engine);
 // A name of letters, digits and '_', lower-cased; empty when none starts here.
 std::string readToken(Engine& engine);
 int32_t readNumber(Engine& engine);
+// At most kMaxArgumentLength bytes: a longer string variable is cut at a
+// character boundary, as it would be copied into an argument buffer.
 std::string readString(Engine& engine);
 // A label argument, without its '*'.
 std::string readLabel(Engine& engine);
 // Six hexadecimal digits at `offset` as 0xRRGGBB; the cursor does not move.
 int32_t readColor(Engine& engine, int32_t offset);
 
-// The variable number after '%' or '$', checked against the banks.
-int readVariableNumber(Engine& engine);
+// A variable number, refused unless it names a variable of the banks.
+int checkedVariableNumber(Engine& engine, int32_t number);
+
+// The variable a command writes, given as '%' or '$' and a number argument.
+enum class VariableKind { Numeric, String };
+struct VariableRef {
+    VariableKind kind;
+    int number;
+};
+// `message` is the command's own error for a first argument of the wrong kind.
+VariableRef readDestination(Engine& engine, std::string_view message);
+int readNumericDestination(Engine& engine, std::string_view message);
+int readStringDestination(Engine& engine, std::string_view message);
 
 }  // namespace velkan

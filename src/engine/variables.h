@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/limits.h"
+#include "engine/variable_bounds.h"
 
 namespace velkan {
 
@@ -13,6 +14,7 @@ namespace velkan {
 struct Variables {
     std::array<int32_t, kVariableCount> numeric{};
     std::array<std::string, kVariableCount> strings;
+    VariableBounds bounds;
     // Aliases in definition order; the first that matches wins.
     std::vector<std::pair<std::string, int32_t>> numericAliases;
     std::vector<std::pair<std::string, std::string>> stringAliases;

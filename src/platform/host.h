@@ -37,6 +37,9 @@ public:
     // leaving the others in order (the click trap eats one button release).
     virtual std::optional<HostEvent> takeQueued(EventKind kind, MouseButton button) = 0;
 
+    // Deletes the menu bar item with this identifier, if it has one.
+    virtual void removeMenuItem(int identifier) = 0;
+
     virtual void messageBox(std::string_view title, std::string_view text) = 0;
     virtual bool askYesNo(std::string_view title, std::string_view text) = 0;
 

@@ -43,6 +43,7 @@ void startUp(Engine& engine) {
 void setStartValues(Engine& engine) {
     engine.exec.fullRestartRequested = false;
     engine.exec.resetRequested = false;
+    engine.vars.bounds.clear();
     engine.sound.cdFadeOutMs = kDefaultCdFadeOutMs;
     engine.input.textSpeedChoice = 1;
 }

@@ -1,11 +1,13 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "platform/host_event.h"
 
 namespace velkan {
 
 inline constexpr int kMenuExit = 40001;
+inline constexpr int kMenuAutoMode = 40019;
 
 // What the window procedure has seen; every wait reads these.
 struct InputState {
@@ -25,7 +27,8 @@ struct InputState {
 };
 
 struct ShellState {
-    bool debugMode = false;  // "debug.314" exists
+    bool debugMode = false;    // "debug.314" exists
+    std::string menuFontName;  // the font chosen in the menu; `game` starts it
 };
 
 }  // namespace velkan

@@ -8,7 +8,18 @@ void stopCdAudio(Engine&) {}
 
 void stopMidi(Engine&) {}
 
-void stopWave(Engine&) {}
+void playWave(Engine& engine, std::string_view name, bool loop) {
+    stopWave(engine);
+    if (name.empty()) return;
+    engine.sound.waveName = name;
+    engine.sound.waveLoop = loop;
+    engine.sound.waveRequests.emplace_back(name);
+}
+
+void stopWave(Engine& engine) {
+    engine.sound.waveLoop = false;
+    engine.sound.waveName.clear();
+}
 
 void closeCdDevice(Engine&) {}
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 
 namespace velkan {
 
@@ -7,6 +8,9 @@ struct Engine;
 // CD audio, MIDI and wave playback.
 void stopCdAudio(Engine& engine);
 void stopMidi(Engine& engine);
+// Plays a wave file once or looping, after stopping the one playing. Until
+// there is a sound device this only remembers what it would play.
+void playWave(Engine& engine, std::string_view name, bool loop);
 void stopWave(Engine& engine);
 void closeCdDevice(Engine& engine);
 void deleteTemporaryMusicFile(Engine& engine);

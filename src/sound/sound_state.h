@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace velkan {
 
@@ -17,6 +18,8 @@ struct SoundState {
     std::string midiName;  // remembered for looping and saves
     std::string waveName;
     std::string mp3Name;
+    // Every wave playWave was asked for, in order, while there is no sound device.
+    std::vector<std::string> waveRequests;
 };
 
 }  // namespace velkan

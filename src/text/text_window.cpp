@@ -4,6 +4,8 @@
 
 namespace velkan {
 
+const char kDefaultFontFace[] = "ＭＳ ゴシック";
+
 void resetTextWindow(Engine& engine) {
     engine.text.column = 0;
     engine.text.row = 0;

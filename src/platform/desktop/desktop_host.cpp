@@ -135,6 +135,9 @@ std::optional<HostEvent> DesktopHost::takeQueued(EventKind kind, MouseButton but
     return takeFirst(impl_->queue, kind, button);
 }
 
+// The window has no menu bar yet, so there is nothing to remove.
+void DesktopHost::removeMenuItem(int) {}
+
 void DesktopHost::messageBox(std::string_view title, std::string_view text) {
     QMessageBox::information(impl_->window.isVisible() ? &impl_->window : nullptr, fromSjis(title),
                              fromSjis(text));

@@ -34,6 +34,7 @@ public:
     void destroyWindow() override { shown_ = false; }
     std::optional<HostEvent> pumpOne() override;
     std::optional<HostEvent> takeQueued(EventKind kind, MouseButton button) override;
+    void removeMenuItem(int identifier) override { removedMenuItems_.push_back(identifier); }
     void messageBox(std::string_view title, std::string_view text) override;
     bool askYesNo(std::string_view title, std::string_view text) override;
     void noteScriptProgress() override { lastProgressMs_ = clock_.elapsedMs(); }
@@ -45,6 +46,7 @@ public:
     int clientWidth() const { return clientWidth_; }
     int clientHeight() const { return clientHeight_; }
     bool windowShown() const { return shown_; }
+    const std::vector<int>& removedMenuItems() const { return removedMenuItems_; }
 
 private:
     void deliverDueInput();
@@ -63,6 +65,7 @@ private:
     int clientWidth_ = 640;
     int clientHeight_ = 480;
     bool shown_ = false;
+    std::vector<int> removedMenuItems_;
 };
 
 }  // namespace velkan

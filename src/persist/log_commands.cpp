@@ -1,0 +1,22 @@
+#include "persist/log_commands.h"
+
+#include "engine/engine.h"
+#include "persist/log_files.h"
+
+namespace velkan {
+
+// One bit per script byte; a script shorter than 8 bytes keeps no marks.
+void commandKidokuskip(Engine& engine, bool) {
+    engine.persist.readMarks.assign(size_t(engine.script.scriptLength) / 8, 0);
+    readReadMarks(engine);
+}
+
+void commandFilelog(Engine& engine, bool) {
+    engine.persist.fileLogOn = true;
+}
+
+void commandLabellog(Engine& engine, bool) {
+    engine.persist.labelLogOn = true;
+}
+
+}  // namespace velkan

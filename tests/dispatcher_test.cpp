@@ -1,0 +1,120 @@
+// Command names: the table, the two groups, the voice shortcut and `game`.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "commands/command_table.h"
+#include "commands/dispatcher.h"
+#include "commands/game_command.h"
+#include "engine/labels.h"
+#include "test_support.h"
+
+namespace velkan::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+TEST(CommandTable, HoldsEveryNameOnce) {
+    std::set<std::string_view> names;
+    int definitionOnly = 0;
+    for (const CommandEntry& entry : commandTable()) {
+        EXPECT_TRUE(names.insert(entry.name).second) << entry.name;
+        definitionOnly += entry.definitionOnly;
+    }
+    EXPECT_EQ(names.size(), 214u);
+    EXPECT_EQ(definitionOnly, 50);
+    for (const char* name : {"mov", "mov10", "goto", "if", "game", "kidokuskip"}) {
+        const CommandEntry* entry = findCommand(name, true);
+        ASSERT_NE(entry, nullptr) << name;
+        EXPECT_NE(entry->handler, nullptr) << name;
+    }
+    for (const char* name : {"vka", "arc", "bg", "select"}) {
+        ASSERT_NE(findCommand(name, true), nullptr) << name;
+        EXPECT_EQ(findCommand(name, true)->handler, nullptr) << name;
+    }
+}
+
+struct VoiceCase {
+    const char* what;
+    std::string body;
+    std::string wave;
+};
+
+TEST(Dispatch, WordsBeginningWithVAreVoices) {
+    const VoiceCase cases[] = {
+        {"a voice", "vhello", "voice\\hello.wav"},
+        {"upper case is lowered", "Vx", "voice\\x.wav"},
+        {"v alone", "v", "voice\\.wav"},
+        {"a definition-only name in the game", "versionstr", "voice\\ersionstr.wav"},
+        {"the rest of the line still runs", "v_1:mov %0,1", "voice\\_1.wav"},
+    };
+    for (const auto& c : cases) {
+        GameRun run = runGameBody(c.body + "\nend\n");
+        ASSERT_EQ(run.status, 0) << c.what << run.messages;
+        EXPECT_THAT(run.engine->sound.waveRequests, ElementsAre(c.wave)) << c.what;
+        EXPECT_TRUE(run.engine->input.stopWaveOnClick) << c.what;
+    }
+    GameRun run = runGameBody("vhello:mov %0,1\nend\n");
+    EXPECT_EQ(run.engine->vars.numeric[0], 1);
+}
+
+TEST(Dispatch, GeneralCommandsRunInTheDefinitionBlock) {
+    GameRun run = runScript(
+        "*define\nmov %300,1\ngoto *later\n*later\nnumalias a,2\ngame\n"
+        "*start\nmov %0,a\nend\n");
+    ASSERT_EQ(run.status, 0) << run.messages;
+    EXPECT_EQ(run.engine->vars.numeric[300], 1);
+    EXPECT_EQ(run.engine->vars.numeric[0], 2);
+}
+
+TEST(Dispatch, ResetRequestDiscardsTheCommand) {
+    TestEngine t;
+    Engine& e = *t.engine;
+    e.script.text = "*define\ngame\n*start\nend\n";
+    e.script.scriptLength = int32_t(e.script.text.size());
+    buildLabelIndex(e);
+    e.script.scriptCursor = 0;
+    e.vars.numeric[5] = 3;
+    e.exec.resetRequested = true;
+    dispatchCommand(e, "end", false);  // would throw if it ran
+    EXPECT_FALSE(e.exec.resetRequested);
+    EXPECT_EQ(e.script.scriptCursor, e.labels.find("start")->position);
+    EXPECT_EQ(e.vars.numeric[5], 0);
+}
+
+TEST(Game, CopiesTheDefaultFontAndDropsAutoModeUnlessAllowed) {
+    GameRun run = runGameBody("end\n");
+    ASSERT_EQ(run.status, 0) << run.messages;
+    EXPECT_EQ(run.engine->text.fontFace, std::string("ＭＳ ゴシック"));
+    EXPECT_EQ(run.engine->shell.menuFontName, std::string("ＭＳ ゴシック"));
+    EXPECT_THAT(run.host->removedMenuItems(), ElementsAre(40019));
+
+    TestEngine t;
+    Engine& e = *t.engine;
+    e.text.defaultFontFace = "IPAGothic";
+    e.text.autoModeAllowed = true;
+    commandGame(e, true);
+    EXPECT_TRUE(e.exec.gameCommandSeen);
+    EXPECT_EQ(e.text.fontFace, "IPAGothic");
+    EXPECT_EQ(e.shell.menuFontName, "IPAGothic");
+    EXPECT_THAT(t.host->removedMenuItems(), IsEmpty());
+}
+
+TEST(Dispatch, InvalidCommands) {
+    const std::string start(kEmptyDefinitions);
+    auto invalid = [](const std::string& name) { return "不正な命令\"" + name + "\"です。"; };
+    expectFatalErrors({
+        {"unknown name", start + "frobnicate\n", "構文エラー", invalid("frobnicate")},
+        {"definition-only name in the game", start + "numalias a,1\n", "構文エラー",
+         invalid("numalias")},
+        {"a command not built yet", start + "bg black,1\n", "構文エラー", invalid("bg")},
+        {"not built and beginning with v", start + "vsp 1,0\n", "構文エラー", invalid("vsp")},
+        {"definition-only, not built, in the definition block", "*define\nvka\n", "構文エラー",
+         invalid("vka")},
+    });
+}
+
+}  // namespace
+}  // namespace velkan::test
