@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/fonts/freetype_rasteriser.h"
 #include "platform/headless/headless_host.h"
@@ -111,12 +113,30 @@ TEST_F(GlyphRasteriserTest, BoldIsHeavierAndItsSecondDrawCoversTheFirst) {
     }
 }
 
-TEST_F(GlyphRasteriserTest, GlyphsFromTheCacheAreTheGlyphsFirstRendered) {
-    Picture cold = draw("漢", defaultFont(true));
-    draw("字", defaultFont(true));
-    draw("漢");
-    Picture warm = draw("漢", defaultFont(true));
-    EXPECT_EQ(warm.bits, cold.bits);
+TEST_F(GlyphRasteriserTest, CachedCellsAreTheCellsFirstDrawn) {
+    FontRequest small = defaultFont(true);
+    small.height = 60;
+    small.averageWidth = 30;
+    const std::pair<std::string, FontRequest> draws[] = {{"漢", defaultFont(true)},
+                                                         {"漢", defaultFont()},
+                                                         {"漢", small},
+                                                         {"AB", defaultFont(true)},
+                                                         {"AC", defaultFont(true)}};
+    // Each cell once on a cold rasteriser of its own, then all of them twice
+    // on one that keeps them.
+    std::vector<std::vector<uint8_t>> cold;
+    for (const auto& [cell, font] : draws) {
+        HeadlessHost fresh{HeadlessOptions{}};
+        Picture picture;
+        createImage(picture, kCell, kCell);
+        fresh.glyphRasteriser().drawCell(picture, font, cell[0], cell[1]);
+        cold.push_back(picture.bits);
+    }
+    for (int round = 0; round < 2; ++round) {
+        for (size_t i = 0; i < std::size(draws); ++i) {
+            EXPECT_EQ(draw(draws[i].first, draws[i].second).bits, cold[i]) << round << ", " << i;
+        }
+    }
 }
 
 TEST_F(GlyphRasteriserTest, AWindowsFaceDrawsAsTheInstalledFallback) {

@@ -4,9 +4,10 @@
 #include <iostream>
 #include <optional>
 
+#include "platform/fonts/cell_cache.h"
 #include "platform/fonts/face_resolver.h"
 #include "platform/fonts/font_list.h"
-#include "platform/fonts/glyph_cache.h"
+#include "platform/fonts/sjis_characters.h"
 #include "platform/fonts/text_out.h"
 
 namespace velkan {
@@ -20,6 +21,11 @@ constexpr int kBoldRedrawX = 1;
 bool drawableSize(const FontRequest& font) {
     return font.height > 0 && font.height <= kMaxPixelsPerEm && font.averageWidth > 0 &&
            2 * font.averageWidth <= kMaxPixelsPerEm;
+}
+
+bool wellFormed(const Picture& picture) {
+    return picture.bitCount == 24 && picture.width > 0 && picture.height > 0 &&
+           picture.bits.size() == size_t(picture.stride()) * picture.height;
 }
 
 }  // namespace
@@ -39,11 +45,25 @@ struct FreeTypeRasteriser::Fonts {
         return opened;
     }
 
+    // Into a black picture.
+    void draw(Picture& picture, const GlyphStyle& style, char first, char second) {
+        CellCharacters characters = cellCharacters(first, second);
+        RenderedGlyph glyphs[2];
+        const RenderedGlyph* run[2] = {&glyphs[0], &glyphs[1]};
+        for (int i = 0; i < characters.count; ++i) {
+            glyphs[i] = renderer.render(style, decoder.toUnicode(characters.codes[i]));
+        }
+        std::span<const RenderedGlyph* const> text(run, characters.count);
+        int baseline = renderer.baseline(style.face, style.height);
+        drawTextOpaque(picture, 0, baseline, style.height, text);
+        if (style.bold) drawTextOpaque(picture, kBoldRedrawX, baseline, style.height, text);
+    }
+
     FontconfigFaces installed;
     FaceResolver resolver{installed};
     GlyphRenderer renderer;
     SjisDecoder decoder;
-    GlyphCache cache{renderer, decoder};
+    CellCache cache;
     bool saidNoFace = false;
 };
 
@@ -54,23 +74,19 @@ FreeTypeRasteriser::~FreeTypeRasteriser() = default;
 
 void FreeTypeRasteriser::drawCell(Picture& picture, const FontRequest& font, char first,
                                   char second) {
-    if (picture.bitCount != 24) return;
+    if (!wellFormed(picture)) return;
     std::fill(picture.bits.begin(), picture.bits.end(), 0);
-    if (!drawableSize(font)) return;
-    std::optional<int> face = fonts_->faceFor(font.face);
+    std::optional<int> face = drawableSize(font) ? fonts_->faceFor(font.face) : std::nullopt;
     if (!face) return;
-
     GlyphStyle style{*face, font.height, font.averageWidth, font.bold};
-    CellCharacters characters = cellCharacters(first, second);
-    fonts_->cache.trim();
-    const RenderedGlyph* glyphs[2] = {};
-    for (int i = 0; i < characters.count; ++i) {
-        glyphs[i] = &fonts_->cache.glyph(style, characters.codes[i]);
+    CellKey key{style, uint16_t(uint8_t(first) << 8 | uint8_t(second)), picture.width,
+                picture.height};
+    if (const std::vector<uint8_t>* pixels = fonts_->cache.find(key)) {
+        picture.bits = *pixels;
+        return;
     }
-    std::span<const RenderedGlyph* const> run(glyphs, characters.count);
-    int baseline = fonts_->renderer.baseline(*face, font.height);
-    drawTextOpaque(picture, 0, baseline, font.height, run);
-    if (font.bold) drawTextOpaque(picture, kBoldRedrawX, baseline, font.height, run);
+    fonts_->draw(picture, style, first, second);
+    fonts_->cache.store(key, picture.bits);
 }
 
 std::vector<std::string> FreeTypeRasteriser::monospaceJapaneseFaces() {

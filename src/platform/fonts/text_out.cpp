@@ -19,7 +19,7 @@ void fillBlack(Picture& picture, int left, int right, int height) {
     }
 }
 
-// White over what is there, by coverage.
+// White over what is there, by the glyph's coverage.
 void layInk(Picture& picture, const RenderedGlyph& glyph, int originX, int originY) {
     int firstColumn = std::max(0, -originX);
     int lastColumn = std::min(glyph.width, picture.width - originX);
@@ -27,12 +27,14 @@ void layInk(Picture& picture, const RenderedGlyph& glyph, int originX, int origi
     int lastRow = std::min(glyph.rows, picture.height - originY);
     if (firstColumn >= lastColumn) return;
     for (int r = firstRow; r < lastRow; ++r) {
-        const uint8_t* coverage = glyph.coverage.data() + size_t(r) * glyph.width;
-        uint8_t* pixel = picture.row(originY + r) + (originX + firstColumn) * kBytesPerPixel;
+        const uint8_t* ink = glyph.coverage.data() + size_t(r) * glyph.width;
+        uint8_t* row = picture.row(originY + r) + originX * kBytesPerPixel;
         for (int c = firstColumn; c < lastColumn; ++c) {
-            int a = coverage[c];
-            for (int channel = 0; channel < kBytesPerPixel; ++channel, ++pixel) {
-                *pixel = uint8_t(a + (*pixel * (255 - a) + 127) / 255);
+            int a = ink[c];
+            if (a == 0) continue;
+            uint8_t* pixel = row + c * kBytesPerPixel;
+            for (int channel = 0; channel < kBytesPerPixel; ++channel) {
+                pixel[channel] = uint8_t(a + (pixel[channel] * (255 - a) + 127) / 255);
             }
         }
     }
@@ -42,7 +44,6 @@ void layInk(Picture& picture, const RenderedGlyph& glyph, int originX, int origi
 
 void drawTextOpaque(Picture& picture, int x, int baseline, int fontHeight,
                     std::span<const RenderedGlyph* const> glyphs) {
-    if (picture.bitCount != 24 || !picture.hasImage()) return;
     int end = x;
     for (const RenderedGlyph* glyph : glyphs) end += glyph->advance;
     fillBlack(picture, x, end, fontHeight);
