@@ -12,6 +12,8 @@
 namespace {
 
 constexpr int kCell = 3 * 26;  // the default cell, tripled
+// The glyph picture's first size, which the default cell fits into.
+constexpr int kGlyphPicture = 128;
 constexpr char kKanji[] = "\x8A\xBF";
 constexpr char32_t kKanjiUnicode = U'\u6F22';
 
@@ -23,7 +25,7 @@ velkan::FontRequest defaultFont() {
 void BM_WarmGlyphCell(benchmark::State& state) {
     velkan::FreeTypeRasteriser rasteriser;
     velkan::Picture picture;
-    velkan::createImage(picture, kCell, kCell);
+    velkan::createImage(picture, kGlyphPicture, kGlyphPicture);
     velkan::FontRequest font = defaultFont();
     rasteriser.drawCell(picture, font, kKanji[0], kKanji[1]);
     for (auto _ : state) {

@@ -42,15 +42,20 @@ Ink inkOf(const Picture& picture, int fromX = 0, int toX = -1) {
     return ink;
 }
 
+Picture drawOn(GlyphRasteriser& rasteriser, const std::string& cell, const FontRequest& font,
+               int size) {
+    Picture picture;
+    createImage(picture, size, size);
+    rasteriser.drawCell(picture, font, cell[0], cell[1]);
+    return picture;
+}
+
 class GlyphRasteriserTest : public ::testing::Test {
   protected:
     // Each test starts with a cold cache, on the host the core draws through.
     Picture draw(const std::string& cell, const FontRequest& font = defaultFont(),
                  int size = kCell) {
-        Picture picture;
-        createImage(picture, size, size);
-        host_.glyphRasteriser().drawCell(picture, font, cell[0], cell[1]);
-        return picture;
+        return drawOn(host_.glyphRasteriser(), cell, font, size);
     }
 
   private:
@@ -117,24 +122,29 @@ TEST_F(GlyphRasteriserTest, CachedCellsAreTheCellsFirstDrawn) {
     FontRequest small = defaultFont(true);
     small.height = 60;
     small.averageWidth = 30;
-    const std::pair<std::string, FontRequest> draws[] = {{"漢", defaultFont(true)},
-                                                         {"漢", defaultFont()},
-                                                         {"漢", small},
-                                                         {"AB", defaultFont(true)},
-                                                         {"AC", defaultFont(true)}};
+    struct Draw {
+        std::string cell;
+        FontRequest font;
+        int size;
+    };
+    // 128 is the glyph picture's first size, kept while cells fit into it.
+    const Draw draws[] = {{"漢", defaultFont(true), kCell},
+                          {"漢", defaultFont(), kCell},
+                          {"漢", small, kCell},
+                          {"漢", defaultFont(true), 128},
+                          {"AB", defaultFont(true), kCell},
+                          {"AC", defaultFont(true), kCell}};
     // Each cell once on a cold rasteriser of its own, then all of them twice
     // on one that keeps them.
     std::vector<std::vector<uint8_t>> cold;
-    for (const auto& [cell, font] : draws) {
+    for (const Draw& d : draws) {
         HeadlessHost fresh{HeadlessOptions{}};
-        Picture picture;
-        createImage(picture, kCell, kCell);
-        fresh.glyphRasteriser().drawCell(picture, font, cell[0], cell[1]);
-        cold.push_back(picture.bits);
+        cold.push_back(drawOn(fresh.glyphRasteriser(), d.cell, d.font, d.size).bits);
     }
     for (int round = 0; round < 2; ++round) {
         for (size_t i = 0; i < std::size(draws); ++i) {
-            EXPECT_EQ(draw(draws[i].first, draws[i].second).bits, cold[i]) << round << ", " << i;
+            EXPECT_EQ(draw(draws[i].cell, draws[i].font, draws[i].size).bits, cold[i])
+                << round << ", " << i;
         }
     }
 }

@@ -81,12 +81,9 @@ void FreeTypeRasteriser::drawCell(Picture& picture, const FontRequest& font, cha
     GlyphStyle style{*face, font.height, font.averageWidth, font.bold};
     CellKey key{style, uint16_t(uint8_t(first) << 8 | uint8_t(second)), picture.width,
                 picture.height};
-    if (const std::vector<uint8_t>* pixels = fonts_->cache.find(key)) {
-        picture.bits = *pixels;
-        return;
-    }
+    if (fonts_->cache.restore(key, picture)) return;
     fonts_->draw(picture, style, first, second);
-    fonts_->cache.store(key, picture.bits);
+    fonts_->cache.store(key, picture);
 }
 
 std::vector<std::string> FreeTypeRasteriser::monospaceJapaneseFaces() {
