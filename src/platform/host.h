@@ -4,6 +4,7 @@
 
 #include "graphics/picture.h"
 #include "platform/clock.h"
+#include "platform/glyph_rasteriser.h"
 #include "platform/host_event.h"
 
 namespace velkan {
@@ -19,6 +20,10 @@ public:
     virtual ~Host() = default;
 
     virtual Clock& clock() = 0;
+
+    // Text glyphs and the font list. Every host has the same real one, so
+    // headless screenshots show the text a player sees.
+    virtual GlyphRasteriser& glyphRasteriser() = 0;
 
     // Show `area` of the window surface before returning: effects draw frame
     // after frame between sleeps without pumping.

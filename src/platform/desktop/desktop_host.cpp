@@ -11,6 +11,7 @@
 #include "platform/desktop/screen_widget.h"
 #include "platform/encoding.h"
 #include "platform/event_queue.h"
+#include "platform/fonts/freetype_rasteriser.h"
 
 namespace velkan {
 namespace {
@@ -77,6 +78,7 @@ struct DesktopHost::Impl {
     MainWindow window;
     ScreenWidget* screen;
     SteadyClock clock;
+    FreeTypeRasteriser glyphs;
 };
 
 DesktopHost::DesktopHost(int& argc, char** argv) {
@@ -88,6 +90,8 @@ DesktopHost::DesktopHost(int& argc, char** argv) {
 DesktopHost::~DesktopHost() = default;
 
 Clock& DesktopHost::clock() { return impl_->clock; }
+
+GlyphRasteriser& DesktopHost::glyphRasteriser() { return impl_->glyphs; }
 
 void DesktopHost::present(const Picture& surface, const Rect& area) {
     QImage& image = impl_->screen->image();

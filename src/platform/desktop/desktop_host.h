@@ -13,6 +13,7 @@ public:
     ~DesktopHost() override;
 
     Clock& clock() override;
+    GlyphRasteriser& glyphRasteriser() override;
     void present(const Picture& windowSurface, const Rect& area) override;
     void setClientSize(int width, int height) override;
     void setTitle(std::string_view title) override;

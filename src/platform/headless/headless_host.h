@@ -5,6 +5,7 @@
 #include <ostream>
 #include <vector>
 
+#include "platform/fonts/freetype_rasteriser.h"
 #include "platform/headless/input_script.h"
 #include "platform/headless/virtual_clock.h"
 #include "platform/host.h"
@@ -27,6 +28,7 @@ public:
     HeadlessHost& operator=(const HeadlessHost&) = delete;
 
     Clock& clock() override { return clock_; }
+    GlyphRasteriser& glyphRasteriser() override { return glyphs_; }
     void present(const Picture&, const Rect&) override {}
     void setClientSize(int width, int height) override;
     void setTitle(std::string_view title) override { title_ = title; }
@@ -56,6 +58,7 @@ private:
 
     HeadlessOptions options_;
     VirtualClock clock_;
+    FreeTypeRasteriser glyphs_;
     size_t nextLine_ = 0;
     uint64_t dueMs_ = 0;
     std::deque<HostEvent> queue_;

@@ -1,0 +1,30 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "platform/fonts/fontconfig_faces.h"
+
+namespace velkan {
+
+// Turns the face names of scripts and menus into installed faces. The Windows
+// faces scripts name ("ＭＳ ゴシック", "MS Gothic", ...) are seldom installed:
+// they, and every name that is not an installed Japanese face, fall back to
+// IPAGothic, or else to any scalable monospace face covering Japanese.
+class FaceResolver {
+  public:
+    explicit FaceResolver(const FontconfigFaces& faces) : faces_(faces) {}
+
+    // Null when no installed face can draw Japanese. Each name is looked up
+    // once; later calls give the same face.
+    const InstalledFace* resolve(const std::string& sjisName);
+
+  private:
+    std::optional<InstalledFace> choose(const std::string& sjisName) const;
+    std::optional<InstalledFace> fallback() const;
+
+    const FontconfigFaces& faces_;
+    std::unordered_map<std::string, std::optional<InstalledFace>> chosen_;
+};
+
+}  // namespace velkan

@@ -1,0 +1,80 @@
+#include "platform/fonts/fontconfig_faces.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <tuple>
+
+namespace velkan {
+namespace {
+
+const char* stringOf(FcPattern* font, const char* object) {
+    FcChar8* value = nullptr;
+    if (FcPatternGetString(font, object, 0, &value) != FcResultMatch) return nullptr;
+    return reinterpret_cast<const char*>(value);
+}
+
+bool isMonospace(FcPattern* font) {
+    int spacing = FC_PROPORTIONAL;
+    FcPatternGetInteger(font, FC_SPACING, 0, &spacing);
+    return spacing >= FC_DUAL;  // dual, mono and charcell
+}
+
+// A pattern that lists scalable Japanese faces, of `family` when not empty.
+FcPattern* japaneseQuery(const std::string& family) {
+    FcPattern* query = FcPatternCreate();
+    FcPatternAddBool(query, FC_SCALABLE, FcTrue);
+    FcLangSet* japanese = FcLangSetCreate();
+    FcLangSetAdd(japanese, reinterpret_cast<const FcChar8*>("ja"));
+    FcPatternAddLangSet(query, FC_LANG, japanese);
+    FcLangSetDestroy(japanese);
+    if (!family.empty()) {
+        FcPatternAddString(query, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    }
+    return query;
+}
+
+}  // namespace
+
+// Null stands for fontconfig's current (system) configuration.
+struct FontconfigFaces::Config {
+    FcConfig* handle = nullptr;
+    ~Config() {
+        if (handle) FcConfigDestroy(handle);
+    }
+};
+
+FontconfigFaces::FontconfigFaces(const std::string& onlyDirectory)
+    : config_(std::make_unique<Config>()) {
+    if (onlyDirectory.empty()) return;
+    config_->handle = FcConfigCreate();
+    FcConfigAppFontAddDir(config_->handle, reinterpret_cast<const FcChar8*>(onlyDirectory.c_str()));
+}
+
+FontconfigFaces::~FontconfigFaces() = default;
+
+std::vector<InstalledFace> FontconfigFaces::japaneseFaces(const std::string& family) const {
+    FcPattern* query = japaneseQuery(family);
+    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FILE, FC_INDEX, FC_SPACING, nullptr);
+    FcFontSet* fonts = FcFontList(config_->handle, query, objects);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(query);
+
+    std::vector<InstalledFace> faces;
+    for (int i = 0; fonts && i < fonts->nfont; ++i) {
+        FcPattern* font = fonts->fonts[i];
+        const char* name = stringOf(font, FC_FAMILY);
+        const char* file = stringOf(font, FC_FILE);
+        if (!name || !file) continue;
+        int index = 0;
+        FcPatternGetInteger(font, FC_INDEX, 0, &index);
+        faces.push_back({name, file, index, isMonospace(font)});
+    }
+    if (fonts) FcFontSetDestroy(fonts);
+    std::sort(faces.begin(), faces.end(), [](const InstalledFace& a, const InstalledFace& b) {
+        return std::tie(a.family, a.file, a.index) < std::tie(b.family, b.file, b.index);
+    });
+    return faces;
+}
+
+}  // namespace velkan

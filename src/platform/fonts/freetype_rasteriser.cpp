@@ -1,0 +1,93 @@
+#include "platform/fonts/freetype_rasteriser.h"
+
+#include <algorithm>
+#include <iostream>
+#include <optional>
+
+#include "platform/fonts/cell_cache.h"
+#include "platform/fonts/face_resolver.h"
+#include "platform/fonts/font_list.h"
+#include "platform/fonts/sjis_characters.h"
+#include "platform/fonts/text_out.h"
+
+namespace velkan {
+namespace {
+
+// Beyond any cell a screen can hold, tripled; larger requests draw nothing.
+constexpr int kMaxPixelsPerEm = 4096;
+// Where the second draw of a bold cell goes.
+constexpr int kBoldRedrawX = 1;
+
+bool drawableSize(const FontRequest& font) {
+    return font.height > 0 && font.height <= kMaxPixelsPerEm && font.averageWidth > 0 &&
+           2 * font.averageWidth <= kMaxPixelsPerEm;
+}
+
+bool wellFormed(const Picture& picture) {
+    return picture.bitCount == 24 && picture.width > 0 && picture.height > 0 &&
+           picture.bits.size() == size_t(picture.stride()) * picture.height;
+}
+
+}  // namespace
+
+struct FreeTypeRasteriser::Fonts {
+    explicit Fonts(const std::string& onlyFontDirectory) : installed(onlyFontDirectory) {}
+
+    // The opened face for a name, or null (said once) when there is none.
+    std::optional<int> faceFor(const std::string& name) {
+        const InstalledFace* face = resolver.resolve(name);
+        std::optional<int> opened = face ? renderer.open(*face) : std::nullopt;
+        if (!opened && !saidNoFace) {
+            saidNoFace = true;
+            std::cerr << "velkan: no scalable Japanese font can be opened (fonts-ipafont-gothic "
+                         "provides one); text is left blank\n";
+        }
+        return opened;
+    }
+
+    // Into a black picture.
+    void draw(Picture& picture, const GlyphStyle& style, char first, char second) {
+        CellCharacters characters = cellCharacters(first, second);
+        RenderedGlyph glyphs[2];
+        const RenderedGlyph* run[2] = {&glyphs[0], &glyphs[1]};
+        for (int i = 0; i < characters.count; ++i) {
+            glyphs[i] = renderer.render(style, decoder.toUnicode(characters.codes[i]));
+        }
+        std::span<const RenderedGlyph* const> text(run, characters.count);
+        int baseline = renderer.baseline(style.face, style.height);
+        drawTextOpaque(picture, 0, baseline, style.height, text);
+        if (style.bold) drawTextOpaque(picture, kBoldRedrawX, baseline, style.height, text);
+    }
+
+    FontconfigFaces installed;
+    FaceResolver resolver{installed};
+    GlyphRenderer renderer;
+    SjisDecoder decoder;
+    CellCache cache;
+    bool saidNoFace = false;
+};
+
+FreeTypeRasteriser::FreeTypeRasteriser(const std::string& onlyFontDirectory)
+    : fonts_(std::make_unique<Fonts>(onlyFontDirectory)) {}
+
+FreeTypeRasteriser::~FreeTypeRasteriser() = default;
+
+void FreeTypeRasteriser::drawCell(Picture& picture, const FontRequest& font, char first,
+                                  char second) {
+    if (!wellFormed(picture)) return;
+    std::fill(picture.bits.begin(), picture.bits.end(), 0);
+    std::optional<int> face = drawableSize(font) ? fonts_->faceFor(font.face) : std::nullopt;
+    if (!face) return;
+    GlyphStyle style{*face, font.height, font.averageWidth, font.bold};
+    CellKey key{style, uint16_t(uint8_t(first) << 8 | uint8_t(second)), picture.width,
+                picture.height};
+    if (fonts_->cache.restore(key, picture)) return;
+    fonts_->draw(picture, style, first, second);
+    fonts_->cache.store(key, picture);
+}
+
+std::vector<std::string> FreeTypeRasteriser::monospaceJapaneseFaces() {
+    return monospaceJapaneseFaceNames(fonts_->installed);
+}
+
+}  // namespace velkan

@@ -1,0 +1,96 @@
+#include "platform/fonts/glyph_renderer.h"
+
+#include FT_OUTLINE_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <algorithm>
+
+namespace velkan {
+namespace {
+
+// Unhinted outlines: at three times the cell size hinting buys nothing the
+// 3 x 3 filter keeps, and outlines can be emboldened.
+constexpr FT_Int32 kLoadFlags = FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING;
+// Bold strokes grow by this fraction of an em, FreeType's own synthetic weight.
+constexpr int kBoldEmDivisor = 24;
+
+int roundToPixels(FT_Pos fixed26_6) {
+    return int((fixed26_6 + 32) >> 6);
+}
+
+// The face's em box as ascent and descent: the typographic metrics, which
+// Japanese faces set to their ideographic em box, else the line metrics.
+std::pair<int, int> emBox(FT_Face face) {
+    auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    if (os2 && os2->sTypoAscender - os2->sTypoDescender > 0) {
+        return {os2->sTypoAscender, -os2->sTypoDescender};
+    }
+    return {face->ascender, -face->descender};
+}
+
+// Windows makes weight 700 from a regular face by widening strokes to the
+// right; the left edge and the pitch stay.
+void embolden(FT_Outline& outline, int xPixelsPerEm) {
+    FT_Outline_EmboldenXY(&outline, FT_Pos(xPixelsPerEm) * 64 / kBoldEmDivisor, 0);
+}
+
+void copyCoverage(const FT_Bitmap& bitmap, RenderedGlyph& glyph) {
+    if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY || bitmap.pitch < 0) return;
+    glyph.width = int(bitmap.width);
+    glyph.rows = int(bitmap.rows);
+    glyph.coverage.resize(size_t(glyph.width) * glyph.rows);
+    for (int y = 0; y < glyph.rows; ++y) {
+        const uint8_t* source = bitmap.buffer + size_t(y) * bitmap.pitch;
+        std::copy(source, source + glyph.width, glyph.coverage.begin() + size_t(y) * glyph.width);
+    }
+}
+
+}  // namespace
+
+GlyphRenderer::GlyphRenderer() {
+    if (FT_Init_FreeType(&library_) != 0) library_ = nullptr;
+}
+
+GlyphRenderer::~GlyphRenderer() {
+    if (library_) FT_Done_FreeType(library_);  // closes the faces too
+}
+
+std::optional<int> GlyphRenderer::open(const InstalledFace& installed) {
+    for (size_t i = 0; i < faces_.size(); ++i) {
+        if (faces_[i].file == installed.file && faces_[i].index == installed.index) return int(i);
+    }
+    FT_Face face = nullptr;
+    if (!library_ || FT_New_Face(library_, installed.file.c_str(), installed.index, &face) != 0) {
+        return std::nullopt;
+    }
+    auto [ascent, descent] = emBox(face);
+    faces_.push_back({face, installed.file, installed.index, ascent, descent});
+    return int(faces_.size() - 1);
+}
+
+int GlyphRenderer::baseline(int face, int height) const {
+    const OpenFace& open = faces_[face];
+    int emHeight = open.ascent + open.descent;
+    if (emHeight <= 0) return height;
+    return int((int64_t(height) * open.ascent + emHeight / 2) / emHeight);
+}
+
+RenderedGlyph GlyphRenderer::render(const GlyphStyle& style, std::optional<char32_t> character) {
+    RenderedGlyph glyph;
+    FT_Face face = faces_[style.face].face;
+    int xPixelsPerEm = 2 * style.averageWidth;
+    if (FT_Set_Pixel_Sizes(face, FT_UInt(xPixelsPerEm), FT_UInt(style.height)) != 0) return glyph;
+    FT_UInt index = character ? FT_Get_Char_Index(face, FT_ULong(*character)) : 0;
+    if (FT_Load_Glyph(face, index, kLoadFlags) != 0) return glyph;
+    FT_GlyphSlot slot = face->glyph;
+    glyph.advance = roundToPixels(slot->advance.x);
+    if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return glyph;
+    if (style.bold) embolden(slot->outline, xPixelsPerEm);
+    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return glyph;
+    glyph.left = slot->bitmap_left;
+    glyph.top = slot->bitmap_top;
+    copyCoverage(slot->bitmap, glyph);
+    return glyph;
+}
+
+}  // namespace velkan

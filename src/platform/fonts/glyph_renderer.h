@@ -1,0 +1,67 @@
+#pragma once
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/fonts/fontconfig_faces.h"
+
+namespace velkan {
+
+// A face opened by the renderer, at a size, regular or bold.
+struct GlyphStyle {
+    int face = 0;
+    int height = 0;
+    int averageWidth = 0;
+    bool bold = false;
+    bool operator==(const GlyphStyle&) const = default;
+};
+
+// One glyph's coverage, rows top-down, placed from the pen on the baseline.
+struct RenderedGlyph {
+    int left = 0;  // the ink's left edge right of the pen
+    int top = 0;   // the ink's top edge above the baseline
+    int width = 0;
+    int rows = 0;
+    int advance = 0;  // the pen's step to the next character
+    std::vector<uint8_t> coverage;
+};
+
+// FreeType with the faces it has opened. A Windows request asks for a cell
+// height and an average width; a Japanese face's em fills the cell height and
+// its half-width characters, half an em wide, take the average width.
+class GlyphRenderer {
+  public:
+    GlyphRenderer();
+    ~GlyphRenderer();
+    GlyphRenderer(const GlyphRenderer&) = delete;
+    GlyphRenderer& operator=(const GlyphRenderer&) = delete;
+
+    // Each face file is opened once; null when FreeType cannot read it.
+    std::optional<int> open(const InstalledFace& face);
+
+    // The baseline's distance from the top of a cell `height` pixels high: the
+    // face's em box, split into ascent and descent, fills the cell.
+    int baseline(int face, int height) const;
+
+    // A character the code page cannot map (null) is drawn as the face's
+    // missing glyph.
+    RenderedGlyph render(const GlyphStyle& style, std::optional<char32_t> character);
+
+  private:
+    struct OpenFace {
+        FT_Face face;
+        std::string file;
+        int index;
+        int ascent;  // font units above and below the baseline
+        int descent;
+    };
+
+    FT_Library library_ = nullptr;
+    std::vector<OpenFace> faces_;
+};
+
+}  // namespace velkan

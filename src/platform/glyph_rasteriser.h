@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "graphics/picture.h"
+
+namespace velkan {
+
+// The font a cell is drawn with, in pixels of the picture it is drawn into.
+struct FontRequest {
+    std::string face;      // Shift-JIS, as scripts and the font menu name it
+    int height = 0;        // the cell height, filled by a Japanese face's em
+    int averageWidth = 0;  // a half-width character's advance; full-width ones take twice it
+    bool bold = false;
+};
+
+// What the core needs of the system's text rasteriser and font list.
+class GlyphRasteriser {
+  public:
+    virtual ~GlyphRasteriser() = default;
+
+    // Gives the core's 3 x 3 filter its coverage: `glyphPicture` (24-bit) is
+    // filled black, then the cell's two bytes (one double-byte character, or two
+    // single-byte ones side by side) are drawn white at (0, 0) over an opaque
+    // black background, and drawn again at (1, 0) when the font is bold.
+    virtual void drawCell(Picture& glyphPicture, const FontRequest& font, char first,
+                          char second) = 0;
+
+    // Fills the font menu: the installed scalable monospace faces that cover
+    // Japanese, as Shift-JIS names that `FontRequest::face` accepts.
+    virtual std::vector<std::string> monospaceJapaneseFaces() = 0;
+};
+
+}  // namespace velkan
