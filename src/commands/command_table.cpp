@@ -5,6 +5,7 @@
 
 #include "commands/game_command.h"
 #include "engine/control_flow.h"
+#include "resources/archive_commands.h"
 
 namespace velkan {
 namespace {
@@ -14,8 +15,10 @@ constexpr bool kGeneral = false;
 
 const std::unordered_map<std::string_view, CommandEntry>& commandTable() {
     static const std::unordered_map<std::string_view, CommandEntry> table = {
+        {"arc", {commandArc, kDefinitionOnly}},
         {"end", {commandEnd, kGeneral}},
         {"game", {commandGame, kDefinitionOnly}},
+        {"vka", {commandVka, kDefinitionOnly}},
     };
     return table;
 }
