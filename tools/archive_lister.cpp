@@ -37,13 +37,16 @@ int main(int argc, char** argv) {
     for (const ArchiveEntry& entry : index->entries) {
         std::string notes;
         if (!seen.insert(entry.name).second) notes += "  (hidden by an earlier entry)";
-        if (normaliseResourceName(entry.name) != entry.name) notes += "  (never found: not in lookup form)";
-        if (readArchiveMember(memberOf(*index, entry, archive, archive)).status == MemberStatus::Broken) {
+        if (normaliseResourceName(entry.name) != entry.name)
+            notes += "  (never found: not in lookup form)";
+        if (readArchiveMember(memberOf(*index, entry, archive, archive)).status ==
+            MemberStatus::Broken) {
             notes += "  (broken: data outside the archive or decoding past its length)";
             failed = true;
         }
-        std::printf("%-6s %10u %10u  %s%s\n", tools::kindName(entry.kind).c_str(), entry.storedLength,
-                    entry.unpackedLength, sjisToUtf8(entry.name).c_str(), notes.c_str());
+        std::printf("%-6s %10u %10u  %s%s\n", tools::kindName(entry.kind).c_str(),
+                    entry.storedLength, entry.unpackedLength, sjisToUtf8(entry.name).c_str(),
+                    notes.c_str());
     }
     std::printf("%zu members\n", index->entries.size());
     if (!index->complete) {

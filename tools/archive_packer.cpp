@@ -35,7 +35,8 @@ std::string memberName(const fs::path& relative) {
     for (const fs::path& part : relative) {
         std::string utf8 = part.string();
         std::string sjis = utf8ToSjis(utf8);
-        if (sjisToUtf8(sjis) != utf8) throw PackError{relative.string() + ": name has no Shift-JIS form"};
+        if (sjisToUtf8(sjis) != utf8)
+            throw PackError{relative.string() + ": name has no Shift-JIS form"};
         if (!name.empty()) name += '\\';
         name += sjis;
     }
@@ -96,7 +97,8 @@ int main(int argc, char** argv) {
     try {
         std::vector<PackedMember> members = packDirectory(argv[1], argv[2]);
         std::vector<uint8_t> archive = writeVkaArchive(members);
-        if (!tools::writeWholeFile(argv[2], archive)) throw PackError{std::string(argv[2]) + ": cannot be written"};
+        if (!tools::writeWholeFile(argv[2], archive))
+            throw PackError{std::string(argv[2]) + ": cannot be written"};
         uint64_t unpacked = 0;
         for (const PackedMember& member : members) unpacked += member.unpackedLength;
         std::cout << "velkan-pack: " << members.size() << " members, " << unpacked << " bytes in "

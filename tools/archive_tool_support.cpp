@@ -34,10 +34,14 @@ std::optional<std::filesystem::path> memberPath(std::string_view name) {
 
 std::string kindName(uint8_t kind) {
     switch (kind) {
-        case kStoredMember: return "stored";
-        case kSpbMember: return "spb";
-        case kLzssMember: return "lzss";
-        default: return "kind" + std::to_string(kind);
+        case kStoredMember:
+            return "stored";
+        case kSpbMember:
+            return "spb";
+        case kLzssMember:
+            return "lzss";
+        default:
+            return "kind" + std::to_string(kind);
     }
 }
 

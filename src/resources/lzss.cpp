@@ -1,5 +1,6 @@
 #include "resources/lzss.h"
 
+#include <bit>
 #include <cstring>
 
 #include "resources/big_endian.h"
@@ -85,23 +86,47 @@ class LzssDecoder {
 
     // Writes 24 bytes of which the copy's length (at most 17) count; the rest
     // is overwritten by later tokens before anything reads it. Every 8-byte
-    // piece reads only bytes already final. A distance below 8 repeats a
-    // short pattern: after 7 single bytes, a multiple of the distance that is
-    // at least 8 reaches back no further than the pattern's first byte.
+    // piece reads only bytes already final.
     void copyFast(size_t distance) {
         uint8_t* to = out_;
-        if (distance >= 8) {
-            const uint8_t* from = to - distance;
-            copy8(to, from);
-            copy8(to + 8, from + 8);
-            copy8(to + 16, from + 16);
+        if (distance < 8) return copyPattern(to, distance);
+        const uint8_t* from = to - distance;
+        copy8(to, from);
+        copy8(to + 8, from + 8);
+        copy8(to + 16, from + 16);
+    }
+
+    // A distance below 8 repeats the last `distance` bytes. The pattern is
+    // built in a register: a multiplication lays copies of it side by side
+    // (they never overlap, so nothing carries), and the words at bytes 8 and
+    // 16 are that word rotated by 8 and 16 modulo the distance.
+    static void copyPattern(uint8_t* to, size_t distance) {
+        if constexpr (std::endian::native != std::endian::little) {
+            for (int i = 0; i < 24; ++i) to[i] = to[i - ptrdiff_t(distance)];
             return;
         }
-        static constexpr size_t kPatternStep[8] = {0, 8, 8, 9, 8, 10, 12, 14};
-        for (int i = 0; i < 7; ++i) to[i] = to[i - ptrdiff_t(distance)];
-        size_t step = kPatternStep[distance];
-        copy8(to + 7, to + 7 - step);
-        copy8(to + 15, to + 15 - step);
+        static constexpr unsigned kPhase8[8] = {0, 0, 0, 2, 0, 3, 2, 1};
+        static constexpr unsigned kPhase16[8] = {0, 0, 0, 1, 0, 1, 4, 2};
+        static constexpr uint64_t kRepeat[8] = {0,
+                                                0x0101010101010101,
+                                                0x0001000100010001,
+                                                0x0001000001000001,
+                                                0x0000000100000001,
+                                                0x0000010000000001,
+                                                0x0001000000000001,
+                                                0x0100000000000001};
+        uint64_t word;
+        std::memcpy(&word, to - distance, 8);
+        unsigned bits = unsigned(distance) * 8;
+        word = (word & ((uint64_t(1) << bits) - 1)) * kRepeat[distance];
+        auto rotated = [&](unsigned phase) {
+            return (word >> (phase * 8)) | (word << (bits - phase * 8));
+        };
+        uint64_t second = rotated(kPhase8[distance]);
+        uint64_t third = rotated(kPhase16[distance]);
+        std::memcpy(to, &word, 8);
+        std::memcpy(to + 8, &second, 8);
+        std::memcpy(to + 16, &third, 8);
     }
 
     void refillCarefully() {
