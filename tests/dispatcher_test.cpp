@@ -25,12 +25,12 @@ TEST(CommandTable, HoldsEveryNameOnce) {
     }
     EXPECT_EQ(names.size(), 214u);
     EXPECT_EQ(definitionOnly, 50);
-    for (const char* name : {"mov", "mov10", "goto", "if", "game", "kidokuskip"}) {
+    for (const char* name : {"mov", "mov10", "goto", "if", "game", "kidokuskip", "vka", "arc"}) {
         const CommandEntry* entry = findCommand(name, true);
         ASSERT_NE(entry, nullptr) << name;
         EXPECT_NE(entry->handler, nullptr) << name;
     }
-    for (const char* name : {"vka", "arc", "bg", "select"}) {
+    for (const char* name : {"bg", "select", "spi"}) {
         ASSERT_NE(findCommand(name, true), nullptr) << name;
         EXPECT_EQ(findCommand(name, true)->handler, nullptr) << name;
     }
@@ -111,8 +111,8 @@ TEST(Dispatch, InvalidCommands) {
          invalid("numalias")},
         {"a command not built yet", start + "bg black,1\n", "構文エラー", invalid("bg")},
         {"not built and beginning with v", start + "vsp 1,0\n", "構文エラー", invalid("vsp")},
-        {"definition-only, not built, in the definition block", "*define\nvka\n", "構文エラー",
-         invalid("vka")},
+        {"definition-only, not built, in the definition block", "*define\nbgalia a\n",
+         "構文エラー", invalid("bgalia")},
     });
 }
 

@@ -10,6 +10,7 @@
 #include "engine/string_commands.h"
 #include "engine/variable_bounds.h"
 #include "persist/log_commands.h"
+#include "resources/archive_commands.h"
 
 namespace velkan {
 namespace {
@@ -62,6 +63,9 @@ constexpr CommandEntry kCommands[] = {
     {"filelog", commandFilelog, kDefinitionOnly},
     {"kidokuskip", commandKidokuskip, kDefinitionOnly},
     {"labellog", commandLabellog, kDefinitionOnly},
+    // Resource file access
+    {"arc", commandArc, kDefinitionOnly},
+    {"vka", commandVka, kDefinitionOnly},
 
     // Not built yet: these names stop with the invalid-command error until
     // their handlers exist.
@@ -125,9 +129,6 @@ constexpr CommandEntry kCommands[] = {
     {"quake", kNotBuilt, kGeneral},
     {"quakex", kNotBuilt, kGeneral},
     {"quakey", kNotBuilt, kGeneral},
-    // Resource file access
-    {"arc", kNotBuilt, kDefinitionOnly},
-    {"vka", kNotBuilt, kDefinitionOnly},
     // Text window and text output
     {"br", kNotBuilt, kGeneral},
     {"clickstr", kNotBuilt, kDefinitionOnly},

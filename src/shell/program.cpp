@@ -15,6 +15,7 @@
 #include "persist/global_variables.h"
 #include "persist/log_files.h"
 #include "platform/game_files.h"
+#include "resources/archive_commands.h"
 #include "resources/temp_dir.h"
 #include "shell/config_file.h"
 #include "shell/menu.h"
@@ -50,6 +51,7 @@ void setStartValues(Engine& engine) {
 
 // The tables the definition block fills start empty at every pass.
 void emptyDefinitionTables(Engine& engine) {
+    emptyArchiveBindings(engine);
     engine.vars.numericAliases.clear();
     engine.vars.stringAliases.clear();
 }

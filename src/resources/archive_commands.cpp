@@ -1,0 +1,28 @@
+#include "resources/archive_commands.h"
+
+#include "engine/engine.h"
+#include "engine/error_report.h"
+#include "engine/readers.h"
+#include "resources/resource_constants.h"
+#include "resources/resource_name.h"
+
+namespace velkan {
+
+void commandVka(Engine& engine, bool) {
+    engine.resources.archiveMode = true;
+}
+
+void commandArc(Engine& engine, bool) {
+    std::string binding = readString(engine);
+    auto& bindings = engine.resources.archiveBindings;
+    if (bindings.size() == kMaxArchiveBindings) {
+        reportError(engine, kErrorTitle, kTooManyPluginSettingsMessage);
+    }
+    bindings.push_back(lowerAsciiLetters(binding));
+}
+
+void emptyArchiveBindings(Engine& engine) {
+    engine.resources.archiveBindings.clear();
+}
+
+}  // namespace velkan

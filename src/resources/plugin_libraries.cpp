@@ -1,0 +1,23 @@
+#include "resources/plugin_libraries.h"
+
+#include "platform/shared_library.h"
+#include "resources/resource_constants.h"
+
+namespace velkan {
+
+PluginLibraries::~PluginLibraries() {
+    for (const Slot& slot : slots_) {
+        if (slot.library) closeSharedLibrary(slot.library);
+    }
+}
+
+void* PluginLibraries::obtain(std::string_view name) {
+    for (const Slot& slot : slots_) {
+        if (slot.name == name) return slot.library;
+    }
+    if (slots_.size() == kPluginLibrarySlots) return nullptr;
+    slots_.push_back({std::string(name), openPluginLibrary(name)});
+    return slots_.back().library;
+}
+
+}  // namespace velkan

@@ -1,0 +1,32 @@
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velkan {
+
+// The one table of plug-in libraries (picture, archive and sound plug-ins),
+// each loaded once under its exact name and kept until the process ends.
+class PluginLibraries {
+  public:
+    PluginLibraries() = default;
+    ~PluginLibraries();
+    PluginLibraries(const PluginLibraries&) = delete;
+    PluginLibraries& operator=(const PluginLibraries&) = delete;
+
+    // The library named exactly so, loaded into the first free slot on first
+    // use. Null when it could not be loaded (its slot keeps the name, so it
+    // is not tried again) or when every slot holds another name.
+    void* obtain(std::string_view name);
+    size_t slotsUsed() const { return slots_.size(); }
+
+  private:
+    struct Slot {
+        std::string name;
+        void* library;
+    };
+    std::vector<Slot> slots_;
+};
+
+}  // namespace velkan

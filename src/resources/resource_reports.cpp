@@ -1,0 +1,21 @@
+#include "resources/resource_reports.h"
+
+#include <string>
+
+#include "engine/error_report.h"
+#include "engine/text_format.h"
+#include "resources/resource_constants.h"
+
+namespace velkan {
+
+void reportResourceNotFound(Engine& engine, std::string_view name) {
+    reportError(engine, kLoadErrorTitle,
+                formatText(kCannotOpenFileMessage, std::string(name).c_str()));
+}
+
+void reportMissingArchiveMember(Engine& engine, std::string_view name) {
+    reportError(engine, kErrorTitle,
+                formatText(kMissingArchiveMemberMessage, std::string(name).c_str()));
+}
+
+}  // namespace velkan

@@ -1,0 +1,52 @@
+#include "resources/temporary_copy.h"
+
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "engine/engine.h"
+#include "platform/encoding.h"
+
+namespace velkan {
+
+std::optional<std::string> copyFileName(std::string_view baseName) {
+    std::string name = sjisToUtf8(baseName);
+    if (name.empty() || name == "." || name == "..") return std::nullopt;
+    return name;
+}
+
+std::optional<std::string> makeCopyDirectory(Engine& engine) {
+    const std::string& tempDir = engine.resources.tempDir;
+    if (tempDir.empty()) return std::nullopt;
+    for (;;) {
+        std::string directory = tempDir + std::to_string(++engine.resources.copiesMade);
+        std::error_code error;
+        if (std::filesystem::create_directory(directory, error)) return directory + "/";
+        if (error) return std::nullopt;
+    }
+}
+
+void removeCopyDirectory(const std::string& directory) {
+    if (directory.empty()) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(directory, ignored);
+}
+
+std::optional<ResourceFile> writeTemporaryCopy(Engine& engine, std::string_view baseName,
+                                               std::span<const uint8_t> bytes) {
+    auto fileName = copyFileName(baseName);
+    if (!fileName) return std::nullopt;
+    auto directory = makeCopyDirectory(engine);
+    if (!directory) return std::nullopt;
+    std::string path = *directory + *fileName;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    out.close();
+    if (!out) {
+        removeCopyDirectory(*directory);
+        return std::nullopt;
+    }
+    return ResourceFile{path, true, *directory};
+}
+
+}  // namespace velkan

@@ -1,0 +1,29 @@
+#include "archive_game.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "resources/temp_dir.h"
+#include "shell/program.h"
+
+namespace velkan::test {
+
+void ArchiveGame::start(const std::string& define) {
+    dir.write("0.txt", "*define\n" + define + "game\n*start\nend\n");
+    inside_.emplace(dir.path());
+    createTempDir(engine());
+    initialisationPass(engine());
+}
+
+ArchiveGame::~ArchiveGame() {
+    if (inside_) shutDown(engine());
+}
+
+std::string ArchiveGame::contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+}  // namespace velkan::test

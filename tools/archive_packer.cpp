@@ -1,0 +1,114 @@
+// Packs a directory into a VKA archive for the archive set ("arc.vka" ...).
+//
+//   velkan-pack DIR ARCHIVE
+//
+// Every file under DIR becomes a member named by its path below DIR, with
+// backslashes, in Shift-JIS and in lookup form (ASCII letters lowered), which
+// is how the game asks for it. UTF-8 file names are converted. BMP pictures
+// are always LZSS-compressed and JPEG pictures ending in "jpg" always stored,
+// because the picture loader reads them in place only so; other files are
+// compressed when that makes them smaller.
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+
+#include "archive_tool_support.h"
+#include "lzss_encoder.h"
+#include "platform/encoding.h"
+#include "resources/resource_constants.h"
+#include "resources/resource_name.h"
+#include "vka_writer.h"
+
+using namespace velkan;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct PackError {
+    std::string text;
+};
+
+// The member name of a file at `relative` below the packed directory.
+std::string memberName(const fs::path& relative) {
+    std::string name;
+    for (const fs::path& part : relative) {
+        std::string utf8 = part.string();
+        std::string sjis = utf8ToSjis(utf8);
+        if (sjisToUtf8(sjis) != utf8)
+            throw PackError{relative.string() + ": name has no Shift-JIS form"};
+        if (!name.empty()) name += '\\';
+        name += sjis;
+    }
+    name = normaliseResourceName(name);
+    if (name.size() > kMaxMemberNameLength) {
+        throw PackError{relative.string() + ": name longer than 255 bytes in Shift-JIS"};
+    }
+    return name;
+}
+
+std::vector<uint8_t> readWholeFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw PackError{path.string() + ": cannot be read"};
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+PackedMember packMember(std::string name, std::vector<uint8_t> data) {
+    PackedMember member{std::move(name), kStoredMember, {}, uint32_t(data.size())};
+    if (data.size() > UINT32_MAX) throw PackError{sjisToUtf8(member.name) + ": larger than 4 GB"};
+    if (!member.name.ends_with("jpg")) {
+        std::vector<uint8_t> packed = encodeLzss(data);
+        if (member.name.ends_with("bmp") || packed.size() < data.size()) {
+            member.kind = kLzssMember;
+            data = std::move(packed);
+        }
+    }
+    member.data = std::move(data);
+    return member;
+}
+
+std::vector<PackedMember> packDirectory(const fs::path& directory, const fs::path& archive) {
+    std::vector<std::pair<std::string, fs::path>> files;
+    std::error_code error;
+    for (const auto& entry : fs::recursive_directory_iterator(directory)) {
+        if (!entry.is_regular_file()) continue;
+        if (fs::equivalent(entry.path(), archive, error)) continue;
+        files.emplace_back(memberName(fs::relative(entry.path(), directory)), entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    for (size_t i = 1; i < files.size(); ++i) {
+        if (files[i].first == files[i - 1].first) {
+            throw PackError{files[i - 1].second.string() + " and " + files[i].second.string() +
+                            " have the same member name"};
+        }
+    }
+    std::vector<PackedMember> members;
+    for (auto& [name, path] : files) members.push_back(packMember(name, readWholeFile(path)));
+    return members;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::cerr << "usage: velkan-pack DIR ARCHIVE\n";
+        return 2;
+    }
+    try {
+        std::vector<PackedMember> members = packDirectory(argv[1], argv[2]);
+        std::vector<uint8_t> archive = writeVkaArchive(members);
+        if (!tools::writeWholeFile(argv[2], archive))
+            throw PackError{std::string(argv[2]) + ": cannot be written"};
+        uint64_t unpacked = 0;
+        for (const PackedMember& member : members) unpacked += member.unpackedLength;
+        std::cout << "velkan-pack: " << members.size() << " members, " << unpacked << " bytes in "
+                  << archive.size() << " bytes\n";
+    } catch (const PackError& error) {
+        std::cerr << "velkan-pack: " << error.text << '\n';
+        return 1;
+    } catch (const std::exception& error) {
+        std::cerr << "velkan-pack: " << error.what() << '\n';
+        return 1;
+    }
+    return 0;
+}
