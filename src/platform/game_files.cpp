@@ -23,8 +23,12 @@ bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
 std::vector<std::string> splitComponents(std::string_view name) {
     std::vector<std::string> parts;
     std::string current;
-    for (char c : name) {
-        if (c == '\\' || c == '/') {
+    for (size_t i = 0; i < name.size(); ++i) {
+        char c = name[i];
+        if (isSjisLeadByte(static_cast<unsigned char>(c)) && i + 1 < name.size()) {
+            current += c;
+            current += name[++i];  // a second byte 0x5C is part of the character
+        } else if (c == '\\' || c == '/') {
             if (!current.empty()) parts.push_back(current);
             current.clear();
         } else {
