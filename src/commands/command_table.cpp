@@ -5,6 +5,7 @@
 
 #include "commands/game_command.h"
 #include "engine/control_flow.h"
+#include "graphics/plugin_entries.h"
 
 namespace velkan {
 namespace {
@@ -16,6 +17,7 @@ const std::unordered_map<std::string_view, CommandEntry>& commandTable() {
     static const std::unordered_map<std::string_view, CommandEntry> table = {
         {"end", {commandEnd, kGeneral}},
         {"game", {commandGame, kDefinitionOnly}},
+        {"spi", {commandSpi, kDefinitionOnly}},
     };
     return table;
 }

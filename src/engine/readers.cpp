@@ -53,6 +53,25 @@ std::string chooseString(Engine& engine, bool logged) {
     return logged ? ifLogged : otherwise;
 }
 
+// Six hexadecimal digits, the i-th given by byteAt(i), as 0xRRGGBB.
+template <class ByteAt>
+int32_t colourFromDigits(Engine& engine, ByteAt byteAt) {
+    int32_t value = 0;
+    for (int i = 0; i < 6; ++i) {
+        unsigned char byte = byteAt(i);
+        int digit = isDigit(byte)                    ? byte - '0'
+                    : (byte >= 'a' && byte <= 'f') ? byte - 'a' + 10
+                    : (byte >= 'A' && byte <= 'F') ? byte - 'A' + 10
+                                                   : -1;
+        if (digit < 0) {
+            reportError(engine, kSyntaxError,
+                        "カラー指定が間違っています。HTMLと同じ形式（例：#75fe1b）で指定してください。");
+        }
+        value = value * 16 + digit;
+    }
+    return value;
+}
+
 }  // namespace
 
 void skipBlanks(Engine& engine) {
@@ -182,24 +201,19 @@ std::string readLabel(Engine& engine) {
 }
 
 int32_t readColor(Engine& engine, int32_t offset) {
-    int32_t value = 0;
-    for (int i = 0; i < 6; ++i) {
-        unsigned char byte = engine.script.at(offset + i);
-        int digit = isDigit(byte)                    ? byte - '0'
-                    : (byte >= 'a' && byte <= 'f') ? byte - 'a' + 10
-                    : (byte >= 'A' && byte <= 'F') ? byte - 'A' + 10
-                                                   : -1;
-        if (digit < 0) {
-            reportError(engine, kSyntaxError,
-                        "カラー指定が間違っています。HTMLと同じ形式（例：#75fe1b）で指定してください。");
-        }
-        value = value * 16 + digit;
-    }
-    return value;
+    return colourFromDigits(engine, [&](int i) { return engine.script.at(offset + i); });
 }
 
-int readVariableNumber(Engine& engine) {
-    int32_t number = readNumber(engine);
+int32_t readColor(Engine& engine, std::string_view text, size_t offset) {
+    return colourFromDigits(engine, [&](int i) {
+        size_t at = offset + size_t(i);
+        return at < text.size() ? static_cast<unsigned char>(text[at]) : 0;
+    });
+}
+
+int readVariableNumber(Engine& engine) { return checkVariableNumber(engine, readNumber(engine)); }
+
+int checkVariableNumber(Engine& engine, int32_t number) {
     if (number < 0 || number >= kVariableCount) {
         reportError(engine, "エラー", formatText("変数番号%dは範囲外です。（0～%d）", number, kVariableCount - 1));
     }

@@ -23,8 +23,12 @@ std::string readString(Engine& engine);
 std::string readLabel(Engine& engine);
 // Six hexadecimal digits at `offset` as 0xRRGGBB; the cursor does not move.
 int32_t readColor(Engine& engine, int32_t offset);
+// The same rule for a colour inside a text that is not the script (a picture tag).
+int32_t readColor(Engine& engine, std::string_view text, size_t offset);
 
 // The variable number after '%' or '$', checked against the banks.
 int readVariableNumber(Engine& engine);
+// A variable number found elsewhere, checked the same way.
+int checkVariableNumber(Engine& engine, int32_t number);
 
 }  // namespace velkan

@@ -1,6 +1,7 @@
 #include "graphics/screen.h"
 
 #include "engine/engine.h"
+#include "graphics/png_writer.h"
 
 namespace velkan {
 
@@ -12,6 +13,14 @@ void createScreenSurfaces(Engine& engine) {
 void presentWholeWindow(Engine& engine) {
     const ScreenState& screen = engine.screen;
     engine.host.present(screen.windowSurface, Rect{0, 0, screen.screenWidth, screen.screenHeight});
+}
+
+bool writeScreenshot(const Engine& engine, const std::string& path) {
+    const ScreenState& screen = engine.screen;
+    if (screen.windowSurface.hasImage()) return writePng(screen.windowSurface, path);
+    Picture black;
+    createImage(black, screen.screenWidth, screen.screenHeight);
+    return writePng(black, path);
 }
 
 }  // namespace velkan

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "graphics/picture.h"
 
@@ -22,5 +23,9 @@ struct ScreenState {
 // The screen pictures of the current size, all black, shown on the window.
 void createScreenSurfaces(Engine& engine);
 void presentWholeWindow(Engine& engine);
+
+// The window surface as a PNG file; a run that ended before the surface was
+// made shows a black screen. False when the file cannot be written.
+bool writeScreenshot(const Engine& engine, const std::string& path);
 
 }  // namespace velkan
