@@ -39,8 +39,8 @@ private:
     std::vector<bool> bits_;
 };
 
-// A JPEG made by the library: 3 components (rows of red, green, blue
-// triples) or 1 (grey rows).
+// A JPEG made by the library from rows of 1 (grey), 3 (red, green, blue) or
+// 4 (CMYK) components.
 std::vector<uint8_t> encodeJpeg(int width, int height, int components,
                                 const std::vector<uint8_t>& pixels, int quality = 90);
 
