@@ -286,5 +286,112 @@ TEST(DrawPicture, WhatCannotBeDrawnLeavesTheDestinationAlone) {
     }
 }
 
+// Rows wide enough for the vector chunks and their leftovers. Every pair of a
+// channel value and a weight occurs, so each blend is checked against the
+// table for all of them.
+constexpr int kWide = 256 + 7;
+constexpr int kRows = 16;
+
+uint8_t sourceValue(int x, int y, int k) { return uint8_t(x + 85 * k + y); }
+uint8_t destinationValue(int x, int y, int k) { return uint8_t(x * 7 + y * 13 + k * 50); }
+
+Picture wideDestination() {
+    Picture picture;
+    createImage(picture, kWide, kRows);
+    for (int y = 0; y < kRows; ++y) {
+        for (int x = 0; x < kWide; ++x) {
+            setPixel(picture, x, y,
+                     {destinationValue(x, y, 0), destinationValue(x, y, 1), destinationValue(x, y, 2)});
+        }
+    }
+    return picture;
+}
+
+TEST(DrawPicture, WideBlendsEqualTheTableForEveryValueAndLevel) {
+    Picture source;
+    createImage(source, kWide, kRows);
+    for (int y = 0; y < kRows; ++y) {
+        for (int x = 0; x < kWide; ++x) {
+            setPixel(source, x, y, {sourceValue(x, y, 0), sourceValue(x, y, 1), sourceValue(x, y, 2)});
+        }
+    }
+    TestEngine t;
+    for (int level = 0; level <= 255; ++level) {
+        source.alphaLevel = level;
+        Picture destination = wideDestination();
+        drawPicture(*t.engine, source, destination, std::nullopt, 0, 0);
+        for (int y = 0; y < kRows; ++y) {
+            for (int x = 0; x < kWide; ++x) {
+                for (int k = 0; k < 3; ++k) {
+                    int expected = blendTable[sourceValue(x, y, k)][level] +
+                                   blendTable[destinationValue(x, y, k)][255 - level];
+                    ASSERT_EQ(pixelAt(destination, x, y)[k], expected) << x << "," << y << " L" << level;
+                }
+            }
+        }
+    }
+}
+
+TEST(DrawPicture, WideMasksEqualTheTableForEveryMaskAndLevel) {
+    Picture source;
+    createImage(source, 2 * kWide, kRows);
+    source.transMode = kTransAlphaMask;
+    auto mask = [](int x, int y) { return uint8_t(x + 16 * y); };
+    for (int y = 0; y < kRows; ++y) {
+        for (int x = 0; x < kWide; ++x) {
+            setPixel(source, x, y, {sourceValue(x, y, 0), sourceValue(x, y, 1), sourceValue(x, y, 2)});
+            setPixel(source, kWide + x, y, {mask(x, y), uint8_t(x), uint8_t(y)});  // only blue counts
+        }
+    }
+    TestEngine t;
+    for (int level = -1; level <= 255; ++level) {
+        source.alphaLevel = level;
+        Picture destination = wideDestination();
+        drawPicture(*t.engine, source, destination, std::nullopt, 0, 0);
+        for (int y = 0; y < kRows; ++y) {
+            for (int x = 0; x < kWide; ++x) {
+                int m = mask(x, y);
+                int opacity = level < 0 ? 255 - m : blendTable[255 - m][level];
+                for (int k = 0; k < 3; ++k) {
+                    int expected = blendTable[sourceValue(x, y, k)][opacity] +
+                                   blendTable[destinationValue(x, y, k)][255 - opacity];
+                    ASSERT_EQ(pixelAt(destination, x, y)[k], expected) << x << "," << y << " L" << level;
+                }
+            }
+        }
+    }
+}
+
+TEST(DrawPicture, WideKeysSkipOnlyPixelsEqualInAllThreeChannels) {
+    const Bgr key = {40, 50, 60};
+    // Keys, pixels that differ from the key in one channel, and others, at
+    // every position within a chunk of sixteen pixels.
+    auto colourAt = [&](int x) -> Bgr {
+        if (x % 5 == 0) return key;
+        if (x % 5 == 1) {
+            Bgr near = key;
+            near[x % 3] ^= 1;
+            return near;
+        }
+        return {uint8_t(x), uint8_t(x * 3), uint8_t(x * 5)};
+    };
+    std::vector<Bgr> colours;
+    for (int x = 0; x < kWide; ++x) colours.push_back(colourAt(x));
+    Picture source = pictureOf({colours});
+    source.transMode = kTransExplicitKey;
+    source.keyBlue = key[0], source.keyGreen = key[1], source.keyRed = key[2];
+    TestEngine t;
+    for (int level : {kNoAlphaLevel, 0, 99, 255}) {
+        source.alphaLevel = level;
+        Picture destination = wideDestination();
+        drawPicture(*t.engine, source, destination, std::nullopt, 0, 0);
+        for (int x = 0; x < kWide; ++x) {
+            Bgr before = {destinationValue(x, 0, 0), destinationValue(x, 0, 1), destinationValue(x, 0, 2)};
+            Bgr expected = x % 5 == 0 ? before : level < 0 ? colours[x] : blended(colours[x], before, level);
+            ASSERT_EQ(pixelAt(destination, x, 0), expected) << x << " L" << level;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace velkan::test

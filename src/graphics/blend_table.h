@@ -2,10 +2,17 @@
 #include <array>
 #include <cstdint>
 
+#include "graphics/graphics_constants.h"
+
 namespace velkan {
 
-// blendTable[a][b] = floor(a * b / 255). Every blend weighs its colours
-// through it; being symmetric, a row blendTable[w] weighs any value by w.
+// floor(a * b / 255): how every blend weighs a colour value a by a weight b.
+// 16 bits wide, so that the two weighted parts of a blend add up unnarrowed.
+constexpr uint16_t blendWeight(uint8_t a, uint8_t b) { return uint16_t(a * b) / kMaxChannel; }
+
+// blendTable[a][b] = blendWeight(a, b), built once. Symmetric: a row
+// blendTable[w] weighs any value by w. Pixel loops that the compiler
+// vectorises compute blendWeight instead of looking it up.
 using BlendTable = std::array<std::array<uint8_t, 256>, 256>;
 extern const BlendTable blendTable;
 

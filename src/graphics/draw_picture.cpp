@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <type_traits>
 
 #include "engine/engine.h"
 #include "graphics/blend_table.h"
+#include "graphics/pixel_rows.h"
 
 namespace velkan {
 namespace {
@@ -38,124 +38,68 @@ ClipRect effectiveClip(const Engine& engine, const DibImage& destination,
     return area;
 }
 
-uint32_t packColour(const uint8_t* bgr) {
-    return uint32_t(bgr[0]) | uint32_t(bgr[1]) << 8 | uint32_t(bgr[2]) << 16;
-}
-
-uint32_t packColour(int32_t red, int32_t green, int32_t blue) {
-    return uint32_t(blue) | uint32_t(green) << 8 | uint32_t(red) << 16;
-}
-
-// Source pixels of a 24-bit row.
-struct TrueColourPixels {
-    const uint8_t* row;
-    const uint8_t* colour(int i) const { return row + i * kBytesPerPixel; }
-    uint32_t key(int i) const { return packColour(colour(i)); }
-};
-
-// Source pixels of an 8-bit row, coloured through the palette laid out as
-// pixels; keys are palette indices.
-struct PalettePixels {
-    const uint8_t* row;
-    const uint8_t* colours;
-    const uint8_t* colour(int i) const { return colours + row[i] * kBytesPerPixel; }
-    uint32_t key(int i) const { return row[i]; }
-};
-
-struct CopyPixel {
-    void operator()(uint8_t* d, const uint8_t* s) const {
-        d[0] = s[0];
-        d[1] = s[1];
-        d[2] = s[2];
-    }
-};
-
-// D = T[S][o] + T[D][255 - o] per channel.
-struct BlendPixel {
-    explicit BlendPixel(int opacity)
-        : sourceWeight(blendTable[opacity].data()),
-          destinationWeight(blendTable[kMaxChannel - opacity].data()) {}
-    void operator()(uint8_t* d, const uint8_t* s) const {
-        d[0] = uint8_t(sourceWeight[s[0]] + destinationWeight[d[0]]);
-        d[1] = uint8_t(sourceWeight[s[1]] + destinationWeight[d[1]]);
-        d[2] = uint8_t(sourceWeight[s[2]] + destinationWeight[d[2]]);
-    }
-    const uint8_t* sourceWeight;
-    const uint8_t* destinationWeight;
-};
-
-template <class Pixels, class Put>
-void drawRow(uint8_t* d, const Pixels& pixels, int count, Put put) {
-    for (int i = 0; i < count; ++i, d += kBytesPerPixel) put(d, pixels.colour(i));
-}
-
-template <class Pixels, class Put>
-void drawKeyedRow(uint8_t* d, const Pixels& pixels, int count, uint32_t key, Put put) {
-    for (int i = 0; i < count; ++i, d += kBytesPerPixel) {
-        if (pixels.key(i) != key) put(d, pixels.colour(i));
-    }
-}
-
-// The mask value M (0 opaque, 255 transparent) is the blue byte `maskOffset`
-// bytes to the right. Without a level: D = T[S][255 - M] + T[D][M]; with
-// level L: o = T[255 - M][L], D = T[S][o] + T[D][255 - o].
-template <bool withLevel>
-void drawMaskedPixels(uint8_t* d, const uint8_t* s, int count, int maskOffset, int level) {
-    for (int i = 0; i < count; ++i, d += kBytesPerPixel, s += kBytesPerPixel) {
-        int opacity = kMaxChannel - s[maskOffset];
-        BlendPixel{withLevel ? blendTable[opacity][level] : opacity}(d, s);
-    }
-}
-
-void drawMaskedRow(uint8_t* d, const uint8_t* s, int count, int maskOffset, int level) {
-    if (level == kNoAlphaLevel) {
-        drawMaskedPixels<false>(d, s, count, maskOffset, level);
-    } else {
-        drawMaskedPixels<true>(d, s, count, maskOffset, level);
-    }
-}
-
-// What the mode and the level make of every row.
+// What the mode and the level make of every row. A palette key is an index.
 struct RowStyle {
     bool keyed = false;
-    uint32_t key = 0;
-    int level = kNoAlphaLevel;
+    ColourKey key;
+    uint8_t keyIndex = 0;
+    bool blend = false;
+    uint8_t level = kMaxChannel;
 };
 
-template <class Pixels>
-void drawStyledRow(uint8_t* d, const Pixels& pixels, int count, const RowStyle& style) {
-    if (style.keyed) {
-        if (style.level == kNoAlphaLevel) {
-            drawKeyedRow(d, pixels, count, style.key, CopyPixel{});
+bool isChannel(int32_t value) { return value >= 0 && value <= kMaxChannel; }
+
+// Modes 0 and 4 take the key from the corner of the whole image (the first
+// cell's), mode 2 from the picture's key fields; a key field out of range
+// matches no pixel. Callers clamp the level; the clamp here only keeps the
+// arithmetic in range.
+RowStyle rowStyle(const Picture& source, bool paletted) {
+    RowStyle style;
+    style.blend = source.alphaLevel >= 0;
+    style.level = uint8_t(std::clamp(source.alphaLevel, 0, kMaxChannel));
+    const int32_t mode = source.transMode;
+    if (mode == kTransExplicitKey) {
+        style.keyed = paletted ? isChannel(source.keyIndex)
+                               : isChannel(source.keyBlue) && isChannel(source.keyGreen) &&
+                                     isChannel(source.keyRed);
+        style.keyIndex = uint8_t(source.keyIndex);
+        style.key = {uint8_t(source.keyBlue), uint8_t(source.keyGreen), uint8_t(source.keyRed)};
+    } else if (mode == kTransTopLeftKey || mode == kTransTopRightKey) {
+        style.keyed = true;
+        const int column = mode == kTransTopLeftKey ? 0 : source.width - 1;
+        const uint8_t* top = source.row(0);
+        if (paletted) {
+            style.keyIndex = top[column];
         } else {
-            drawKeyedRow(d, pixels, count, style.key, BlendPixel{style.level});
+            const uint8_t* corner = top + column * kBytesPerPixel;
+            style.key = {corner[0], corner[1], corner[2]};
         }
-    } else if (style.level != kNoAlphaLevel) {
-        drawRow(d, pixels, count, BlendPixel{style.level});
-    } else if constexpr (std::is_same_v<Pixels, TrueColourPixels>) {
-        std::memcpy(d, pixels.row, size_t(count) * kBytesPerPixel);
+    }
+    return style;
+}
+
+void drawTrueColourRow(uint8_t* d, const uint8_t* s, int count, const RowStyle& style) {
+    if (style.keyed) {
+        keyedRow(d, s, count, style.key, style.blend, style.level);
+    } else if (style.blend) {
+        blendRow(d, s, count, style.level);
     } else {
-        drawRow(d, pixels, count, CopyPixel{});
+        std::memcpy(d, s, size_t(count) * kBytesPerPixel);
     }
 }
 
-// Modes 0 and 4 take the key from the corner of the whole image (the first
-// cell's), mode 2 from the picture's key fields.
-RowStyle rowStyle(const Picture& source, bool paletted, int level) {
-    RowStyle style;
-    style.level = level;
-    const int32_t mode = source.transMode;
-    style.keyed = mode == kTransTopLeftKey || mode == kTransTopRightKey || mode == kTransExplicitKey;
-    if (!style.keyed) return style;
-    if (mode == kTransExplicitKey) {
-        style.key = paletted ? uint32_t(source.keyIndex)
-                             : packColour(source.keyRed, source.keyGreen, source.keyBlue);
-        return style;
+// 8-bit rows go through the palette, here laid out as pixels.
+void drawPaletteRow(uint8_t* d, const uint8_t* indices, const uint8_t* colours, int count,
+                    const RowStyle& style) {
+    const uint8_t rest = uint8_t(kMaxChannel - style.level);
+    for (int i = 0; i < count; ++i, d += kBytesPerPixel) {
+        if (style.keyed && indices[i] == style.keyIndex) continue;
+        const uint8_t* s = colours + indices[i] * kBytesPerPixel;
+        for (int k = 0; k < kBytesPerPixel; ++k) {
+            d[k] = style.blend ? uint8_t(blendWeight(s[k], style.level) + blendWeight(d[k], rest))
+                               : s[k];
+        }
     }
-    int column = mode == kTransTopLeftKey ? 0 : source.width - 1;
-    const uint8_t* top = source.row(0);
-    style.key = paletted ? top[column] : packColour(top + column * kBytesPerPixel);
-    return style;
 }
 
 void layOutPalette(const DibImage& image, uint8_t* colours) {
@@ -164,11 +108,6 @@ void layOutPalette(const DibImage& image, uint8_t* colours) {
         *colours++ = entry.green;
         *colours++ = entry.red;
     }
-}
-
-// Callers clamp the level; anything else still stays inside the table.
-int tableLevel(int32_t alphaLevel) {
-    return alphaLevel < 0 ? kNoAlphaLevel : std::min(alphaLevel, kMaxChannel);
 }
 
 }  // namespace
@@ -190,22 +129,21 @@ void drawPicture(const Engine& engine, const Picture& source, DibImage& destinat
     if (columns.count == 0 || rows.count == 0) return;
 
     const int sourceColumn = cellWidth * source.cell + columns.skip;
-    const int level = tableLevel(source.alphaLevel);
-    const RowStyle style = rowStyle(source, paletted, level);
+    const RowStyle style = rowStyle(source, paletted);
     uint8_t paletteColours[kPaletteSize * kBytesPerPixel];
     if (paletted) layOutPalette(source, paletteColours);
 
-    for (int r = 0; r < rows.count; ++r) {
+    // Bottom row first: the order the rows lie in memory.
+    for (int r = rows.count - 1; r >= 0; --r) {
         uint8_t* d = destination.row(rows.start + r) + size_t(columns.start) * kBytesPerPixel;
         const uint8_t* s = source.row(rows.skip + r);
         if (paletted) {
-            drawStyledRow(d, PalettePixels{s + sourceColumn, paletteColours}, columns.count, style);
+            drawPaletteRow(d, s + sourceColumn, paletteColours, columns.count, style);
         } else if (masked) {
-            drawMaskedRow(d, s + size_t(sourceColumn) * kBytesPerPixel, columns.count,
-                          visibleWidth * kBytesPerPixel, level);
+            maskedRow(d, s + size_t(sourceColumn) * kBytesPerPixel, columns.count,
+                      visibleWidth * kBytesPerPixel, style.blend, style.level);
         } else {
-            drawStyledRow(d, TrueColourPixels{s + size_t(sourceColumn) * kBytesPerPixel},
-                          columns.count, style);
+            drawTrueColourRow(d, s + size_t(sourceColumn) * kBytesPerPixel, columns.count, style);
         }
     }
 }
