@@ -22,7 +22,6 @@ namespace {
 constexpr int kBytesPerPixel = 3;
 constexpr int kVectorBytes = 16;
 constexpr int kChunkPixels = 16;  // three vectors
-constexpr int kChunkBytes = kChunkPixels * kBytesPerPixel;
 constexpr int kSpanPixels = 256;  // opacities worked out ahead of one blend loop
 
 using Bytes = uint8_t __attribute__((vector_size(kVectorBytes)));
