@@ -52,8 +52,10 @@ Picture keyedPicture() {
         for (int x = 0; x < kWidth; ++x) {
             int dx = x - kWidth / 2, dy = y - kHeight / 2;
             bool key = dx * dx + dy * dy < 200 * 200 || (x == 0 && y == 0);
-            if (key) setPixel(picture, x, y, 255, 0, 255);
-            else setPixel(picture, x, y, uint8_t(x), uint8_t(y), uint8_t(x + y));
+            if (key)
+                setPixel(picture, x, y, 255, 0, 255);
+            else
+                setPixel(picture, x, y, uint8_t(x), uint8_t(y), uint8_t(x + y));
         }
     }
     return picture;
@@ -99,7 +101,9 @@ void BM_DrawColourKey(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawColourKey)->Name("BM_DrawPicture/colour_key");
 
-void BM_DrawAlphaMask(benchmark::State& state) { runDraw(state, maskedPicture()); }
+void BM_DrawAlphaMask(benchmark::State& state) {
+    runDraw(state, maskedPicture());
+}
 BENCHMARK(BM_DrawAlphaMask)->Name("BM_DrawPicture/alpha_mask");
 
 void BM_DrawCopyAlphaLevel(benchmark::State& state) {
@@ -129,7 +133,8 @@ BENCHMARK(BM_Memcpy)->Name("BM_DrawPicture/copy_alpha_level/reference");
 // An 800 x 600 colour photograph-like JPEG file, made once.
 const std::string& jpegPath() {
     static const std::string path = [] {
-        std::string file = (std::filesystem::temp_directory_path() / "velkan-bench-photo.jpg").string();
+        std::string file =
+            (std::filesystem::temp_directory_path() / "velkan-bench-photo.jpg").string();
         jpeg_compress_struct encoder;
         jpeg_error_mgr errors;
         encoder.err = jpeg_std_error(&errors);

@@ -22,8 +22,8 @@ Engine& fuzzEngine() {
 
 void requireConsistent(const Picture& picture) {
     bool consistent = picture.bits.size() == picture.imageSize() &&
-                      picture.palette.size() == size_t(picture.paletteCount) &&
-                      picture.width > 0 && picture.height > 0;
+                      picture.palette.size() == size_t(picture.paletteCount) && picture.width > 0 &&
+                      picture.height > 0;
     if (!consistent) __builtin_trap();
 }
 

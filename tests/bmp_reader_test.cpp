@@ -12,7 +12,7 @@ BmpParts twoByTwo() {
     BmpParts parts;
     parts.width = 2;
     parts.height = 2;
-    parts.pixels = {1, 2, 3, 4, 5, 6, 0, 0,  // bottom row
+    parts.pixels = {1, 2, 3, 4,  5,  6,  0, 0,  // bottom row
                     7, 8, 9, 10, 11, 12, 0, 0};
     return parts;
 }
@@ -94,9 +94,12 @@ TEST(BmpReader, BrokenFilesDoNotLoad) {
         {"pixels cut short", shortPixels},
         {"palette cut short", shortPalette},
         {"more rows than the file holds", with(twoByTwo(), [](BmpParts& p) { p.height = 3; })},
-        {"a huge height over a small file", with(twoByTwo(), [](BmpParts& p) { p.height = 0x7FFFFFFF; })},
-        {"a width that overflows a row", with(twoByTwo(), [](BmpParts& p) { p.width = 0x40000000; })},
-        {"a side beyond 65535", with(twoByTwo(), [](BmpParts& p) { p.width = 65536, p.height = 1; })},
+        {"a huge height over a small file",
+         with(twoByTwo(), [](BmpParts& p) { p.height = 0x7FFFFFFF; })},
+        {"a width that overflows a row",
+         with(twoByTwo(), [](BmpParts& p) { p.width = 0x40000000; })},
+        {"a side beyond 65535",
+         with(twoByTwo(), [](BmpParts& p) { p.width = 65536, p.height = 1; })},
         {"zero width", with(twoByTwo(), [](BmpParts& p) { p.width = 0; })},
         {"negative width", with(twoByTwo(), [](BmpParts& p) { p.width = -2; })},
         {"top-down rows (negative height)", with(twoByTwo(), [](BmpParts& p) { p.height = -2; })},
@@ -106,11 +109,11 @@ TEST(BmpReader, BrokenFilesDoNotLoad) {
         {"32 bits", with(twoByTwo(), [](BmpParts& p) { p.bitCount = 32, p.width = 1; })},
         {"no depth", with(twoByTwo(), [](BmpParts& p) { p.bitCount = 0; })},
         {"an odd depth", with(twoByTwo(), [](BmpParts& p) { p.bitCount = 7; })},
-        {"more colours than 8 bits have", with(threeIndices(), [](BmpParts& p) { p.coloursUsed = 257; })},
+        {"more colours than 8 bits have",
+         with(threeIndices(), [](BmpParts& p) { p.coloursUsed = 257; })},
         {"a palette on 24 bits", with(twoByTwo(), [](BmpParts& p) { p.coloursUsed = 1; })},
-        {"more colours than 4 bits have", with(threeIndices(), [](BmpParts& p) {
-             p.bitCount = 4, p.coloursUsed = 17;
-         })},
+        {"more colours than 4 bits have",
+         with(threeIndices(), [](BmpParts& p) { p.bitCount = 4, p.coloursUsed = 17; })},
     };
     for (const Case& c : cases) {
         Picture picture;

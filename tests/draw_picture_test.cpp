@@ -10,7 +10,9 @@
 namespace velkan::test {
 namespace {
 
-int T(int a, int b) { return a * b / 255; }
+int T(int a, int b) {
+    return a * b / 255;
+}
 
 // D = T[S][L] + T[D][255 - L], channel by channel.
 Bgr blended(Bgr s, Bgr d, int level) {
@@ -81,7 +83,7 @@ TEST(DrawPicture, AlphaLevelBlendsEveryModeThatDraws) {
         {kTransOpaque, 0, kBackground},
         {kTransOpaque, 255, s},
         {kTransTopRightKey, 77, blended(s, kBackground, 77)},  // the corners are the key
-        {7, 128, blended(s, kBackground, 128)},                 // unknown modes draw like copy
+        {7, 128, blended(s, kBackground, 128)},                // unknown modes draw like copy
         {7, kNoAlphaLevel, s},
     };
     for (const Case& c : cases) {
@@ -169,8 +171,10 @@ TEST(DrawPicture, AlphaCellsShowHalfTheirWidth) {
         for (int x = 0; x < 200; ++x) setPixel(source, x, 0, kWhite);  // white mask: clear
         for (int x = 0; x < 200; ++x) {
             bool colourHalf = (x % (200 / cells)) < 100 / cells;
-            if (colourHalf) setPixel(source, x, 0, {1, 2, 3});
-            else setPixel(source, x, 0, {0, 0, 0});  // opaque mask
+            if (colourHalf)
+                setPixel(source, x, 0, {1, 2, 3});
+            else
+                setPixel(source, x, 0, {0, 0, 0});  // opaque mask
         }
         Drawn drawn;
         drawn.destination = canvas(300, 1);
@@ -206,9 +210,16 @@ TEST(DrawPicture, PalettePicturesDrawThroughTheirPaletteAndKeyByIndex) {
         {"top-left index", kTransTopLeftKey, 0, kNoAlphaLevel, {kBackground, c9, c0}},
         {"top-right index", kTransTopRightKey, 0, kNoAlphaLevel, {c5, c9, kBackground}},
         {"explicit index", kTransExplicitKey, 9, kNoAlphaLevel, {c5, kBackground, c0}},
-        {"blend", kTransOpaque, 0, 64,
-         {blended(c5, kBackground, 64), blended(c9, kBackground, 64), blended(c0, kBackground, 64)}},
-        {"alpha mask needs 24 bits", kTransAlphaMask, 0, kNoAlphaLevel,
+        {"blend",
+         kTransOpaque,
+         0,
+         64,
+         {blended(c5, kBackground, 64), blended(c9, kBackground, 64),
+          blended(c0, kBackground, 64)}},
+        {"alpha mask needs 24 bits",
+         kTransAlphaMask,
+         0,
+         kNoAlphaLevel,
          {kBackground, kBackground, kBackground}},
     };
     for (const Case& c : cases) {
@@ -292,16 +303,21 @@ TEST(DrawPicture, WhatCannotBeDrawnLeavesTheDestinationAlone) {
 constexpr int kWide = 256 + 7;
 constexpr int kRows = 16;
 
-uint8_t sourceValue(int x, int y, int k) { return uint8_t(x + 85 * k + y); }
-uint8_t destinationValue(int x, int y, int k) { return uint8_t(x * 7 + y * 13 + k * 50); }
+uint8_t sourceValue(int x, int y, int k) {
+    return uint8_t(x + 85 * k + y);
+}
+uint8_t destinationValue(int x, int y, int k) {
+    return uint8_t(x * 7 + y * 13 + k * 50);
+}
 
 Picture wideDestination() {
     Picture picture;
     createImage(picture, kWide, kRows);
     for (int y = 0; y < kRows; ++y) {
         for (int x = 0; x < kWide; ++x) {
-            setPixel(picture, x, y,
-                     {destinationValue(x, y, 0), destinationValue(x, y, 1), destinationValue(x, y, 2)});
+            setPixel(
+                picture, x, y,
+                {destinationValue(x, y, 0), destinationValue(x, y, 1), destinationValue(x, y, 2)});
         }
     }
     return picture;
@@ -312,7 +328,8 @@ TEST(DrawPicture, WideBlendsEqualTheTableForEveryValueAndLevel) {
     createImage(source, kWide, kRows);
     for (int y = 0; y < kRows; ++y) {
         for (int x = 0; x < kWide; ++x) {
-            setPixel(source, x, y, {sourceValue(x, y, 0), sourceValue(x, y, 1), sourceValue(x, y, 2)});
+            setPixel(source, x, y,
+                     {sourceValue(x, y, 0), sourceValue(x, y, 1), sourceValue(x, y, 2)});
         }
     }
     TestEngine t;
@@ -325,7 +342,8 @@ TEST(DrawPicture, WideBlendsEqualTheTableForEveryValueAndLevel) {
                 for (int k = 0; k < 3; ++k) {
                     int expected = blendTable[sourceValue(x, y, k)][level] +
                                    blendTable[destinationValue(x, y, k)][255 - level];
-                    ASSERT_EQ(pixelAt(destination, x, y)[k], expected) << x << "," << y << " L" << level;
+                    ASSERT_EQ(pixelAt(destination, x, y)[k], expected)
+                        << x << "," << y << " L" << level;
                 }
             }
         }
@@ -339,8 +357,10 @@ TEST(DrawPicture, WideMasksEqualTheTableForEveryMaskAndLevel) {
     auto mask = [](int x, int y) { return uint8_t(x + 16 * y); };
     for (int y = 0; y < kRows; ++y) {
         for (int x = 0; x < kWide; ++x) {
-            setPixel(source, x, y, {sourceValue(x, y, 0), sourceValue(x, y, 1), sourceValue(x, y, 2)});
-            setPixel(source, kWide + x, y, {mask(x, y), uint8_t(x), uint8_t(y)});  // only blue counts
+            setPixel(source, x, y,
+                     {sourceValue(x, y, 0), sourceValue(x, y, 1), sourceValue(x, y, 2)});
+            setPixel(source, kWide + x, y,
+                     {mask(x, y), uint8_t(x), uint8_t(y)});  // only blue counts
         }
     }
     TestEngine t;
@@ -355,7 +375,8 @@ TEST(DrawPicture, WideMasksEqualTheTableForEveryMaskAndLevel) {
                 for (int k = 0; k < 3; ++k) {
                     int expected = blendTable[sourceValue(x, y, k)][opacity] +
                                    blendTable[destinationValue(x, y, k)][255 - opacity];
-                    ASSERT_EQ(pixelAt(destination, x, y)[k], expected) << x << "," << y << " L" << level;
+                    ASSERT_EQ(pixelAt(destination, x, y)[k], expected)
+                        << x << "," << y << " L" << level;
                 }
             }
         }
@@ -386,8 +407,11 @@ TEST(DrawPicture, WideKeysSkipOnlyPixelsEqualInAllThreeChannels) {
         Picture destination = wideDestination();
         drawPicture(*t.engine, source, destination, std::nullopt, 0, 0);
         for (int x = 0; x < kWide; ++x) {
-            Bgr before = {destinationValue(x, 0, 0), destinationValue(x, 0, 1), destinationValue(x, 0, 2)};
-            Bgr expected = x % 5 == 0 ? before : level < 0 ? colours[x] : blended(colours[x], before, level);
+            Bgr before = {destinationValue(x, 0, 0), destinationValue(x, 0, 1),
+                          destinationValue(x, 0, 2)};
+            Bgr expected = x % 5 == 0  ? before
+                           : level < 0 ? colours[x]
+                                       : blended(colours[x], before, level);
             ASSERT_EQ(pixelAt(destination, x, 0), expected) << x << " L" << level;
         }
     }

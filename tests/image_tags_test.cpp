@@ -35,7 +35,12 @@ TEST(ImageTags, SetTheDrawingFieldsAndLeaveTheFileName) {
         {":l/3,160,2;cursor0.bmp", kTransTopLeftKey, 3, 160, kLoopBackAndForth, {}, "cursor0.bmp"},
         {":a/2,100,0;b.bmp", kTransAlphaMask, 2, 100, kLoopRepeat, {}, "b.bmp"},
         {":a/2,100,3;b.bmp", kTransAlphaMask, 2, kNeverAdvance, kLoopNone, {}, "b.bmp"},
-        {":c/3,<100,200,300>,1;c.bmp", kTransOpaque, 3, kPerCellTimes, kLoopOnce, {100, 200, 300},
+        {":c/3,<100,200,300>,1;c.bmp",
+         kTransOpaque,
+         3,
+         kPerCellTimes,
+         kLoopOnce,
+         {100, 200, 300},
          "c.bmp"},
         {":x/2,50,1;f.bmp", kDefault, 2, 50, kLoopOnce, {}, "f.bmp"},  // not a tag letter
         {":l junk/2,50,0 more;f.bmp", kTransTopLeftKey, 2, 50, kLoopRepeat, {}, "f.bmp"},
@@ -103,7 +108,8 @@ TEST(ImageTags, TextPicturesTakeUpToElevenColoursAndAVariable) {
     EXPECT_EQ(request.fields.animLoop, kLoopNone);
 
     std::string twelve = ":s";
-    for (int i = 0; i < 12; ++i) twelve += "#0000" + std::string(i < 10 ? "0" : "") + std::to_string(i);
+    for (int i = 0; i < 12; ++i)
+        twelve += "#0000" + std::string(i < 10 ? "0" : "") + std::to_string(i);
     twelve += "ok";
     PictureRequest many = parsePictureSpec(*t.engine, twelve, kDefault);
     EXPECT_EQ(many.colours.size(), 11u);
@@ -145,8 +151,7 @@ TEST(ImageTags, MalformedTagsEndTheRunWithTheirMessage) {
         } catch (const FatalScriptError& error) {
             EXPECT_EQ(error.title, c.title) << c.spec;
             EXPECT_THAT(error.text, StartsWith(c.message)) << c.spec;
-            EXPECT_THAT(t.messages(), StartsWith(utf8(c.title) + "\n" + utf8(c.message)))
-                << c.spec;
+            EXPECT_THAT(t.messages(), StartsWith(utf8(c.title) + "\n" + utf8(c.message))) << c.spec;
         }
     }
 }

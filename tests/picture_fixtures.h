@@ -31,11 +31,11 @@ std::vector<uint8_t> bmpFileOf(const DibImage& image);
 
 // Bits most significant first, as SPB streams are read.
 class BitWriter {
-public:
+  public:
     void put(uint32_t value, int bits);
     std::vector<uint8_t> bytes() const;
 
-private:
+  private:
     std::vector<bool> bits_;
 };
 

@@ -57,14 +57,15 @@ TEST(Screenshot, WritesTheWindowSurfaceAsAViewerSeesIt) {
     TestEngine t;
     GameDir dir;
     Picture& surface = t.engine->screen.windowSurface;
-    surface = pictureOf({{{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}, {{10, 11, 12}, {13, 14, 15}, {16, 17, 18}}});
+    surface =
+        pictureOf({{{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}, {{10, 11, 12}, {13, 14, 15}, {16, 17, 18}}});
     std::string path = dir.path() + "/shot.png";
     ASSERT_TRUE(writeScreenshot(*t.engine, path));
     RgbImage shot = readPng(path);
     EXPECT_EQ(shot.width, 3);
     EXPECT_EQ(shot.height, 2);
-    EXPECT_EQ(shot.rgb, (std::vector<uint8_t>{3, 2, 1, 6, 5, 4, 9, 8, 7, 12, 11, 10, 15, 14, 13,
-                                              18, 17, 16}));
+    EXPECT_EQ(shot.rgb, (std::vector<uint8_t>{3, 2, 1, 6, 5, 4, 9, 8, 7, 12, 11, 10, 15, 14, 13, 18,
+                                              17, 16}));
 
     Picture palette;
     createImage(palette, 2, 2, 8);

@@ -18,7 +18,8 @@ std::string spiLines(int count) {
 }
 
 TEST(Spi, RegistersLowerCasedEntriesInOrderUpToFifty) {
-    GameRun run = runScript("*define\nspi \"Pic\\Foo.SPI|PNG\"\n" + spiLines(49) + "game\n*start\nend\n");
+    GameRun run =
+        runScript("*define\nspi \"Pic\\Foo.SPI|PNG\"\n" + spiLines(49) + "game\n*start\nend\n");
     EXPECT_EQ(run.status, 0) << run.messages;
     const auto& entries = run.engine->pictures.pluginEntries;
     ASSERT_EQ(entries.size(), 50u);
@@ -29,7 +30,8 @@ TEST(Spi, RegistersLowerCasedEntriesInOrderUpToFifty) {
 TEST(Spi, TheFiftyFirstEndsTheRun) {
     GameRun run = runScript("*define\n" + spiLines(51) + "game\n*start\nend\n");
     EXPECT_EQ(run.status, 1);
-    EXPECT_THAT(run.messages, ::testing::StartsWith(utf8("エラー") + "\n" + utf8("SPI設定が多すぎます。")));
+    EXPECT_THAT(run.messages,
+                ::testing::StartsWith(utf8("エラー") + "\n" + utf8("SPI設定が多すぎます。")));
     EXPECT_EQ(run.engine->pictures.pluginEntries.size(), 50u);
 }
 

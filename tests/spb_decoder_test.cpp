@@ -29,7 +29,7 @@ struct SpbStream {
 // fourth delta is read but stored nowhere. No plane starts on a byte boundary.
 SpbStream twoByTwo(bool withLastDelta = true) {
     SpbStream s(2, 2);
-    s.first(100).group(kLiteral).put(11, 8).put(12, 8).put(13, 8).put(99, 8);  // blue
+    s.first(100).group(kLiteral).put(11, 8).put(12, 8).put(13, 8).put(99, 8);      // blue
     s.first(200).group(kShort).put(0, 1).put(1, 1).put(0, 1).put(1, 1).put(1, 1);  // green: 1-bit
     s.first(50).group(kThreeBits).put(3, 3).put(4, 3).put(7, 3);  // red: +2, -2, +4
     if (withLastDelta) s.put(2, 3);
@@ -69,7 +69,9 @@ TEST(SpbDecoder, GroupsRunOnIntoTheNextRowAndValuesWrap) {
 
 TEST(SpbDecoder, StreamsThatEndTooSoonDoNotLoad) {
     std::vector<uint8_t> whole = twoByTwo().bytes();  // 15 bytes
-    auto cut = [&](size_t size) { return std::vector<uint8_t>(whole.begin(), whole.begin() + size); };
+    auto cut = [&](size_t size) {
+        return std::vector<uint8_t>(whole.begin(), whole.begin() + size);
+    };
     SpbStream huge(65535, 65535);
     huge.first(0).group(kKeep);
     struct Case {

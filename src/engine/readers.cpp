@@ -211,7 +211,9 @@ int32_t readColor(Engine& engine, std::string_view text, size_t offset) {
     });
 }
 
-int readVariableNumber(Engine& engine) { return checkVariableNumber(engine, readNumber(engine)); }
+int readVariableNumber(Engine& engine) {
+    return checkVariableNumber(engine, readNumber(engine));
+}
 
 int checkVariableNumber(Engine& engine, int32_t number) {
     if (number < 0 || number >= kVariableCount) {

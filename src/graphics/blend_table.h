@@ -8,7 +8,9 @@ namespace velkan {
 
 // floor(a * b / 255): how every blend weighs a colour value a by a weight b.
 // 16 bits wide, so that the two weighted parts of a blend add up unnarrowed.
-constexpr uint16_t blendWeight(uint8_t a, uint8_t b) { return uint16_t(a * b) / kMaxChannel; }
+constexpr uint16_t blendWeight(uint8_t a, uint8_t b) {
+    return uint16_t(a * b) / kMaxChannel;
+}
 
 // blendTable[a][b] = blendWeight(a, b), built once. Symmetric: a row
 // blendTable[w] weighs any value by w. Pixel loops that the compiler

@@ -40,7 +40,8 @@ BmpHeader readHeader(const uint8_t* info) {
 
 // Depths drawPicture or the palette route can use; 16 and 32 bits cannot be drawn.
 bool readableDepth(int bitCount) {
-    return bitCount == 1 || bitCount == 4 || bitCount == kPaletteBits || bitCount == kTrueColourBits;
+    return bitCount == 1 || bitCount == 4 || bitCount == kPaletteBits ||
+           bitCount == kTrueColourBits;
 }
 
 }  // namespace

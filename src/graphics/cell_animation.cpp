@@ -29,7 +29,9 @@ bool advanceCell(Picture& picture, uint32_t now) {
                 picture.animDirection = -picture.animDirection;
                 picture.cell += 2 * picture.animDirection;
                 break;
-            default: picture.cell = 0; break;
+            default:
+                picture.cell = 0;
+                break;
         }
     }
     picture.animStartTime = now;

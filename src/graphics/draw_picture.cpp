@@ -29,9 +29,9 @@ AxisSpan clipAxis(int64_t position, int length, int low, int high) {
 
 ClipRect effectiveClip(const Engine& engine, const DibImage& destination,
                        std::optional<ClipRect> clip) {
-    ClipRect area = clip ? ClipRect{std::max(clip->left, 0), std::max(clip->top, 0), clip->right,
-                                    clip->bottom}
-                         : ClipRect{0, 0, destination.width - 1, destination.height - 1};
+    ClipRect area =
+        clip ? ClipRect{std::max(clip->left, 0), std::max(clip->top, 0), clip->right, clip->bottom}
+             : ClipRect{0, 0, destination.width - 1, destination.height - 1};
     // The destination bound keeps a careless caller's clip from writing outside it.
     area.right = std::min({area.right, engine.screen.screenWidth - 1, destination.width - 1});
     area.bottom = std::min({area.bottom, engine.screen.screenHeight - 1, destination.height - 1});
@@ -47,7 +47,9 @@ struct RowStyle {
     uint8_t level = kMaxChannel;
 };
 
-bool isChannel(int32_t value) { return value >= 0 && value <= kMaxChannel; }
+bool isChannel(int32_t value) {
+    return value >= 0 && value <= kMaxChannel;
+}
 
 // Modes 0 and 4 take the key from the corner of the whole image (the first
 // cell's), mode 2 from the picture's key fields; a key field out of range

@@ -12,7 +12,7 @@ constexpr size_t kColourLength = 7;  // '#' and six hexadecimal digits
 // Reads a specification from just after its ':'. Whitespace means nothing
 // special except right after the ':'.
 class TagParser {
-public:
+  public:
     TagParser(Engine& engine, std::string_view spec) : engine_(engine), spec_(spec), pos_(1) {}
 
     unsigned char peek() const { return pos_ < spec_.size() ? spec_[pos_] : 0; }
@@ -24,10 +24,18 @@ public:
     void readTag(PictureRequest& request) {
         DrawingFields& fields = request.fields;
         switch (peek()) {
-            case 'l': fields.transMode = kTransTopLeftKey; break;
-            case 'r': fields.transMode = kTransTopRightKey; break;
-            case 'c': fields.transMode = kTransOpaque; break;
-            case 'a': fields.transMode = kTransAlphaMask; break;
+            case 'l':
+                fields.transMode = kTransTopLeftKey;
+                break;
+            case 'r':
+                fields.transMode = kTransTopRightKey;
+                break;
+            case 'c':
+                fields.transMode = kTransOpaque;
+                break;
+            case 'a':
+                fields.transMode = kTransAlphaMask;
+                break;
             case '#': {
                 int32_t colour = readColour();
                 fields.keyRed = colour >> 16;
@@ -47,7 +55,8 @@ public:
                 request.maskSpec = readUntilAnyOf("/;");
                 fields.transMode = kTransOpaque;
                 return;
-            default: return;  // not a tag letter: the options start here
+            default:
+                return;  // not a tag letter: the options start here
         }
         ++pos_;
     }
@@ -84,7 +93,7 @@ public:
         fields.animLoop = kLoopNone;
     }
 
-private:
+  private:
     [[noreturn]] void tagError() {
         reportError(engine_, "タグエラー", "タグの指定がおかしいです。");
     }

@@ -26,7 +26,8 @@ struct JpegErrors {
 void staySilent(j_common_ptr) {}
 
 void fillGreyPalette(DibImage& image) {
-    for (int i = 0; i < kPaletteSize; ++i) image.palette[i] = {uint8_t(i), uint8_t(i), uint8_t(i), 0};
+    for (int i = 0; i < kPaletteSize; ++i)
+        image.palette[i] = {uint8_t(i), uint8_t(i), uint8_t(i), 0};
 }
 
 // Scanlines come top first; the picture keeps its rows bottom-up.
@@ -61,13 +62,15 @@ bool loadJpegMemory(DibImage& image, std::span<const uint8_t> bytes) {
     jpeg_mem_src(&decoder, bytes.data(), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&decoder, TRUE);
     const bool grey = decoder.jpeg_color_space == JCS_GRAYSCALE;
-    if (!withinPictureLimits(decoder.image_width, decoder.image_height, grey ? kPaletteBits : kTrueColourBits)) {
+    if (!withinPictureLimits(decoder.image_width, decoder.image_height,
+                             grey ? kPaletteBits : kTrueColourBits)) {
         jpeg_destroy_decompress(&decoder);
         return false;
     }
     decoder.out_color_space = grey ? JCS_GRAYSCALE : JCS_EXT_BGR;
     jpeg_start_decompress(&decoder);
-    createImage(image, int(decoder.output_width), int(decoder.output_height), grey ? kPaletteBits : kTrueColourBits);
+    createImage(image, int(decoder.output_width), int(decoder.output_height),
+                grey ? kPaletteBits : kTrueColourBits);
     if (grey) fillGreyPalette(image);
     readRows(decoder, image);
     jpeg_finish_decompress(&decoder);

@@ -6,18 +6,24 @@ namespace velkan {
 
 std::optional<int> paletteCountFor(int bitCount) {
     switch (bitCount) {
-        case 1: return 2;
-        case 4: return 16;
-        case kPaletteBits: return kPaletteSize;
+        case 1:
+            return 2;
+        case 4:
+            return 16;
+        case kPaletteBits:
+            return kPaletteSize;
         case 16:
         case kTrueColourBits:
-        case 32: return 0;
-        default: return std::nullopt;
+        case 32:
+            return 0;
+        default:
+            return std::nullopt;
     }
 }
 
 bool withinPictureLimits(int64_t width, int64_t height, int bitCount) {
-    if (width < 1 || height < 1 || width > kMaxPictureSide || height > kMaxPictureSide) return false;
+    if (width < 1 || height < 1 || width > kMaxPictureSide || height > kMaxPictureSide)
+        return false;
     return size_t(DibImage::strideFor(int(width), bitCount)) * size_t(height) <= kMaxPictureBytes;
 }
 

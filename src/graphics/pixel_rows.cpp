@@ -55,8 +55,8 @@ Chunk wholePixels(const Chunk& equal) {
     Chunk firsts;  // at each pixel's first byte, its three bytes together
     for (int k = 0; k < 3; ++k) {
         Bytes here = equal.part[k], after = equal.part[std::min(k + 1, 2)];
-        Bytes next = __builtin_shufflevector(here, after, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12,
-                                             13, 14, 15, 16);
+        Bytes next = __builtin_shufflevector(here, after, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13,
+                                             14, 15, 16);
         Bytes afterNext = __builtin_shufflevector(here, after, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12,
                                                   13, 14, 15, 16, 17);
         firsts.part[k] = here & next & afterNext;
@@ -71,7 +71,8 @@ uint8_t mix(uint8_t s, uint8_t sw, uint8_t d, uint8_t dw) {
 // D = T[S][o] + T[D][255 - o], byte by byte.
 ROW_FUNCTION void blendByOpacity(uint8_t* __restrict d, const uint8_t* __restrict s,
                                  const uint8_t* __restrict opacity, int bytes) {
-    for (int i = 0; i < bytes; ++i) d[i] = mix(s[i], opacity[i], d[i], uint8_t(kMaxChannel - opacity[i]));
+    for (int i = 0; i < bytes; ++i)
+        d[i] = mix(s[i], opacity[i], d[i], uint8_t(kMaxChannel - opacity[i]));
 }
 
 // Where the opacity is all ones the source byte, elsewhere the destination's.
@@ -111,7 +112,9 @@ ROW_FUNCTION void maskOpacity(uint8_t* __restrict opacity, const uint8_t* __rest
         for (Bytes& part : spread.part) part = kMaxChannel - part;
         storeChunk(opacity + i * kBytesPerPixel, spread);
     }
-    for (; i < count; ++i) std::memset(opacity + i * kBytesPerPixel, kMaxChannel - mask[i * kBytesPerPixel], kBytesPerPixel);
+    for (; i < count; ++i)
+        std::memset(opacity + i * kBytesPerPixel, kMaxChannel - mask[i * kBytesPerPixel],
+                    kBytesPerPixel);
 }
 
 ROW_FUNCTION void weighOpacity(uint8_t* __restrict opacity, int bytes, uint8_t level) {

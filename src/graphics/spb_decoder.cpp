@@ -12,7 +12,7 @@ constexpr int kPlanes = 3;  // blue, green, red
 // Most significant bit first across byte boundaries. Bits past the end read
 // as zero and leave the reader overrun.
 class BitReader {
-public:
+  public:
     explicit BitReader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
 
     uint32_t read(int count) {
@@ -27,7 +27,7 @@ public:
     }
     bool overrun() const { return consumed_ > uint64_t(bytes_.size()) * 8; }
 
-private:
+  private:
     std::span<const uint8_t> bytes_;
     size_t next_ = 0;
     uint64_t buffer_ = 0;
@@ -45,7 +45,7 @@ uint64_t fewestBits(int width, int height) {
 // Visits the pixels of one plane: the top row left to right, the next right
 // to left, and so on.
 class SerpentineWalk {
-public:
+  public:
     SerpentineWalk(DibImage& image, int plane) : image_(image), plane_(plane) {}
 
     bool finished() const { return row_ >= image_.height; }
@@ -59,7 +59,7 @@ public:
         }
     }
 
-private:
+  private:
     DibImage& image_;
     int plane_;
     int row_ = 0;
