@@ -7,9 +7,13 @@
 namespace velkan {
 
 // floor(a * b / 255): how every blend weighs a colour value a by a weight b.
-// 16 bits wide, so that the two weighted parts of a blend add up unnarrowed.
 constexpr uint16_t blendWeight(uint8_t a, uint8_t b) {
     return uint16_t(a * b) / kMaxChannel;
+}
+
+// T[s][o] + T[d][255 - o]: a colour value s laid over d with opacity o.
+constexpr uint8_t blendOver(uint8_t s, uint8_t d, uint8_t opacity) {
+    return uint8_t(blendWeight(s, opacity) + blendWeight(d, uint8_t(kMaxChannel - opacity)));
 }
 
 // blendTable[a][b] = blendWeight(a, b), built once. Symmetric: a row

@@ -10,8 +10,6 @@
 namespace velkan {
 namespace {
 
-constexpr int kBytesPerPixel = kTrueColourBits / 8;
-
 // The stretch of one axis that lands inside [low, high].
 struct AxisSpan {
     int skip = 0;   // source pixels left out before the first drawn one
@@ -93,13 +91,11 @@ void drawTrueColourRow(uint8_t* d, const uint8_t* s, int count, const RowStyle& 
 // 8-bit rows go through the palette, here laid out as pixels.
 void drawPaletteRow(uint8_t* d, const uint8_t* indices, const uint8_t* colours, int count,
                     const RowStyle& style) {
-    const uint8_t rest = uint8_t(kMaxChannel - style.level);
     for (int i = 0; i < count; ++i, d += kBytesPerPixel) {
         if (style.keyed && indices[i] == style.keyIndex) continue;
         const uint8_t* s = colours + indices[i] * kBytesPerPixel;
         for (int k = 0; k < kBytesPerPixel; ++k) {
-            d[k] = style.blend ? uint8_t(blendWeight(s[k], style.level) + blendWeight(d[k], rest))
-                               : s[k];
+            d[k] = style.blend ? blendOver(s[k], d[k], style.level) : s[k];
         }
     }
 }

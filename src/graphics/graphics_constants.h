@@ -26,8 +26,9 @@ inline constexpr int32_t kLoopBackAndForth = 2;
 inline constexpr int32_t kLoopNone = 3;
 
 inline constexpr int kTrueColourBits = 24;  // what every picture the program makes has
-inline constexpr int kPaletteBits = 8;      // the one palette depth drawPicture draws
-inline constexpr int kPaletteSize = 256;    // entries of an 8-bit picture's palette
+inline constexpr int kBytesPerPixel = kTrueColourBits / 8;  // blue, green, red
+inline constexpr int kPaletteBits = 8;    // the one palette depth drawPicture draws
+inline constexpr int kPaletteSize = 256;  // entries of an 8-bit picture's palette
 // The largest picture a file may make. SPB stores each side in 16 bits; the
 // byte limit keeps a small broken JPEG header from claiming gigabytes.
 inline constexpr int kMaxPictureSide = 65535;

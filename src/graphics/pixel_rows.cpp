@@ -19,7 +19,6 @@
 namespace velkan {
 namespace {
 
-constexpr int kBytesPerPixel = 3;
 constexpr int kVectorBytes = 16;
 constexpr int kChunkPixels = 16;  // three vectors
 constexpr int kSpanPixels = 256;  // opacities worked out ahead of one blend loop
@@ -64,15 +63,10 @@ Chunk wholePixels(const Chunk& equal) {
     return spreadFirstBytes(firsts);
 }
 
-uint8_t mix(uint8_t s, uint8_t sw, uint8_t d, uint8_t dw) {
-    return uint8_t(blendWeight(s, sw) + blendWeight(d, dw));
-}
-
-// D = T[S][o] + T[D][255 - o], byte by byte.
+// Each byte laid over with its own opacity.
 ROW_FUNCTION void blendByOpacity(uint8_t* __restrict d, const uint8_t* __restrict s,
                                  const uint8_t* __restrict opacity, int bytes) {
-    for (int i = 0; i < bytes; ++i)
-        d[i] = mix(s[i], opacity[i], d[i], uint8_t(kMaxChannel - opacity[i]));
+    for (int i = 0; i < bytes; ++i) d[i] = blendOver(s[i], d[i], opacity[i]);
 }
 
 // Where the opacity is all ones the source byte, elsewhere the destination's.
@@ -135,8 +129,7 @@ void inSpans(int count, Work work) {
 
 ROW_FUNCTION void blendRow(uint8_t* __restrict d, const uint8_t* __restrict s, int count,
                            uint8_t level) {
-    const uint8_t rest = uint8_t(kMaxChannel - level);
-    for (int i = 0; i < count * kBytesPerPixel; ++i) d[i] = mix(s[i], level, d[i], rest);
+    for (int i = 0; i < count * kBytesPerPixel; ++i) d[i] = blendOver(s[i], d[i], level);
 }
 
 void keyedRow(uint8_t* d, const uint8_t* s, int count, ColourKey key, bool blend, uint8_t level) {
