@@ -7,7 +7,7 @@ constexpr int kSideBits = 16;
 constexpr int kValueBits = 8;
 constexpr int kGroupCodeBits = 3;
 constexpr int kGroupSize = 4;
-constexpr int kPlanes = 3;  // blue, green, red
+constexpr int kPlanes = kBytesPerPixel;  // blue, green, red
 
 // Most significant bit first across byte boundaries. Bits past the end read
 // as zero and leave the reader overrun.
