@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "engine/engine.h"
+#include "graphics/screen.h"
 #include "persist/variable_dump.h"
 #include "platform/headless/headless_host.h"
 #include "shell/program.h"
@@ -42,10 +43,9 @@ std::string defaultGameDir(const char* argv0) {
 }
 
 // Options whose features are not part of this build yet are refused, so that
-// nobody mistakes a missing screenshot or sound log for an empty one.
+// nobody mistakes a missing sound log for an empty one.
 std::optional<std::string> refusedOption(const CommandLine& line) {
     if (line.autoclick) return "--autoclick";
-    if (!line.screenshotFile.empty()) return "--screenshot";
     if (!line.soundLogFile.empty()) return "--sound-log";
     return std::nullopt;
 }
@@ -109,6 +109,7 @@ int main(int argc, char** argv) {
     };
     absolute(line.inputFile);
     absolute(line.dumpVarsFile);
+    absolute(line.screenshotFile);
     if (line.gameDir.empty()) line.gameDir = defaultGameDir(argv[0]);
 
     std::unique_ptr<velkan::Host> host;
@@ -129,6 +130,10 @@ int main(int argc, char** argv) {
     if (!line.dumpVarsFile.empty() &&
         !writeFile(line.dumpVarsFile, velkan::variablesAsJson(engine->vars))) {
         std::cerr << "velkan: cannot write " << line.dumpVarsFile << '\n';
+        status = 1;
+    }
+    if (!line.screenshotFile.empty() && !velkan::writeScreenshot(*engine, line.screenshotFile)) {
+        std::cerr << "velkan: cannot write " << line.screenshotFile << '\n';
         status = 1;
     }
     return status;

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/script_keys.h"
+#include "picture_fixtures.h"
 #include "test_support.h"
 
 namespace velkan::test {
@@ -75,7 +76,7 @@ TEST(CommandLine, LanguageTourGivesTheVariablesItsCommandsPredict) {
 TEST(CommandLine, OptionsWithoutTheirFeatureAreRefused) {
     GameDir dir;
     dir.write("0.txt", "*define\ngame\n*start\nend\n");
-    for (const char* option : {"--autoclick", "--screenshot shot.png", "--sound-log s.log"}) {
+    for (const char* option : {"--autoclick", "--sound-log s.log"}) {
         Outcome outcome = runVelkan(dir, option);
         EXPECT_EQ(outcome.status, 2) << option;
         EXPECT_THAT(outcome.stderrText, HasSubstr("not supported")) << option;
@@ -107,6 +108,37 @@ TEST(CommandLine, ScrambledScriptMadeByTheToolRunsAndUnscramblesBack) {
         std::system(("rm " + dir.path() + "/plain.txt " + dir.path() + "/back.txt").c_str());
         EXPECT_EQ(runVelkan(dir, "").status, 0) << name;
     }
+}
+
+TEST(CommandLine, ScreenshotIsWrittenAtTheEndAndAfterAnError) {
+    struct Case {
+        const char* script;
+        int status;
+        int width;
+        int height;
+    } cases[] = {
+        {";mode800\n*define\ngame\n*start\nend\n", 0, 800, 600},
+        {"*define\ngame\n*start\nnosuchcommand\n", 1, 640, 480},
+        {"*define\n", 1, 640, 480},  // ends before the screen exists
+    };
+    for (const Case& c : cases) {
+        GameDir dir;
+        dir.write("0.txt", c.script);
+        Outcome outcome = runVelkan(dir, "--screenshot " + dir.path() + "/shot.png");
+        EXPECT_EQ(outcome.status, c.status) << c.script << outcome.stderrText;
+        RgbImage shot = readPng(dir.path() + "/shot.png");
+        EXPECT_EQ(shot.width, c.width) << c.script;
+        EXPECT_EQ(shot.height, c.height) << c.script;
+        EXPECT_EQ(shot.rgb, std::vector<uint8_t>(size_t(c.width) * c.height * 3, 0)) << c.script;
+    }
+}
+
+TEST(CommandLine, UnwritableScreenshotIsAFailure) {
+    GameDir dir;
+    dir.write("0.txt", "*define\ngame\n*start\nend\n");
+    Outcome outcome = runVelkan(dir, "--screenshot " + dir.path() + "/missing/shot.png");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_THAT(outcome.stderrText, HasSubstr("cannot write"));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/variable_bounds.h"
 #include "persist/log_commands.h"
 #include "resources/archive_commands.h"
+#include "graphics/plugin_entries.h"
 
 namespace velkan {
 namespace {
@@ -66,6 +67,8 @@ constexpr CommandEntry kCommands[] = {
     // Resource file access
     {"arc", commandArc, kDefinitionOnly},
     {"vka", commandVka, kDefinitionOnly},
+    // Surfaces and picture decoding
+    {"spi", commandSpi, kDefinitionOnly},
 
     // Not built yet: these names stop with the invalid-command error until
     // their handlers exist.
@@ -83,7 +86,6 @@ constexpr CommandEntry kCommands[] = {
     {"time", kNotBuilt, kGeneral},
     {"winexec", kNotBuilt, kGeneral},
     // Surfaces and picture decoding
-    {"spi", kNotBuilt, kDefinitionOnly},
     // Image tags and picture loading
     {"noloaderror", kNotBuilt, kDefinitionOnly},
     {"transmode", kNotBuilt, kDefinitionOnly},

@@ -3,6 +3,7 @@
 #include "engine/labels.h"
 #include "engine/script_store.h"
 #include "engine/variables.h"
+#include "graphics/picture_loader_state.h"
 #include "graphics/screen.h"
 #include "persist/persist_state.h"
 #include "platform/host.h"
@@ -27,6 +28,7 @@ struct Engine {
     TrapState traps;
     Variables vars;
     ScreenState screen;
+    PictureLoaderState pictures;
     TextState text;
     PersistState persist;
     SoundState sound;

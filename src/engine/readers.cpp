@@ -97,6 +97,22 @@ int hexDigit(unsigned char byte) {
     return -1;
 }
 
+// Six hexadecimal digits, the i-th given by byteAt(i), as 0xRRGGBB.
+template <class ByteAt>
+int32_t colourFromDigits(Engine& engine, ByteAt byteAt) {
+    int32_t value = 0;
+    for (int i = 0; i < kColorDigits; ++i) {
+        int digit = hexDigit(byteAt(i));
+        if (digit < 0) {
+            reportError(
+                engine, kSyntaxError,
+                "カラー指定が間違っています。HTMLと同じ形式（例：#75fe1b）で指定してください。");
+        }
+        value = value * 16 + digit;
+    }
+    return value;
+}
+
 }  // namespace
 
 void skipBlanks(Engine& engine) {
@@ -218,17 +234,14 @@ std::string readLabel(Engine& engine) {
 }
 
 int32_t readColor(Engine& engine, int32_t offset) {
-    int32_t value = 0;
-    for (int i = 0; i < kColorDigits; ++i) {
-        int digit = hexDigit(engine.script.at(offset + i));
-        if (digit < 0) {
-            reportError(
-                engine, kSyntaxError,
-                "カラー指定が間違っています。HTMLと同じ形式（例：#75fe1b）で指定してください。");
-        }
-        value = value * 16 + digit;
-    }
-    return value;
+    return colourFromDigits(engine, [&](int i) { return engine.script.at(offset + i); });
+}
+
+int32_t readColor(Engine& engine, std::string_view text, size_t offset) {
+    return colourFromDigits(engine, [&](int i) {
+        size_t at = offset + size_t(i);
+        return at < text.size() ? static_cast<unsigned char>(text[at]) : 0;
+    });
 }
 
 int checkedVariableNumber(Engine& engine, int32_t number) {

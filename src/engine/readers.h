@@ -25,6 +25,8 @@ std::string readString(Engine& engine);
 std::string readLabel(Engine& engine);
 // Six hexadecimal digits at `offset` as 0xRRGGBB; the cursor does not move.
 int32_t readColor(Engine& engine, int32_t offset);
+// The same rule for a colour inside a text that is not the script (a picture tag).
+int32_t readColor(Engine& engine, std::string_view text, size_t offset);
 
 // A variable number, refused unless it names a variable of the banks.
 int checkedVariableNumber(Engine& engine, int32_t number);
@@ -39,5 +41,7 @@ struct VariableRef {
 VariableRef readDestination(Engine& engine, std::string_view message);
 int readNumericDestination(Engine& engine, std::string_view message);
 int readStringDestination(Engine& engine, std::string_view message);
+// A colour written as six hexadecimal digits inside a string, at `offset`.
+int32_t readColor(Engine& engine, std::string_view text, size_t offset);
 
 }  // namespace velkan

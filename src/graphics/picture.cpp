@@ -1,12 +1,61 @@
 #include "graphics/picture.h"
 
+#include "platform/game_files.h"
+
 namespace velkan {
 
-void createImage(Picture& picture, int width, int height, int bitCount) {
-    picture.width = width;
-    picture.height = height;
-    picture.bitCount = bitCount;
-    picture.bits.assign(size_t(Picture::strideFor(width, bitCount)) * height, 0);
+std::optional<int> paletteCountFor(int bitCount) {
+    switch (bitCount) {
+        case 1:
+            return 2;
+        case 4:
+            return 16;
+        case kPaletteBits:
+            return kPaletteSize;
+        case 16:
+        case kTrueColourBits:
+        case 32:
+            return 0;
+        default:
+            return std::nullopt;
+    }
+}
+
+bool withinPictureLimits(int64_t width, int64_t height, int bitCount) {
+    if (width < 1 || height < 1 || width > kMaxPictureSide || height > kMaxPictureSide)
+        return false;
+    return size_t(DibImage::strideFor(int(width), bitCount)) * size_t(height) <= kMaxPictureBytes;
+}
+
+void createImage(DibImage& image, int width, int height, int bitCount) {
+    releaseImage(image);
+    image.width = width;
+    image.height = height;
+    image.bitCount = bitCount;
+    image.paletteCount = paletteCountFor(bitCount).value_or(0);
+    image.palette.assign(size_t(image.paletteCount), PaletteEntry{});
+    image.bits.assign(image.imageSize(), 0);
+}
+
+void releaseImage(DibImage& image) {
+    image.palette = {};
+    image.bits = {};
+}
+
+void releasePicture(Picture& picture) {
+    releaseImage(picture);
+    picture.name.clear();
+}
+
+void resetPicture(Picture& picture) {
+    releasePicture(picture);
+    static_cast<DrawingFields&>(picture) = DrawingFields{};
+}
+
+bool decodeGameFile(DibImage& image, std::string_view name, PictureDecoder decode) {
+    releaseImage(image);
+    auto bytes = readGameFile(name);
+    return bytes && decode(image, *bytes);
 }
 
 }  // namespace velkan

@@ -1,22 +1,41 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
+#include "graphics/graphics_constants.h"
 #include "graphics/rect.h"
 
 namespace velkan {
 
+// One palette entry, in the byte order of a pixel: blue, green, red.
+struct PaletteEntry {
+    uint8_t blue = 0;
+    uint8_t green = 0;
+    uint8_t red = 0;
+    uint8_t reserved = 0;
+};
+
 // Pixels as a device-independent bitmap keeps them: rows bottom-up, each row
-// padded to 4 bytes, 24-bit pixels stored blue, green, red.
-struct Picture {
-    int width = 0;
-    int height = 0;
-    int bitCount = 0;
+// padded to 4 bytes, 24-bit pixels stored blue, green, red, 8-bit pixels as
+// palette indices. No pixels (an empty `bits`) means "no image".
+struct DibImage {
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t bitCount = 0;
+    int32_t paletteCount = 0;  // 2, 16 or 256 for 1, 4 or 8 bits per pixel; else 0
+    std::vector<PaletteEntry> palette;
     std::vector<uint8_t> bits;
 
-    static int strideFor(int width, int bitCount) { return ((width * bitCount + 31) / 32) * 4; }
+    static int strideFor(int width, int bitCount) {
+        return int((int64_t(width) * bitCount + 31) / 32 * 4);
+    }
     int stride() const { return strideFor(width, bitCount); }
+    size_t imageSize() const { return size_t(stride()) * size_t(height); }
     bool hasImage() const { return !bits.empty(); }
 
     // Row y counted from the top.
@@ -24,7 +43,47 @@ struct Picture {
     const uint8_t* row(int y) const { return bits.data() + size_t(height - 1 - y) * stride(); }
 };
 
-// A new all-black picture of the given size (24 bits unless said otherwise).
-void createImage(Picture& picture, int width, int height, int bitCount = 24);
+// How a picture is drawn and animated; the image tags set these.
+struct DrawingFields {
+    uint32_t animStartTime = 0;  // ms at which the current cell began to show
+    int32_t animDirection = 1;
+    int32_t keyRed = 0;
+    int32_t keyGreen = 0;
+    int32_t keyBlue = 0;
+    int32_t keyIndex = 0;
+    int32_t transMode = kTransOpaque;
+    int32_t alphaLevel = kNoAlphaLevel;
+    int32_t cell = 0;
+    int32_t cellCount = 1;  // cells of equal width, side by side
+    int32_t cellInterval = 0;
+    std::vector<int32_t> cellTimes;  // one time per cell, for kPerCellTimes
+    int32_t animLoop = kLoopRepeat;
+};
+
+struct Picture : DibImage, DrawingFields {
+    std::string name;  // the specification last loaded into it; empty when none
+};
+
+// The palette size of a bit depth, or none for a depth no picture has.
+std::optional<int> paletteCountFor(int bitCount);
+
+// Whether a file may make a picture of this size.
+bool withinPictureLimits(int64_t width, int64_t height, int bitCount);
+
+// Replaces the image with an all-zero one (black, or palette index 0).
+void createImage(DibImage& image, int width, int height, int bitCount = kTrueColourBits);
+void releaseImage(DibImage& image);
+// Drops the image and the name; the drawing fields stay.
+void releasePicture(Picture& picture);
+// Back to a picture that was never loaded.
+void resetPicture(Picture& picture);
+
+// A decoder fills the image from a complete file held in memory. It answers
+// false for bytes it cannot read and then leaves the image empty; it never
+// reports anything itself.
+using PictureDecoder = bool (*)(DibImage& image, std::span<const uint8_t> bytes);
+
+// Runs the decoder on a loose game file; a missing file is false, no image.
+bool decodeGameFile(DibImage& image, std::string_view name, PictureDecoder decode);
 
 }  // namespace velkan

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "graphics/png_writer.h"
 
 namespace velkan {
 
@@ -20,6 +21,14 @@ void clearScreens(Engine& engine) {
     Picture& surface = engine.screen.windowSurface;
     std::fill(surface.bits.begin(), surface.bits.end(), 0);
     presentWholeWindow(engine);
+}
+
+bool writeScreenshot(const Engine& engine, const std::string& path) {
+    const ScreenState& screen = engine.screen;
+    if (screen.windowSurface.hasImage()) return writePng(screen.windowSurface, path);
+    Picture black;
+    createImage(black, screen.screenWidth, screen.screenHeight);
+    return writePng(black, path);
 }
 
 }  // namespace velkan

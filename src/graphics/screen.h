@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "graphics/picture.h"
 
@@ -24,5 +25,9 @@ void createScreenSurfaces(Engine& engine);
 void presentWholeWindow(Engine& engine);
 // Every screen picture black again, and the window with them.
 void clearScreens(Engine& engine);
+
+// The window surface as a PNG file; a run that ended before the surface was
+// made shows a black screen. False when the file cannot be written.
+bool writeScreenshot(const Engine& engine, const std::string& path);
 
 }  // namespace velkan

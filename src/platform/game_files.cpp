@@ -3,8 +3,8 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
-#include <iterator>
 
 #include "platform/encoding.h"
 
@@ -90,9 +90,14 @@ bool gameFileExists(std::string_view name) { return findGameFile(name).has_value
 std::optional<std::vector<uint8_t>> readGameFile(std::string_view name) {
     auto path = findGameFile(name);
     if (!path) return std::nullopt;
-    std::ifstream in(*path, std::ios::binary);
+    // Read in one piece: pictures are read whole, some of them large.
+    std::ifstream in(*path, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+    std::vector<uint8_t> bytes(size_t(std::max<std::streamoff>(in.tellg(), 0)));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
+    bytes.resize(size_t(in.gcount()));
+    return bytes;
 }
 
 std::string gameFilePathForWriting(std::string_view name) {

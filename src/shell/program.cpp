@@ -52,6 +52,7 @@ void setStartValues(Engine& engine) {
 // The tables the definition block fills start empty at every pass.
 void emptyDefinitionTables(Engine& engine) {
     emptyArchiveBindings(engine);
+    engine.pictures.pluginEntries.clear();
     engine.vars.numericAliases.clear();
     engine.vars.stringAliases.clear();
 }

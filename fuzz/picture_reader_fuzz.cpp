@@ -1,0 +1,64 @@
+// Any bytes through the BMP and SPB readers, and whatever picture they make
+// drawn in every mode: nothing may be read or written outside the pictures.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "engine/engine.h"
+#include "graphics/bmp_reader.h"
+#include "graphics/draw_picture.h"
+#include "graphics/spb_decoder.h"
+#include "platform/headless/headless_host.h"
+
+namespace {
+
+using namespace velkan;
+
+Engine& fuzzEngine() {
+    static HeadlessHost host({});
+    static Engine engine(host);
+    return engine;
+}
+
+void requireConsistent(const Picture& picture) {
+    bool consistent = picture.bits.size() == picture.imageSize() &&
+                      picture.palette.size() == size_t(picture.paletteCount) && picture.width > 0 &&
+                      picture.height > 0;
+    if (!consistent) __builtin_trap();
+}
+
+void drawEveryWay(Picture& picture, DibImage& destination) {
+    for (int32_t mode = kTransTopLeftKey; mode <= kTransTopRightKey; ++mode) {
+        for (int32_t cells : {1, 2}) {
+            for (int32_t level : {kNoAlphaLevel, 100}) {
+                picture.transMode = mode;
+                picture.cellCount = cells;
+                picture.cell = cells - 1;
+                picture.alphaLevel = level;
+                drawPicture(fuzzEngine(), picture, destination, std::nullopt, -3, -2);
+                drawPicture(fuzzEngine(), picture, destination, ClipRect{5, 5, 20, 30}, 7, 9);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static Picture destination = [] {
+        Picture picture;
+        createImage(picture, 48, 40);
+        return picture;
+    }();
+    std::span<const uint8_t> bytes(data, size);
+    for (PictureDecoder decode : {loadBmpMemory, decodeSpb}) {
+        Picture picture;
+        if (!decode(picture, bytes)) {
+            if (picture.hasImage()) __builtin_trap();
+            continue;
+        }
+        requireConsistent(picture);
+        drawEveryWay(picture, destination);
+    }
+    return 0;
+}

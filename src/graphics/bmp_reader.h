@@ -1,0 +1,16 @@
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "graphics/picture.h"
+
+namespace velkan {
+
+// An uncompressed BMP of 1, 4, 8 or 24 bits, taken as its headers describe it.
+// Anything else, or a file too short for what its header claims, is false
+// with no image.
+bool loadBmpMemory(DibImage& image, std::span<const uint8_t> bytes);
+bool loadBmpFile(DibImage& image, std::string_view name);
+
+}  // namespace velkan

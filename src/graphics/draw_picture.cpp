@@ -1,0 +1,149 @@
+#include "graphics/draw_picture.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/engine.h"
+#include "graphics/blend_table.h"
+#include "graphics/pixel_rows.h"
+
+namespace velkan {
+namespace {
+
+// The stretch of one axis that lands inside [low, high].
+struct AxisSpan {
+    int skip = 0;   // source pixels left out before the first drawn one
+    int start = 0;  // first destination coordinate
+    int count = 0;
+};
+
+AxisSpan clipAxis(int64_t position, int length, int low, int high) {
+    int64_t skip = std::max<int64_t>(0, low - position);
+    int64_t start = position + skip;
+    int64_t count = std::min<int64_t>(length - skip, int64_t(high) - start + 1);
+    if (count <= 0) return {};
+    return {int(skip), int(start), int(count)};
+}
+
+ClipRect effectiveClip(const Engine& engine, const DibImage& destination,
+                       std::optional<ClipRect> clip) {
+    ClipRect area =
+        clip ? ClipRect{std::max(clip->left, 0), std::max(clip->top, 0), clip->right, clip->bottom}
+             : ClipRect{0, 0, destination.width - 1, destination.height - 1};
+    // The destination bound keeps a careless caller's clip from writing outside it.
+    area.right = std::min({area.right, engine.screen.screenWidth - 1, destination.width - 1});
+    area.bottom = std::min({area.bottom, engine.screen.screenHeight - 1, destination.height - 1});
+    return area;
+}
+
+// What the mode and the level make of every row. A palette key is an index.
+struct RowStyle {
+    bool keyed = false;
+    ColourKey key;
+    uint8_t keyIndex = 0;
+    bool blend = false;
+    uint8_t level = kMaxChannel;
+};
+
+bool isChannel(int32_t value) {
+    return value >= 0 && value <= kMaxChannel;
+}
+
+// Modes 0 and 4 take the key from the corner of the whole image (the first
+// cell's), mode 2 from the picture's key fields; a key field out of range
+// matches no pixel. Callers clamp the level; the clamp here only keeps the
+// arithmetic in range.
+RowStyle rowStyle(const Picture& source, bool paletted) {
+    RowStyle style;
+    style.blend = source.alphaLevel >= 0;
+    style.level = uint8_t(std::clamp(source.alphaLevel, 0, kMaxChannel));
+    const int32_t mode = source.transMode;
+    if (mode == kTransExplicitKey) {
+        style.keyed = paletted ? isChannel(source.keyIndex)
+                               : isChannel(source.keyBlue) && isChannel(source.keyGreen) &&
+                                     isChannel(source.keyRed);
+        style.keyIndex = uint8_t(source.keyIndex);
+        style.key = {uint8_t(source.keyBlue), uint8_t(source.keyGreen), uint8_t(source.keyRed)};
+    } else if (mode == kTransTopLeftKey || mode == kTransTopRightKey) {
+        style.keyed = true;
+        const int column = mode == kTransTopLeftKey ? 0 : source.width - 1;
+        const uint8_t* top = source.row(0);
+        if (paletted) {
+            style.keyIndex = top[column];
+        } else {
+            const uint8_t* corner = top + column * kBytesPerPixel;
+            style.key = {corner[0], corner[1], corner[2]};
+        }
+    }
+    return style;
+}
+
+void drawTrueColourRow(uint8_t* d, const uint8_t* s, int count, const RowStyle& style) {
+    if (style.keyed) {
+        keyedRow(d, s, count, style.key, style.blend, style.level);
+    } else if (style.blend) {
+        blendRow(d, s, count, style.level);
+    } else {
+        std::memcpy(d, s, size_t(count) * kBytesPerPixel);
+    }
+}
+
+// 8-bit rows go through the palette, here laid out as pixels.
+void drawPaletteRow(uint8_t* d, const uint8_t* indices, const uint8_t* colours, int count,
+                    const RowStyle& style) {
+    for (int i = 0; i < count; ++i, d += kBytesPerPixel) {
+        if (style.keyed && indices[i] == style.keyIndex) continue;
+        const uint8_t* s = colours + indices[i] * kBytesPerPixel;
+        for (int k = 0; k < kBytesPerPixel; ++k) {
+            d[k] = style.blend ? blendOver(s[k], d[k], style.level) : s[k];
+        }
+    }
+}
+
+void layOutPalette(const DibImage& image, uint8_t* colours) {
+    for (const PaletteEntry& entry : image.palette) {
+        *colours++ = entry.blue;
+        *colours++ = entry.green;
+        *colours++ = entry.red;
+    }
+}
+
+}  // namespace
+
+void drawPicture(const Engine& engine, const Picture& source, DibImage& destination,
+                 std::optional<ClipRect> clip, int x, int y) {
+    const bool trueColour = source.bitCount == kTrueColourBits && source.paletteCount == 0;
+    const bool paletted = source.bitCount == kPaletteBits && source.paletteCount == kPaletteSize;
+    const bool masked = source.transMode == kTransAlphaMask;
+    if (!source.hasImage() || !(trueColour || (paletted && !masked))) return;
+    if (!destination.hasImage() || destination.bitCount != kTrueColourBits) return;
+    if (source.cellCount < 1 || source.cell < 0 || source.cell >= source.cellCount) return;
+
+    const int cellWidth = source.width / source.cellCount;
+    const int visibleWidth = masked ? cellWidth / 2 : cellWidth;
+    const ClipRect area = effectiveClip(engine, destination, clip);
+    const AxisSpan columns = clipAxis(x, visibleWidth, area.left, area.right);
+    const AxisSpan rows = clipAxis(y, source.height, area.top, area.bottom);
+    if (columns.count == 0 || rows.count == 0) return;
+
+    const int sourceColumn = cellWidth * source.cell + columns.skip;
+    const RowStyle style = rowStyle(source, paletted);
+    uint8_t paletteColours[kPaletteSize * kBytesPerPixel];
+    if (paletted) layOutPalette(source, paletteColours);
+
+    // Bottom row first: the order the rows lie in memory.
+    for (int r = rows.count - 1; r >= 0; --r) {
+        uint8_t* d = destination.row(rows.start + r) + size_t(columns.start) * kBytesPerPixel;
+        const uint8_t* s = source.row(rows.skip + r);
+        if (paletted) {
+            drawPaletteRow(d, s + sourceColumn, paletteColours, columns.count, style);
+        } else if (masked) {
+            maskedRow(d, s + size_t(sourceColumn) * kBytesPerPixel, columns.count,
+                      visibleWidth * kBytesPerPixel, style.blend, style.level);
+        } else {
+            drawTrueColourRow(d, s + size_t(sourceColumn) * kBytesPerPixel, columns.count, style);
+        }
+    }
+}
+
+}  // namespace velkan

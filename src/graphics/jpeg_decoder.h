@@ -1,0 +1,16 @@
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "graphics/picture.h"
+
+namespace velkan {
+
+// A JPEG decoded with the library's default settings straight into the
+// picture: 24-bit for colour, 8-bit with a grey palette for greyscale. What
+// the library refuses is false, no image.
+bool loadJpegMemory(DibImage& image, std::span<const uint8_t> bytes);
+bool loadJpegFile(DibImage& image, std::string_view name);
+
+}  // namespace velkan

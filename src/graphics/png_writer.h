@@ -1,0 +1,11 @@
+#pragma once
+#include <string>
+
+#include "graphics/picture.h"
+
+namespace velkan {
+
+// Writes a 24-bit picture as an RGB PNG; false when it cannot.
+bool writePng(const DibImage& image, const std::string& path);
+
+}  // namespace velkan

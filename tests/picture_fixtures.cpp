@@ -1,0 +1,124 @@
+#include "picture_fixtures.h"
+
+#include <jpeglib.h>
+#include <png.h>
+
+#include <cstdio>
+#include <stdexcept>
+
+namespace velkan::test {
+namespace {
+
+void putLittleEndian(std::vector<uint8_t>& out, uint32_t value, int count) {
+    for (int i = 0; i < count; ++i) out.push_back(uint8_t(value >> (8 * i)));
+}
+
+}  // namespace
+
+Bgr pixelAt(const DibImage& image, int x, int y) {
+    const uint8_t* p = image.row(y) + x * 3;
+    return {p[0], p[1], p[2]};
+}
+
+void setPixel(DibImage& image, int x, int y, Bgr colour) {
+    uint8_t* p = image.row(y) + x * 3;
+    p[0] = colour[0];
+    p[1] = colour[1];
+    p[2] = colour[2];
+}
+
+Picture pictureOf(const std::vector<std::vector<Bgr>>& rows) {
+    Picture picture;
+    createImage(picture, int(rows[0].size()), int(rows.size()));
+    for (size_t y = 0; y < rows.size(); ++y) {
+        for (size_t x = 0; x < rows[y].size(); ++x) setPixel(picture, int(x), int(y), rows[y][x]);
+    }
+    return picture;
+}
+
+std::vector<uint8_t> bmpFile(const BmpParts& parts) {
+    std::vector<uint8_t> out = {'B', 'M'};
+    uint32_t offset = uint32_t(54 + parts.palette.size());
+    putLittleEndian(out, uint32_t(offset + parts.pixels.size()), 4);
+    putLittleEndian(out, 0, 4);
+    putLittleEndian(out, offset, 4);
+    putLittleEndian(out, 40, 4);
+    putLittleEndian(out, uint32_t(parts.width), 4);
+    putLittleEndian(out, uint32_t(parts.height), 4);
+    putLittleEndian(out, 1, 2);
+    putLittleEndian(out, parts.bitCount, 2);
+    putLittleEndian(out, parts.compression, 4);
+    putLittleEndian(out, uint32_t(parts.pixels.size()), 4);
+    putLittleEndian(out, 2835, 4);
+    putLittleEndian(out, 2835, 4);
+    putLittleEndian(out, parts.coloursUsed, 4);
+    putLittleEndian(out, 0, 4);
+    out.insert(out.end(), parts.palette.begin(), parts.palette.end());
+    out.insert(out.end(), parts.pixels.begin(), parts.pixels.end());
+    return out;
+}
+
+std::vector<uint8_t> bmpFileOf(const DibImage& image) {
+    return bmpFile({image.width, image.height, 24, 0, 0, {}, image.bits});
+}
+
+void BitWriter::put(uint32_t value, int bits) {
+    for (int i = bits - 1; i >= 0; --i) bits_.push_back((value >> i) & 1);
+}
+
+std::vector<uint8_t> BitWriter::bytes() const {
+    std::vector<uint8_t> out((bits_.size() + 7) / 8, 0);
+    for (size_t i = 0; i < bits_.size(); ++i) {
+        if (bits_[i]) out[i / 8] |= uint8_t(0x80 >> (i % 8));
+    }
+    return out;
+}
+
+std::vector<uint8_t> encodeJpeg(int width, int height, int components,
+                                const std::vector<uint8_t>& pixels, int quality) {
+    jpeg_compress_struct encoder;
+    jpeg_error_mgr errors;
+    encoder.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&encoder);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&encoder, &buffer, &size);
+    encoder.image_width = JDIMENSION(width);
+    encoder.image_height = JDIMENSION(height);
+    encoder.input_components = components;
+    encoder.in_color_space = components == 1 ? JCS_GRAYSCALE : components == 4 ? JCS_CMYK : JCS_RGB;
+    jpeg_set_defaults(&encoder);
+    jpeg_set_quality(&encoder, quality, TRUE);
+    jpeg_start_compress(&encoder, TRUE);
+    while (encoder.next_scanline < encoder.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(pixels.data()) +
+                       size_t(encoder.next_scanline) * size_t(width * components);
+        jpeg_write_scanlines(&encoder, &row, 1);
+    }
+    jpeg_finish_compress(&encoder);
+    jpeg_destroy_compress(&encoder);
+    std::vector<uint8_t> out(buffer, buffer + size);
+    std::free(buffer);
+    return out;
+}
+
+RgbImage readPng(const std::string& path) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) {
+        throw std::runtime_error("not a PNG: " + path);
+    }
+    image.format = PNG_FORMAT_RGB;
+    RgbImage result{int(image.width), int(image.height), {}};
+    result.rgb.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, result.rgb.data(), 0, nullptr)) {
+        throw std::runtime_error("broken PNG: " + path);
+    }
+    return result;
+}
+
+std::string asString(const std::vector<uint8_t>& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
+
+}  // namespace velkan::test

@@ -1,0 +1,57 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "graphics/picture.h"
+
+namespace velkan::test {
+
+using Bgr = std::array<uint8_t, 3>;  // blue, green, red
+
+Bgr pixelAt(const DibImage& image, int x, int y);
+void setPixel(DibImage& image, int x, int y, Bgr colour);
+// A 24-bit picture whose pixels are given row by row from the top.
+Picture pictureOf(const std::vector<std::vector<Bgr>>& rows);
+
+// The parts of a BMP file; rows are given as stored (bottom row first, padded).
+struct BmpParts {
+    int32_t width = 0;
+    int32_t height = 0;
+    uint16_t bitCount = 24;
+    uint32_t compression = 0;
+    uint32_t coloursUsed = 0;
+    std::vector<uint8_t> palette;  // 4 bytes per entry
+    std::vector<uint8_t> pixels;
+};
+std::vector<uint8_t> bmpFile(const BmpParts& parts);
+// A 24-bit BMP of a picture.
+std::vector<uint8_t> bmpFileOf(const DibImage& image);
+
+// Bits most significant first, as SPB streams are read.
+class BitWriter {
+  public:
+    void put(uint32_t value, int bits);
+    std::vector<uint8_t> bytes() const;
+
+  private:
+    std::vector<bool> bits_;
+};
+
+// A JPEG made by the library from rows of 1 (grey), 3 (red, green, blue) or
+// 4 (CMYK) components.
+std::vector<uint8_t> encodeJpeg(int width, int height, int components,
+                                const std::vector<uint8_t>& pixels, int quality = 90);
+
+struct RgbImage {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgb;  // top row first, red, green, blue
+};
+// A PNG read back with the library, as any viewer would read it.
+RgbImage readPng(const std::string& path);
+
+std::string asString(const std::vector<uint8_t>& bytes);
+
+}  // namespace velkan::test
