@@ -4,4 +4,8 @@ namespace velkan {
 
 void clearOverlays(Engine&) {}
 
+void applyFilters(Engine&, const Rect&) {}
+
+void drawOverlays(Engine&, const Rect&) {}
+
 }  // namespace velkan

@@ -9,7 +9,12 @@ namespace velkan {
 
 void createScreenSurfaces(Engine& engine) {
     ScreenState& screen = engine.screen;
-    createImage(screen.windowSurface, screen.screenWidth, screen.screenHeight);
+    for (Picture* surface : {&screen.frontBuffer, &screen.sceneBuffer, &screen.backgroundPicture,
+                             &screen.workBuffer, &screen.windowSurface}) {
+        resetPicture(*surface);
+        createImage(*surface, screen.screenWidth, screen.screenHeight);
+    }
+    screen.dirtyRect = DirtyRect{};
 }
 
 void presentWholeWindow(Engine& engine) {
@@ -18,8 +23,12 @@ void presentWholeWindow(Engine& engine) {
 }
 
 void clearScreens(Engine& engine) {
-    Picture& surface = engine.screen.windowSurface;
-    std::fill(surface.bits.begin(), surface.bits.end(), 0);
+    ScreenState& screen = engine.screen;
+    for (Picture* surface : {&screen.frontBuffer, &screen.sceneBuffer, &screen.backgroundPicture,
+                             &screen.windowSurface}) {
+        std::fill(surface->bits.begin(), surface->bits.end(), 0);
+        surface->name.clear();
+    }
     presentWholeWindow(engine);
 }
 

@@ -13,10 +13,25 @@ inline constexpr int kDefaultScreenHeight = 480;
 inline constexpr int kLargeScreenWidth = 800;  // ";mode800"
 inline constexpr int kLargeScreenHeight = 600;
 
+// An area in inclusive pixel coordinates; all four 0 means nothing.
+struct DirtyRect {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+
+    bool empty() const { return left == 0 && top == 0 && right == 0 && bottom == 0; }
+};
+
 struct ScreenState {
     int32_t screenWidth = kDefaultScreenWidth;
     int32_t screenHeight = kDefaultScreenHeight;
-    // What the window shows; hosts only copy (and scale) rectangles of it.
+    Picture frontBuffer;        // the picture the window shows
+    Picture sceneBuffer;        // where composeScene paints the new scene
+    Picture backgroundPicture;  // the background layer
+    Picture workBuffer;         // scratch for centring and effects
+    DirtyRect dirtyRect;        // what to compose and present next
+    // The window itself; hosts only copy (and scale) rectangles of it.
     Picture windowSurface;
 };
 

@@ -4,4 +4,8 @@ namespace velkan {
 
 void clearSprites(Engine&) {}
 
+void drawSprites(Engine&, const Rect&, SpriteLayer) {}
+
+void animationTick(Engine&) {}
+
 }  // namespace velkan

@@ -11,4 +11,6 @@ void resetTextWindow(Engine& engine) {
     engine.text.row = 0;
 }
 
+void hideTextWindow(Engine&) {}
+
 }  // namespace velkan

@@ -8,4 +8,8 @@ struct Engine;
 // the write position to the first cell.
 void resetTextWindow(Engine& engine);
 
+// Takes the text window off the screen through the window effect, when it is
+// shown and scene changes are to erase it.
+void hideTextWindow(Engine& engine);
+
 }  // namespace velkan

@@ -1,0 +1,7 @@
+#include "text/text_window_layer.h"
+
+namespace velkan {
+
+void drawTextWindowLayer(Engine&, const Rect&) {}
+
+}  // namespace velkan
