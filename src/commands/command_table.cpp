@@ -9,6 +9,7 @@
 #include "engine/control_flow.h"
 #include "engine/string_commands.h"
 #include "engine/variable_bounds.h"
+#include "graphics/loader_commands.h"
 #include "persist/log_commands.h"
 #include "resources/archive_commands.h"
 #include "graphics/plugin_entries.h"
@@ -87,8 +88,8 @@ constexpr CommandEntry kCommands[] = {
     {"winexec", kNotBuilt, kGeneral},
     // Surfaces and picture decoding
     // Image tags and picture loading
-    {"noloaderror", kNotBuilt, kDefinitionOnly},
-    {"transmode", kNotBuilt, kDefinitionOnly},
+    {"noloaderror", commandNoloaderror, kDefinitionOnly},
+    {"transmode", commandTransmode, kDefinitionOnly},
     // Scene layers and composition
     {"bg", kNotBuilt, kGeneral},
     {"bgalia", kNotBuilt, kDefinitionOnly},

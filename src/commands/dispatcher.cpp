@@ -36,6 +36,10 @@ void dispatchCommand(Engine& engine, std::string_view name, bool definitionPhase
         playVoice(engine, name);
         return;
     }
+    reportIllegalCommand(engine, name);
+}
+
+void reportIllegalCommand(Engine& engine, std::string_view name) {
     reportError(engine, "構文エラー",
                 formatText("不正な命令\"%s\"です。", std::string(name).c_str()));
 }

@@ -9,4 +9,8 @@ struct Engine;
 // in this phase is fatal.
 void dispatchCommand(Engine& engine, std::string_view name, bool definitionPhase);
 
+// The error of a line that is no command; also for a command whose word
+// argument names nothing it knows.
+[[noreturn]] void reportIllegalCommand(Engine& engine, std::string_view name);
+
 }  // namespace velkan

@@ -1,6 +1,7 @@
 #include "graphics/bmp_reader.h"
 
 #include <cstring>
+#include <optional>
 
 namespace velkan {
 namespace {
@@ -44,35 +45,60 @@ bool readableDepth(int bitCount) {
            bitCount == kTrueColourBits;
 }
 
+// What an info header says of the blocks that follow it, for a picture this
+// program can read.
+struct DibLayout {
+    BmpHeader header;
+    uint32_t paletteEntries;
+    size_t infoSize;  // header and palette
+    size_t imageSize;
+};
+
+std::optional<DibLayout> readLayout(std::span<const uint8_t> info) {
+    if (info.size() < kInfoHeaderSize) return std::nullopt;
+    BmpHeader header = readHeader(info.data());
+    if (header.compression != 0 || !readableDepth(header.bitCount) ||
+        !withinPictureLimits(header.width, header.height, header.bitCount)) {
+        return std::nullopt;
+    }
+    const uint32_t paletteCount = uint32_t(*paletteCountFor(header.bitCount));
+    const uint32_t entries = header.coloursUsed ? header.coloursUsed : paletteCount;
+    if (entries > paletteCount) return std::nullopt;
+    return DibLayout{
+        header, entries, kInfoHeaderSize + entries * kPaletteEntrySize,
+        size_t(DibImage::strideFor(header.width, header.bitCount)) * size_t(header.height)};
+}
+
+bool fillImage(DibImage& image, const DibLayout& layout, std::span<const uint8_t> info,
+               std::span<const uint8_t> pixels) {
+    if (info.size() < layout.infoSize || pixels.size() < layout.imageSize) return false;
+    createImage(image, layout.header.width, layout.header.height, layout.header.bitCount);
+    for (uint32_t i = 0; i < layout.paletteEntries; ++i) {
+        const uint8_t* entry = info.data() + kInfoHeaderSize + i * kPaletteEntrySize;
+        image.palette[i] = {entry[0], entry[1], entry[2], entry[3]};
+    }
+    std::memcpy(image.bits.data(), pixels.data(), layout.imageSize);
+    return true;
+}
+
 }  // namespace
 
 // The palette follows the 40-byte header directly and the rows follow the
 // palette, whatever the file header's offset field says.
 bool loadBmpMemory(DibImage& image, std::span<const uint8_t> bytes) {
     releaseImage(image);
-    if (bytes.size() < kFileHeaderSize + kInfoHeaderSize) return false;
-    BmpHeader header = readHeader(bytes.data() + kFileHeaderSize);
-    if (header.compression != 0 || !readableDepth(header.bitCount) ||
-        !withinPictureLimits(header.width, header.height, header.bitCount)) {
-        return false;
-    }
-    const uint32_t paletteCount = uint32_t(*paletteCountFor(header.bitCount));
-    const uint32_t entries = header.coloursUsed ? header.coloursUsed : paletteCount;
-    if (entries > paletteCount) return false;
+    if (bytes.size() < kFileHeaderSize) return false;
+    std::span<const uint8_t> info = bytes.subspan(kFileHeaderSize);
+    auto layout = readLayout(info);
+    if (!layout || info.size() < layout->infoSize) return false;
+    return fillImage(image, *layout, info, info.subspan(layout->infoSize));
+}
 
-    const size_t paletteStart = kFileHeaderSize + kInfoHeaderSize;
-    const size_t pixelStart = paletteStart + entries * kPaletteEntrySize;
-    const size_t imageSize =
-        size_t(DibImage::strideFor(header.width, header.bitCount)) * size_t(header.height);
-    if (bytes.size() < pixelStart || bytes.size() - pixelStart < imageSize) return false;
-
-    createImage(image, header.width, header.height, header.bitCount);
-    for (uint32_t i = 0; i < entries; ++i) {
-        const uint8_t* entry = bytes.data() + paletteStart + i * kPaletteEntrySize;
-        image.palette[i] = {entry[0], entry[1], entry[2], entry[3]};
-    }
-    std::memcpy(image.bits.data(), bytes.data() + pixelStart, imageSize);
-    return true;
+bool loadDibBlocks(DibImage& image, std::span<const uint8_t> info,
+                   std::span<const uint8_t> pixels) {
+    releaseImage(image);
+    auto layout = readLayout(info);
+    return layout && fillImage(image, *layout, info, pixels);
 }
 
 bool loadBmpFile(DibImage& image, std::string_view name) {

@@ -12,5 +12,8 @@ namespace velkan {
 // with no image.
 bool loadBmpMemory(DibImage& image, std::span<const uint8_t> bytes);
 bool loadBmpFile(DibImage& image, std::string_view name);
+// The same reading rules for a picture handed over as two blocks: a 40-byte
+// info header followed by its palette, and the pixel rows.
+bool loadDibBlocks(DibImage& image, std::span<const uint8_t> info, std::span<const uint8_t> pixels);
 
 }  // namespace velkan

@@ -37,4 +37,16 @@ inline constexpr size_t kMaxPictureBytes = size_t(1) << 28;
 inline constexpr int kMaxPluginEntries = 50;       // `spi` registrations
 inline constexpr int kMaxTextPictureColours = 11;  // cells of a ':s' picture
 
+// What an optional picture that is found nowhere becomes: black, this size.
+inline constexpr int kOptionalPictureSide = 2;
+
+// Image decoder plug-ins.
+inline constexpr const char* kGetPictureEntry = "GetPicture";
+
+// The picture loader's own messages.
+inline constexpr const char* kLoadFailedMessage = "ロード失敗!";
+inline constexpr const char* kUncompressedBmpMemberMessage = "BMPが圧縮されていません";
+inline constexpr const char* kMaskWithCellsMessage =
+    "画像指定タグ:mファイル名のときは複数セル画像はサポートしていません。";
+
 }  // namespace velkan

@@ -1,47 +1,157 @@
 #include "graphics/picture_loader.h"
 
+#include <optional>
 #include <string>
 
 #include "engine/engine.h"
 #include "engine/error_report.h"
-#include "engine/text_format.h"
+#include "graphics/archived_pictures.h"
 #include "graphics/bmp_reader.h"
 #include "graphics/image_tags.h"
 #include "graphics/jpeg_decoder.h"
+#include "graphics/mask_join.h"
+#include "graphics/plugin_entries.h"
+#include "graphics/plugin_pictures.h"
 #include "graphics/spb_decoder.h"
+#include "graphics/text_pictures.h"
+#include "platform/game_files.h"
+#include "resources/resource_constants.h"
+#include "resources/resource_file.h"
+#include "resources/resource_name.h"
+#include "resources/resource_reports.h"
+#include "resources/vka_archive.h"
 
 namespace velkan {
 namespace {
 
+// The archive set is searched in place for names ending so.
+constexpr std::string_view kJpegSuffix = "jpg";
+constexpr std::string_view kBmpSuffix = "bmp";
+
 std::string lowerExtension(std::string_view name) {
     auto dot = name.rfind('.');
-    std::string extension(dot == std::string_view::npos ? "" : name.substr(dot + 1));
-    for (char& c : extension) {
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    }
-    return extension;
+    return dot == std::string_view::npos ? "" : lowerAsciiLetters(name.substr(dot + 1));
 }
 
-PictureDecoder decoderFor(std::string_view name) {
-    std::string extension = lowerExtension(name);
-    if (extension == "jpg" || extension == "jpeg") return loadJpegMemory;
-    if (extension == "spb") return decodeSpb;
-    return loadBmpMemory;
+bool endsWithIgnoringCase(std::string_view name, std::string_view suffix) {
+    return name.size() >= suffix.size() &&
+           lowerAsciiLetters(name.substr(name.size() - suffix.size())) == suffix;
+}
+
+// A temporary copy lasts as long as the load, however the load ends.
+struct ResolvedFile {
+    std::optional<ResourceFile> file;
+    ~ResolvedFile() {
+        if (file) releaseResource(*file);
+    }
+};
+
+void makeOptionalPicture(Picture& picture) {
+    createImage(picture, kOptionalPictureSide, kOptionalPictureSide);
+}
+
+// The file at `path` on disk, by its extension. `name` is what the script
+// asked for, which a message shows.
+void decodeFile(Engine& engine, Picture& picture, const std::string& path, std::string_view name) {
+    const std::string extension = lowerExtension(path);
+    if (extension == "jpg" || extension == "jpeg") {
+        loadJpegFile(picture, path);
+    } else if (extension == "spb") {
+        decodeGameFile(picture, path, decodeSpb);
+    } else if (extension == "bmp") {
+        loadBmpFile(picture, path);
+    } else if (auto library = pluginForExtension(engine.pictures.pluginEntries, extension)) {
+        loadWithPlugin(engine, picture, path, *library);
+    } else if (!engine.pictures.noLoadError) {
+        reportResourceNotFound(engine, name);
+    }
+}
+
+// A JPEG or BMP picture read in place from the archive set.
+void readArchivedPicture(Engine& engine, Picture& picture, std::string_view name, bool jpeg) {
+    if (auto member = findArchiveMember(engine, name)) {
+        if (jpeg) {
+            loadJpegMember(picture, *member);
+        } else {
+            loadArchivedBmp(engine, picture, *member);
+        }
+    } else if (engine.pictures.optionalLoad) {
+        makeOptionalPicture(picture);
+    } else if (!engine.pictures.noLoadError) {
+        reportMissingArchiveMember(engine, name);
+    }
+}
+
+// Finds the file and decodes it. False when it is found nowhere and errors
+// are off: the load ends there.
+bool readPictureFile(Engine& engine, Picture& picture, const std::string& name,
+                     ResolvedFile& resolved) {
+    if (auto loose = findGameFile(name)) {
+        decodeFile(engine, picture, *loose, name);
+        return true;
+    }
+    if (engine.resources.archiveMode) {
+        const bool jpeg = endsWithIgnoringCase(name, kJpegSuffix);
+        if (jpeg || endsWithIgnoringCase(name, kBmpSuffix)) {
+            readArchivedPicture(engine, picture, name, jpeg);
+            return true;
+        }
+    }
+    resolved.file = resolveResource(engine, name);
+    if (resolved.file) {
+        decodeFile(engine, picture, resolved.file->path, name);
+        return true;
+    }
+    if (engine.pictures.optionalLoad) {
+        makeOptionalPicture(picture);
+        return true;
+    }
+    if (engine.pictures.noLoadError) return false;
+    reportResourceNotFound(engine, name);
+}
+
+void logShownFile(Engine& engine, std::string_view name) {
+    if (engine.persist.fileLogOn) engine.persist.fileLog.add(name);
 }
 
 }  // namespace
 
-// Loose picture files only, so far: archives, plug-ins, masks, text
-// pictures, the cache and the silencing switches come with the full loader.
+// The name is set once the picture holds what it names: every decoder
+// begins by releasing the picture, and a ':m' picture keeps none at all.
 void loadPicture(Engine& engine, Picture& picture, std::string_view specification) {
-    PictureRequest request = parsePictureSpec(engine, specification, kTransTopLeftKey);
-    releasePicture(picture);
-    if (!decodeGameFile(picture, request.fileName, decoderFor(request.fileName))) {
-        reportError(engine, "ロードエラー",
-                    formatText("ファイル%sを開けません。", request.fileName.c_str()));
+    if (!picture.name.empty() && picture.name == specification) {
+        picture.cell = 0;
+        return;
     }
+    releasePicture(picture);
+    PictureRequest request =
+        parsePictureSpec(engine, specification, engine.pictures.defaultTransMode);
     static_cast<DrawingFields&>(picture) = request.fields;
-    picture.name = std::string(specification);
+    if (request.kind == PictureKind::Text) {
+        buildTextPicture(engine, picture, request);
+        picture.name = specification;
+        return;
+    }
+    logShownFile(engine, request.fileName);
+    ResolvedFile resolved;
+    if (!readPictureFile(engine, picture, request.fileName, resolved)) {
+        picture.name = specification;  // not tried again while it stays
+        return;
+    }
+    if (request.kind == PictureKind::MaskJoin) {
+        joinMask(engine, picture, request.maskSpec);
+    } else {
+        picture.name = specification;
+    }
+    if (!picture.hasImage()) reportError(engine, kErrorTitle, kLoadFailedMessage);
+}
+
+void loadOptionalPicture(Engine& engine, Picture& picture, std::string_view specification) {
+    struct OptionalScope {
+        bool& flag;
+        ~OptionalScope() { flag = false; }
+    } scope{engine.pictures.optionalLoad = true};
+    loadPicture(engine, picture, specification);
 }
 
 }  // namespace velkan

@@ -1,6 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
+
+#include "graphics/graphics_constants.h"
 
 namespace velkan {
 
@@ -8,6 +11,14 @@ namespace velkan {
 struct PictureLoaderState {
     // "dll|ext" strings from `spi`, lower-cased, in registration order.
     std::vector<std::string> pluginEntries;
+    // `transmode`: the transMode of a picture whose specification has no mode tag.
+    int32_t defaultTransMode = kTransTopLeftKey;
+    // `noloaderror`: a picture (or sound) found nowhere is skipped silently.
+    // Never cleared.
+    bool noLoadError = false;
+    // On only around loads of the program's own pictures (the cursors): a
+    // file found nowhere becomes a small black picture.
+    bool optionalLoad = false;
 };
 
 }  // namespace velkan

@@ -47,6 +47,7 @@ void setStartValues(Engine& engine) {
     engine.vars.bounds.clear();
     engine.sound.cdFadeOutMs = kDefaultCdFadeOutMs;
     engine.input.textSpeedChoice = 1;
+    engine.pictures.defaultTransMode = kTransTopLeftKey;
 }
 
 // The tables the definition block fills start empty at every pass.

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace velkan {
+
+struct Engine;
+
+// `transmode leftup|copy|alpha`: the transMode of untagged pictures.
+void commandTransmode(Engine& engine, bool definitionPhase);
+// `noloaderror`: resources found nowhere are skipped without a message.
+void commandNoloaderror(Engine& engine, bool definitionPhase);
+
+}  // namespace velkan

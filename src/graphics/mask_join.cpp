@@ -1,0 +1,67 @@
+#include "graphics/mask_join.h"
+
+#include <algorithm>
+
+#include "engine/error_report.h"
+#include "graphics/picture_loader.h"
+#include "resources/resource_constants.h"
+
+namespace velkan {
+namespace {
+
+// The colour of a pixel of any depth a picture file may have.
+PaletteEntry colourAt(const DibImage& image, int x, int y) {
+    const uint8_t* row = image.row(y);
+    switch (image.bitCount) {
+        case kTrueColourBits: {
+            const uint8_t* pixel = row + x * kBytesPerPixel;
+            return {pixel[0], pixel[1], pixel[2], 0};
+        }
+        case kPaletteBits:
+            return image.palette[row[x]];
+        case 4:
+            return image.palette[(row[x / 2] >> (x % 2 ? 0 : 4)) & 0x0F];
+        default:
+            return image.palette[(row[x / 8] >> (7 - x % 8)) & 0x01];
+    }
+}
+
+// The source's top-left corner, as much as both hold, at column `left`.
+void copyPixels(const DibImage& source, DibImage& destination, int left, int width) {
+    const int columns = std::min(width, source.width);
+    const int rows = std::min(destination.height, source.height);
+    for (int y = 0; y < rows; ++y) {
+        uint8_t* out = destination.row(y) + left * kBytesPerPixel;
+        for (int x = 0; x < columns; ++x, out += kBytesPerPixel) {
+            PaletteEntry colour = colourAt(source, x, y);
+            out[0] = colour.blue;
+            out[1] = colour.green;
+            out[2] = colour.red;
+        }
+    }
+}
+
+}  // namespace
+
+// A mask smaller than the picture leaves the rest of the right half black,
+// which draws opaque.
+void joinMask(Engine& engine, Picture& picture, std::string_view maskSpec) {
+    if (picture.cellCount > 1) reportError(engine, kErrorTitle, kMaskWithCellsMessage);
+    if (!picture.hasImage()) return;
+    const int width = picture.width;
+    const int height = picture.height;
+    Picture mask;
+    loadPicture(engine, mask, maskSpec);
+    DibImage joined;
+    if (size_t(DibImage::strideFor(2 * width, kTrueColourBits)) * size_t(height) <=
+        kMaxPictureBytes) {
+        createImage(joined, 2 * width, height);
+        copyPixels(picture, joined, 0, width);
+        if (mask.hasImage()) copyPixels(mask, joined, width, width);
+    }
+    resetPicture(picture);
+    static_cast<DibImage&>(picture) = std::move(joined);
+    picture.transMode = kTransAlphaMask;
+}
+
+}  // namespace velkan
