@@ -74,6 +74,30 @@ std::vector<uint8_t> BitWriter::bytes() const {
     return out;
 }
 
+std::vector<uint8_t> spbFileOf(const DibImage& image) {
+    constexpr uint32_t kWholeValues = 6;  // m = 8: each pixel's value in 8 bits
+    constexpr int kGroup = 4;
+    BitWriter writer;
+    writer.put(uint32_t(image.width), 16);
+    writer.put(uint32_t(image.height), 16);
+    const int count = image.width * image.height;
+    for (int plane = 0; plane < 3; ++plane) {
+        // Serpentine: even rows left to right, odd rows right to left.
+        auto value = [&](int i) {
+            if (i >= count) return uint8_t(0);
+            int y = i / image.width;
+            int x = y % 2 ? image.width - 1 - i % image.width : i % image.width;
+            return pixelAt(image, x, y)[size_t(plane)];
+        };
+        writer.put(value(0), 8);
+        for (int i = 1; i < count; i += kGroup) {
+            writer.put(kWholeValues, 3);
+            for (int k = 0; k < kGroup; ++k) writer.put(value(i + k), 8);
+        }
+    }
+    return writer.bytes();
+}
+
 std::vector<uint8_t> encodeJpeg(int width, int height, int components,
                                 const std::vector<uint8_t>& pixels, int quality) {
     jpeg_compress_struct encoder;

@@ -31,13 +31,16 @@ std::vector<uint8_t> bmpFileOf(const DibImage& image);
 
 // Bits most significant first, as SPB streams are read.
 class BitWriter {
-  public:
+public:
     void put(uint32_t value, int bits);
     std::vector<uint8_t> bytes() const;
 
-  private:
+private:
     std::vector<bool> bits_;
 };
+
+// An SPB stream of a 24-bit picture, every value written out in full.
+std::vector<uint8_t> spbFileOf(const DibImage& image);
 
 // A JPEG made by the library from rows of 1 (grey), 3 (red, green, blue) or
 // 4 (CMYK) components.
