@@ -188,10 +188,12 @@ void expectMessages(const std::vector<MessageCase>& cases) {
         game.dir.write("arc.vka", vkaArchive({storedMember("stored.bmp", sampleBmp()),
                                               member("lzss.bmp", 2, "\xff\xff"),
                                               member("truncated.bmp", 1, truncated.substr(0, 8)),
-                                              member("photo.jpg", 0, "not a JPEG")}));
+                                              member("photo.jpg", 0, "not a JPEG"),
+                                              storedMember("copy.xyz", sampleBmp())}));
         game.start(std::string(kPicturePluginDefinition) + c.define);
         Picture picture;
         EXPECT_EQ(loadError(game, picture, c.spec), c.error) << c.what;
+        EXPECT_TRUE(fs::is_empty(game.tempDir())) << c.what;
     }
 }
 
@@ -206,6 +208,8 @@ TEST(PictureLoader, ReportsEveryPictureItCannotHave) {
         {"other names are resolved", "vka\n", "none.png",
          shown("ロードエラー", "ファイルnone.pngを開けません。")},
         {"no decoder", "", "a.xyz", shown("ロードエラー", "ファイルa.xyzを開けません。")},
+        {"no decoder for a copy", "vka\n", "copy.xyz",
+         shown("ロードエラー", "ファイルcopy.xyzを開けません。")},
         {"a broken BMP", "", "broken.bmp", loadFailed},
         {"a BMP member stored as it is", "vka\n", "stored.bmp",
          shown("エラー", "BMPが圧縮されていません")},

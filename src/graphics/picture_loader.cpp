@@ -148,9 +148,10 @@ void loadPicture(Engine& engine, Picture& picture, std::string_view specificatio
 
 void loadOptionalPicture(Engine& engine, Picture& picture, std::string_view specification) {
     struct OptionalScope {
-        bool& flag;
-        ~OptionalScope() { flag = false; }
-    } scope{engine.pictures.optionalLoad = true};
+        bool& optional;
+        ~OptionalScope() { optional = false; }
+    } scope{engine.pictures.optionalLoad};
+    scope.optional = true;
     loadPicture(engine, picture, specification);
 }
 

@@ -3,7 +3,6 @@
 #include <cstring>
 #include <string_view>
 
-#include "engine/engine.h"
 #include "engine/error_report.h"
 #include "graphics/graphics_constants.h"
 #include "resources/resource_constants.h"
