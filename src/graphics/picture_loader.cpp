@@ -116,8 +116,8 @@ void logShownFile(Engine& engine, std::string_view name) {
 
 }  // namespace
 
-// The name is set once the picture holds what it names: every decoder
-// begins by releasing the picture, and a ':m' picture keeps none at all.
+// The name goes in last, once the picture holds what it names; a ':m'
+// picture keeps none, since the join resets it.
 void loadPicture(Engine& engine, Picture& picture, std::string_view specification) {
     if (!picture.name.empty() && picture.name == specification) {
         picture.cell = 0;
