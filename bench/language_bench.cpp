@@ -11,6 +11,7 @@
 #include "engine/execution_loop.h"
 #include "engine/labels.h"
 #include "engine/program_exit.h"
+#include "platform/fonts/freetype_rasteriser.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ class YieldingClock : public velkan::Clock {
 class BenchHost : public velkan::Host {
   public:
     velkan::Clock& clock() override { return clock_; }
+    velkan::GlyphRasteriser& glyphRasteriser() override { return glyphs_; }
     void present(const velkan::Picture&, const velkan::Rect&) override {}
     void setClientSize(int, int) override {}
     void setTitle(std::string_view) override {}
@@ -54,6 +56,7 @@ class BenchHost : public velkan::Host {
     bool askYesNo(std::string_view, std::string_view) override { return false; }
 
     YieldingClock clock_;
+    velkan::FreeTypeRasteriser glyphs_;
 };
 
 void setScript(velkan::Engine& engine, std::string text) {
