@@ -12,6 +12,7 @@
 #include "persist/log_commands.h"
 #include "resources/archive_commands.h"
 #include "graphics/overlay_commands.h"
+#include "graphics/picture_conversions.h"
 #include "graphics/plugin_entries.h"
 #include "graphics/sprite_commands.h"
 
@@ -121,9 +122,9 @@ constexpr CommandEntry kCommands[] = {
     {"bar", commandBar, kGeneral},
     {"barclear", commandBarclear, kGeneral},
     {"blt", kNotBuilt, kGeneral},
-    {"bmpcut", kNotBuilt, kGeneral},
-    {"bw2a", kNotBuilt, kGeneral},
-    {"bw2a2", kNotBuilt, kGeneral},
+    {"bmpcut", commandBmpcut, kGeneral},
+    {"bw2a", commandBw2a, kGeneral},
+    {"bw2a2", commandBw2a2, kGeneral},
     {"monocro", commandMonocro, kGeneral},
     {"nega", commandNega, kGeneral},
     {"ofscpy", kNotBuilt, kGeneral},
