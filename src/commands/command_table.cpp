@@ -14,6 +14,7 @@
 #include "graphics/overlay_commands.h"
 #include "graphics/picture_conversions.h"
 #include "graphics/plugin_entries.h"
+#include "graphics/shake.h"
 #include "graphics/sprite_commands.h"
 
 namespace velkan {
@@ -131,9 +132,9 @@ constexpr CommandEntry kCommands[] = {
     {"prnum", commandPrnum, kGeneral},
     {"prnumclear", commandPrnumclear, kGeneral},
     // Screen shake
-    {"quake", kNotBuilt, kGeneral},
-    {"quakex", kNotBuilt, kGeneral},
-    {"quakey", kNotBuilt, kGeneral},
+    {"quake", commandQuake, kGeneral},
+    {"quakex", commandQuakex, kGeneral},
+    {"quakey", commandQuakey, kGeneral},
     // Text window and text output
     {"br", kNotBuilt, kGeneral},
     {"clickstr", kNotBuilt, kDefinitionOnly},
