@@ -148,6 +148,17 @@ TEST(Shake, AmplitudeZeroStaysStillAndHugeOnesAreSafe) {
     EXPECT_EQ(wild.host.frames.size(), 2u);
 }
 
+TEST(Window, OfscpyKeepsWhatTheWindowShows) {
+    ShakeScene scene;
+    const std::vector<uint8_t> before = scene.engine.screen.frontBuffer.bits;
+    scene.run("quake", "4,100");
+    EXPECT_EQ(scene.engine.screen.frontBuffer.bits, before);  // a shake leaves it alone
+    setPixel(scene.engine.screen.windowSurface, 7, 9, {1, 2, 3});
+    scene.run("ofscpy", "");
+    EXPECT_EQ(pixelAt(scene.engine.screen.frontBuffer, 7, 9), (Bgr{1, 2, 3}));
+    EXPECT_EQ(scene.engine.screen.frontBuffer.bits, scene.engine.screen.windowSurface.bits);
+}
+
 TEST(Shake, ArgumentErrors) {
     const std::string start(kEmptyDefinitions);
     expectFatalErrors({

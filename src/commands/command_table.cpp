@@ -15,6 +15,7 @@
 #include "graphics/picture_conversions.h"
 #include "graphics/plugin_entries.h"
 #include "graphics/shake.h"
+#include "graphics/window_capture.h"
 #include "graphics/sprite_commands.h"
 
 namespace velkan {
@@ -128,7 +129,7 @@ constexpr CommandEntry kCommands[] = {
     {"bw2a2", commandBw2a2, kGeneral},
     {"monocro", commandMonocro, kGeneral},
     {"nega", commandNega, kGeneral},
-    {"ofscpy", kNotBuilt, kGeneral},
+    {"ofscpy", commandOfscpy, kGeneral},
     {"prnum", commandPrnum, kGeneral},
     {"prnumclear", commandPrnumclear, kGeneral},
     // Screen shake
