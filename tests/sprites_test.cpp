@@ -107,6 +107,18 @@ TEST(Sprites, HumanzSplitsTheLayers) {
     EXPECT_EQ(pixelAt(scene, 1, 1), kBlue);  // only 11 lies below
 }
 
+// A partial composition draws sprites only inside its area: the dirty
+// rectangle grown by one column and row.
+TEST(Sprites, DrawnOnlyInsideTheComposedArea) {
+    SpriteGame game;
+    GameRun run = game.run("lsp 3,\":c;red.bmp\",0,0");
+    Picture& scene = run.engine->screen.sceneBuffer;
+    std::fill(scene.bits.begin(), scene.bits.end(), uint8_t(255));
+    composeScene(*run.engine, DirtyRect{0, 0, 1, 0});
+    EXPECT_EQ(pixelAt(scene, 2, 1), kRed);
+    EXPECT_EQ(pixelAt(scene, 3, 0), kWhite);
+}
+
 TEST(Sprites, AreasAreMarkedWhileVisible) {
     struct MarkCase {
         const char* what;

@@ -37,10 +37,10 @@ inline constexpr size_t kMaxPictureBytes = size_t(1) << 28;
 inline constexpr int kMaxPluginEntries = 50;       // `spi` registrations
 inline constexpr int kMaxTextPictureColours = 11;  // cells of a ':s' picture
 
-inline constexpr int kSpriteCount = 256;   // sprite numbers 0..255
-inline constexpr int32_t kAllSprites = -1;  // `csp` of every sprite
-inline constexpr int32_t kDefaultHumanzLevel = 127;
-inline constexpr int kOverlayCount = 100;  // bars and number displays, 0..99
-inline constexpr int32_t kNoOverlay = -1;  // the x of an unused bar or number
+inline constexpr int kSpriteCount = 256;             // sprite numbers 0..255
+inline constexpr int32_t kAllSprites = -1;           // `csp` of every sprite
+inline constexpr int32_t kInitialHumanzLevel = 127;  // `humanz`
+inline constexpr int kOverlayCount = 100;            // bars and number displays, 0..99
+inline constexpr int32_t kNoOverlay = -1;            // the x of an unused bar or number
 
 }  // namespace velkan

@@ -8,7 +8,7 @@ namespace velkan {
 struct Engine;
 
 // The width of one cell as drawn: an alpha cell's right half is its mask.
-int32_t visibleCellWidth(const Picture& picture);
+int32_t cellWidthAsDrawn(const Picture& picture);
 
 // Marks a picture placed at (x, y), one pixel wider and higher than it is.
 void markPictureDirty(Engine& engine, const Picture& picture, int32_t x, int32_t y);

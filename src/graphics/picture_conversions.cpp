@@ -118,7 +118,7 @@ void commandBmpcut(Engine& engine, bool) {
     if (columns < 1 || rows < 1) {
         reportError(engine, "エラー", "bmpcutの列数と行数は1以上です。");
     }
-    const int pieceWidth = visibleCellWidth(source) / columns;
+    const int pieceWidth = cellWidthAsDrawn(source) / columns;
     const int pieceHeight = source.height / rows;
     // Pieces are plain copies, whatever the tags said about drawing.
     source.transMode = kTransOpaque;

@@ -33,7 +33,7 @@ void drawSprites(Engine& engine, const Rect& area, SpriteLayer layer) {
     const int32_t humanz = engine.sprites.humanzLevel;
     const int first = layer == SpriteLayer::Lower ? kSpriteCount - 1 : humanz;
     const int last = layer == SpriteLayer::Lower ? humanz + 1 : 0;
-    const ClipRect clip{area.left, area.top, area.right, area.bottom};
+    const ClipRect clip{area.left, area.top, area.right - 1, area.bottom - 1};
     for (int number = first; number >= last; --number) {
         const Sprite& sprite = engine.sprites.spriteTable[size_t(number)];
         if (isDrawn(sprite)) {
