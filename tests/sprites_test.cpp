@@ -68,6 +68,7 @@ TEST(Sprites, PlacementVisibilityAndOrder) {
         {"right of the picture", "lsp 3,\":c;red.bmp\",10,20", 14, 20, kWhite},
         {"lsph is not drawn", "lsph 3,\":c;red.bmp\",10,20", 10, 20, kWhite},
         {"vsp shows it", "lsph 3,\":c;red.bmp\",10,20:vsp 3,1", 11, 21, kRed},
+        {"any non-zero flag shows it", "lsph 3,\":c;red.bmp\",10,20:vsp 3,-7", 10, 20, kRed},
         {"vsp 0 hides it", "lsp 3,\":c;red.bmp\",10,20:vsp 3,0", 10, 20, kWhite},
         {"sprite 0 lies on top", "lsp 1,\":c;red.bmp\",0,0:lsp 0,\":c;green.bmp\",2,0", 2, 0,
          kGreen},

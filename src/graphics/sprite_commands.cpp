@@ -133,7 +133,7 @@ void commandVsp(Engine& engine, bool) {
     hideTextWindow(engine);
     Sprite& sprite = readDefinedSprite(engine);
     expectComma(engine);
-    int32_t visible = readNumber(engine) != 0 ? 1 : 0;
+    int32_t visible = readNumber(engine);
     if (visible == sprite.visible) return;
     sprite.visible = visible;
     markSpriteDirty(engine, sprite);
