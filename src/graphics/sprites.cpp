@@ -44,7 +44,7 @@ void drawSprites(Engine& engine, const Rect& area, SpriteLayer layer) {
 }
 
 bool animatePlacedPicture(Engine& engine, Picture& picture, int32_t x, int32_t y, uint32_t now) {
-    if (picture.cellCount <= 1 || !advanceCell(picture, now)) return false;
+    if (!advanceCell(picture, now)) return false;
     markPictureDirty(engine, picture, x, y);
     return true;
 }
@@ -54,9 +54,10 @@ void animationTick(Engine& engine) {
     const uint32_t now = engine.host.clock().nowMs();
     bool changed = false;
     for (Sprite& sprite : engine.sprites.spriteTable) {
+        // Sprites that cannot change need no look at the queue.
+        if (!isDrawn(sprite) || sprite.picture.cellCount <= 1) continue;
         if (engine.host.eventWaiting()) break;
-        if (isDrawn(sprite))
-            changed |= animatePlacedPicture(engine, sprite.picture, sprite.x, sprite.y, now);
+        changed |= animatePlacedPicture(engine, sprite.picture, sprite.x, sprite.y, now);
     }
     if (!changed) return;
     DirtyRect area = engine.screen.dirtyRect;
