@@ -85,6 +85,8 @@ TEST(Sprites, PlacementVisibilityAndOrder) {
         {"amsp opacity", "lsp 7,\":c;red.bmp\",0,0:amsp 7,0,0,128", 0, 0, half},
         {"msp opacity from none", "lsp 7,\":c;red.bmp\",0,0:msp 7,0,0,-127", 0, 0, half},
         {"msp opacity limited at 0", "lsp 7,\":c;red.bmp\",0,0:msp 7,10,0,-300", 10, 0, kWhite},
+        {"moves wrap around", "lsp 7,\":c;red.bmp\",0,0:msp 7,2147483647,0:msp 7,1,0", 0, 0,
+         kWhite},
         {"cell picks a cell", "lsp 7,\":a/3,100,3;cells.bmp\",0,0:cell 7,2", 0, 0, kBlue},
     };
     SpriteGame game;

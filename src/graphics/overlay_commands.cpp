@@ -5,6 +5,7 @@
 #include "engine/readers.h"
 #include "engine/text_format.h"
 #include "graphics/composition.h"
+#include "graphics/picture_area.h"
 
 namespace velkan {
 namespace {
@@ -41,11 +42,12 @@ void readCommaNumbers(Engine& engine, std::initializer_list<int32_t*> targets) {
 }
 
 void markBar(Engine& engine, const Bar& bar) {
-    markDirty(engine, bar.x, bar.y, bar.x + bar.width, bar.y + bar.height);
+    markDirtyArea(engine, bar.x, bar.y, int64_t(bar.x) + bar.width, int64_t(bar.y) + bar.height);
 }
 
 void markNumber(Engine& engine, const NumberDisplay& number) {
-    markDirty(engine, number.x, number.y, number.x + 3 * number.height, number.y + number.width);
+    markDirtyArea(engine, number.x, number.y, number.x + 3 * int64_t(number.height),
+                  int64_t(number.y) + number.width);
 }
 
 }  // namespace

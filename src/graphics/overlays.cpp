@@ -51,8 +51,8 @@ void fillBar(Engine& engine, const Bar& bar, const Rect& area) {
     if (length <= 0) return;
     // Only the composed area is filled, so nothing lands outside the screen.
     Rect filled{std::max(bar.x, area.left), std::max(bar.y, area.top),
-                int(std::min<int64_t>(bar.x + length, area.right)),
-                std::min(bar.y + bar.height, area.bottom)};
+                int(std::min<int64_t>(int64_t(bar.x) + length, area.right)),
+                int(std::min<int64_t>(int64_t(bar.y) + bar.height, area.bottom))};
     if (filled.empty()) return;
     const auto colour = pixelBytesOf(bar.colour);
     forEachPixel(engine, filled, [&colour](uint8_t* pixel) {
@@ -64,8 +64,9 @@ void fillBar(Engine& engine, const Bar& bar, const Rect& area) {
 
 void drawNumber(Engine& engine, const NumberDisplay& number, const Rect& area) {
     if (number.x == kNoOverlay) return;
-    if (number.x + 4 * number.height < area.left || number.y + number.width < area.top ||
-        area.right < number.x || area.bottom < number.y) {
+    if (number.x + 4 * int64_t(number.height) < area.left ||
+        int64_t(number.y) + number.width < area.top || area.right < number.x ||
+        area.bottom < number.y) {
         return;
     }
     char digits[16];

@@ -1,5 +1,8 @@
 #include "graphics/picture_area.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "graphics/composition.h"
 
 namespace velkan {
@@ -9,8 +12,17 @@ int32_t cellWidthAsDrawn(const Picture& picture) {
     return picture.transMode == kTransAlphaMask ? cellWidth / 2 : cellWidth;
 }
 
+// Far-off areas stay far off instead of wrapping onto the screen.
+void markDirtyArea(Engine& engine, int64_t left, int64_t top, int64_t right, int64_t bottom) {
+    auto bounded = [](int64_t value) {
+        return int32_t(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+    };
+    markDirty(engine, bounded(left), bounded(top), bounded(right), bounded(bottom));
+}
+
 void markPictureDirty(Engine& engine, const Picture& picture, int32_t x, int32_t y) {
-    markDirty(engine, x, y, x + cellWidthAsDrawn(picture) + 1, y + picture.height + 1);
+    markDirtyArea(engine, x, y, int64_t(x) + cellWidthAsDrawn(picture) + 1,
+                  int64_t(y) + picture.height + 1);
 }
 
 }  // namespace velkan

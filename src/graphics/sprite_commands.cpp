@@ -45,6 +45,11 @@ Sprite& readDefinedSprite(Engine& engine) {
     return *sprite;
 }
 
+// Positions wrap around like every script number.
+int32_t wrappingSum(int32_t a, int32_t b) {
+    return int32_t(uint32_t(a) + uint32_t(b));
+}
+
 int32_t clampLevel(int64_t level) {
     return int32_t(std::clamp<int64_t>(level, 0, kMaxChannel));
 }
@@ -155,8 +160,8 @@ void commandMsp(Engine& engine, bool) {
     moveSprite(
         engine,
         [](Sprite& sprite, int32_t dx, int32_t dy) {
-            sprite.x += dx;
-            sprite.y += dy;
+            sprite.x = wrappingSum(sprite.x, dx);
+            sprite.y = wrappingSum(sprite.y, dy);
         },
         [](int32_t level, int32_t change) { return int64_t(level) + change; });
 }
