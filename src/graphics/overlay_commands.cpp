@@ -1,20 +1,18 @@
 #include "graphics/overlay_commands.h"
 
+#include <array>
+#include <initializer_list>
+
 #include "engine/engine.h"
 #include "engine/error_report.h"
 #include "engine/readers.h"
 #include "engine/text_format.h"
-#include "graphics/composition.h"
 #include "graphics/picture_area.h"
 
 namespace velkan {
 namespace {
 
 constexpr int kColourArgumentLength = 7;  // '#' and six digits
-
-void markWholeScreen(Engine& engine) {
-    markDirty(engine, 0, 0, engine.screen.screenWidth, engine.screen.screenHeight);
-}
 
 // The '#' at the cursor is stepped over, whatever byte it is.
 int32_t readColourArgument(Engine& engine) {
@@ -54,7 +52,7 @@ void markNumber(Engine& engine, const NumberDisplay& number) {
 
 void commandNega(Engine& engine, bool) {
     engine.overlays.negativeMode = readNumber(engine);
-    markWholeScreen(engine);
+    markWholeScreenDirty(engine);
 }
 
 void commandMonocro(Engine& engine, bool) {
@@ -69,7 +67,7 @@ void commandMonocro(Engine& engine, bool) {
         reportError(engine, "構文エラー",
                     "monocro命令の次は#rrggbbで色指定、もしくは、offでモノクロ指定を解除、です。");
     }
-    markWholeScreen(engine);
+    markWholeScreenDirty(engine);
 }
 
 void commandBar(Engine& engine, bool) {

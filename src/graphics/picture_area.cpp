@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/engine.h"
 #include "graphics/composition.h"
 
 namespace velkan {
@@ -18,6 +19,10 @@ void markDirtyArea(Engine& engine, int64_t left, int64_t top, int64_t right, int
         return int32_t(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
     };
     markDirty(engine, bounded(left), bounded(top), bounded(right), bounded(bottom));
+}
+
+void markWholeScreenDirty(Engine& engine) {
+    markDirty(engine, 0, 0, engine.screen.screenWidth, engine.screen.screenHeight);
 }
 
 void markPictureDirty(Engine& engine, const Picture& picture, int32_t x, int32_t y) {

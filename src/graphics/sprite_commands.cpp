@@ -6,7 +6,6 @@
 #include "engine/error_report.h"
 #include "engine/readers.h"
 #include "engine/text_format.h"
-#include "graphics/composition.h"
 #include "graphics/picture_area.h"
 #include "graphics/picture_loader.h"
 #include "text/text_window.h"
@@ -111,7 +110,7 @@ void moveSprite(Engine& engine, Place place, Combine change) {
 
 void setSpritesHidden(Engine& engine, bool hidden) {
     engine.sprites.spritesHidden = hidden;
-    markDirty(engine, 0, 0, engine.screen.screenWidth, engine.screen.screenHeight);
+    markWholeScreenDirty(engine);
 }
 
 }  // namespace
