@@ -72,7 +72,9 @@ TEST(Shake, QuakeySwingsUpAndDownInShrinkingCycles) {
         EXPECT_EQ(shiftOf(frame.window), std::make_pair(0, offsets[i])) << i;
         const int s = offsets[i];
         if (i < 8) {
-            if (s > 0) EXPECT_TRUE(isBlack(frame.window, 5, s - 1)) << i;
+            if (s > 0) {
+                EXPECT_TRUE(isBlack(frame.window, 5, s - 1)) << i;
+            }
             EXPECT_FALSE(isBlack(frame.window, 5, s)) << i;
         } else {
             EXPECT_TRUE(isBlack(frame.window, 5, 480 + s - 1)) << i;
@@ -115,10 +117,18 @@ TEST(Shake, QuakeJittersByTheGeneratorInStepsOf100ms) {
         int dy = 5 * (nextRandom(scene.engine) % 7 - 3);
         EXPECT_EQ(frame.ms, uint32_t(100 * step));
         EXPECT_EQ(shiftOf(frame.window), std::make_pair(dx, dy)) << step;
-        if (dx > 0) EXPECT_TRUE(isBlack(frame.window, dx - 1, 240));
-        if (dx < 0) EXPECT_TRUE(isBlack(frame.window, 640 + dx, 240));
-        if (dy > 0) EXPECT_TRUE(isBlack(frame.window, 320, dy - 1));
-        if (dy < 0) EXPECT_TRUE(isBlack(frame.window, 320, 480 + dy));
+        if (dx > 0) {
+            EXPECT_TRUE(isBlack(frame.window, dx - 1, 240));
+        }
+        if (dx < 0) {
+            EXPECT_TRUE(isBlack(frame.window, 640 + dx, 240));
+        }
+        if (dy > 0) {
+            EXPECT_TRUE(isBlack(frame.window, 320, dy - 1));
+        }
+        if (dy < 0) {
+            EXPECT_TRUE(isBlack(frame.window, 320, 480 + dy));
+        }
     }
     EXPECT_EQ(scene.host.frames[2].ms, 200u);
     EXPECT_EQ(scene.host.frames[2].window.bits, scene.engine.screen.frontBuffer.bits);
