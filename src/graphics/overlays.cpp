@@ -21,12 +21,14 @@ void forEachPixel(Engine& engine, const Rect& area, Change change) {
     }
 }
 
+// Row by row over the bytes, which the compiler turns into vector code.
 void invert(Engine& engine, const Rect& area) {
-    forEachPixel(engine, area, [](uint8_t* pixel) {
-        for (int channel = 0; channel < kBytesPerPixel; ++channel) {
-            pixel[channel] = uint8_t(kMaxChannel - pixel[channel]);
-        }
-    });
+    Picture& scene = engine.screen.sceneBuffer;
+    const size_t bytes = size_t(area.width()) * kBytesPerPixel;
+    for (int y = area.top; y < area.bottom; ++y) {
+        uint8_t* row = scene.row(y) + area.left * kBytesPerPixel;
+        for (size_t i = 0; i < bytes; ++i) row[i] = uint8_t(kMaxChannel - row[i]);
+    }
 }
 
 // Blue, green, red of 0xRRGGBB, in a pixel's byte order.
