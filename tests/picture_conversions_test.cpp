@@ -126,6 +126,15 @@ TEST(Bw2a, MissingOrUnmatchedDrawingsWriteNothing) {
     }
 }
 
+TEST(Bw2a, AFileNamedOutIsNoCrash) {
+    GameDir dir;
+    dir.write("out", "not a directory");
+    dir.write("x_b.bmp", asString(bmpFileOf(pictureOf({{kBlack}}))));
+    GameRun run = runIn(dir, "bw2a2 \"x\"");
+    EXPECT_EQ(run.status, 0) << run.messages;
+    EXPECT_EQ(dir.read("out"), "not a directory");
+}
+
 TEST(Bmpcut, WritesEachPieceUnderTheSpecificationsName) {
     GameDir dir;
     const Bgr a{1, 1, 1}, b{2, 2, 2}, c{3, 3, 3}, d{4, 4, 4};

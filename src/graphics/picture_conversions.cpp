@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <system_error>
 
 #include "engine/engine.h"
 #include "engine/error_report.h"
@@ -92,7 +93,8 @@ void convertToAlpha(Engine& engine, bool fromWhite) {
     }
     if (!sameSizeTrueColour(onBlack, mask)) return;
     makeMask(onBlack, mask);
-    std::filesystem::create_directory(gameFilePathForWriting("out"));
+    std::error_code ignored;  // a failed write shows as a missing file
+    std::filesystem::create_directory(gameFilePathForWriting("out"), ignored);
     writeBmpFile(trimmedAlphaPicture(onBlack, mask),
                  gameFilePathForWriting("out\\" + name + ".bmp"));
 }
