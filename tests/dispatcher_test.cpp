@@ -110,7 +110,8 @@ TEST(Dispatch, InvalidCommands) {
         {"definition-only name in the game", start + "numalias a,1\n", "構文エラー",
          invalid("numalias")},
         {"a command not built yet", start + "bg black,1\n", "構文エラー", invalid("bg")},
-        {"not built and beginning with v", start + "vsp 1,0\n", "構文エラー", invalid("vsp")},
+        {"a command beginning with v is no voice", start + "vsp 1,0\n", "エラー",
+         "定義されていないスプライト1を使おうとしました。"},
         {"definition-only, not built, in the definition block", "*define\nbgalia a\n",
          "構文エラー", invalid("bgalia")},
     });

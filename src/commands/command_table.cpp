@@ -12,7 +12,12 @@
 #include "graphics/loader_commands.h"
 #include "persist/log_commands.h"
 #include "resources/archive_commands.h"
+#include "graphics/overlay_commands.h"
+#include "graphics/picture_conversions.h"
 #include "graphics/plugin_entries.h"
+#include "graphics/shake.h"
+#include "graphics/window_capture.h"
+#include "graphics/sprite_commands.h"
 
 namespace velkan {
 namespace {
@@ -107,31 +112,31 @@ constexpr CommandEntry kCommands[] = {
     {"effectblank", kNotBuilt, kDefinitionOnly},
     {"windoweffect", kNotBuilt, kGeneral},
     // Sprites
-    {"allsphide", kNotBuilt, kGeneral},
-    {"allspresume", kNotBuilt, kGeneral},
-    {"amsp", kNotBuilt, kGeneral},
-    {"cell", kNotBuilt, kGeneral},
-    {"csp", kNotBuilt, kGeneral},
-    {"lsp", kNotBuilt, kGeneral},
-    {"lsph", kNotBuilt, kGeneral},
-    {"msp", kNotBuilt, kGeneral},
-    {"vsp", kNotBuilt, kGeneral},
+    {"allsphide", commandAllsphide, kGeneral},
+    {"allspresume", commandAllspresume, kGeneral},
+    {"amsp", commandAmsp, kGeneral},
+    {"cell", commandCell, kGeneral},
+    {"csp", commandCsp, kGeneral},
+    {"lsp", commandLsp, kGeneral},
+    {"lsph", commandLsph, kGeneral},
+    {"msp", commandMsp, kGeneral},
+    {"vsp", commandVsp, kGeneral},
     // Picture filters and overlays
-    {"bar", kNotBuilt, kGeneral},
-    {"barclear", kNotBuilt, kGeneral},
+    {"bar", commandBar, kGeneral},
+    {"barclear", commandBarclear, kGeneral},
     {"blt", kNotBuilt, kGeneral},
-    {"bmpcut", kNotBuilt, kGeneral},
-    {"bw2a", kNotBuilt, kGeneral},
-    {"bw2a2", kNotBuilt, kGeneral},
-    {"monocro", kNotBuilt, kGeneral},
-    {"nega", kNotBuilt, kGeneral},
-    {"ofscpy", kNotBuilt, kGeneral},
-    {"prnum", kNotBuilt, kGeneral},
-    {"prnumclear", kNotBuilt, kGeneral},
+    {"bmpcut", commandBmpcut, kGeneral},
+    {"bw2a", commandBw2a, kGeneral},
+    {"bw2a2", commandBw2a2, kGeneral},
+    {"monocro", commandMonocro, kGeneral},
+    {"nega", commandNega, kGeneral},
+    {"ofscpy", commandOfscpy, kGeneral},
+    {"prnum", commandPrnum, kGeneral},
+    {"prnumclear", commandPrnumclear, kGeneral},
     // Screen shake
-    {"quake", kNotBuilt, kGeneral},
-    {"quakex", kNotBuilt, kGeneral},
-    {"quakey", kNotBuilt, kGeneral},
+    {"quake", commandQuake, kGeneral},
+    {"quakex", commandQuakex, kGeneral},
+    {"quakey", commandQuakey, kGeneral},
     // Text window and text output
     {"br", kNotBuilt, kGeneral},
     {"clickstr", kNotBuilt, kDefinitionOnly},

@@ -4,7 +4,9 @@
 #include "engine/script_store.h"
 #include "engine/variables.h"
 #include "graphics/picture_loader_state.h"
+#include "graphics/overlay_state.h"
 #include "graphics/screen.h"
+#include "graphics/sprite_state.h"
 #include "persist/persist_state.h"
 #include "platform/host.h"
 #include "resources/resource_state.h"
@@ -29,6 +31,8 @@ struct Engine {
     Variables vars;
     ScreenState screen;
     PictureLoaderState pictures;
+    SpriteState sprites;
+    OverlayState overlays;
     TextState text;
     PersistState persist;
     SoundState sound;

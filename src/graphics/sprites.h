@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstdint>
+
 #include "graphics/rect.h"
 
 namespace velkan {
 
 struct Engine;
+struct Picture;
 
 enum class SpriteLayer {
     Lower,  // numbers above humanz: below the standing pictures
@@ -17,5 +20,8 @@ void drawSprites(Engine& engine, const Rect& area, SpriteLayer layer);
 // Advances the cells of animated sprites and standing pictures and redraws
 // what changed; every wait runs it.
 void animationTick(Engine& engine);
+// One animation step of a picture placed at (x, y): true when its cell
+// changed, and then its area is marked dirty.
+bool animatePlacedPicture(Engine& engine, Picture& picture, int32_t x, int32_t y, uint32_t now);
 
 }  // namespace velkan

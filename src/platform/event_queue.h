@@ -19,4 +19,11 @@ inline std::optional<HostEvent> takeFirst(std::deque<HostEvent>& queue, EventKin
     return std::nullopt;
 }
 
+inline bool holdsEventBesidesTimer(const std::deque<HostEvent>& queue) {
+    for (const HostEvent& event : queue) {
+        if (event.kind != EventKind::TimerTick) return true;
+    }
+    return false;
+}
+
 }  // namespace velkan

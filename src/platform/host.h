@@ -41,6 +41,8 @@ public:
     // Take the first queued event of this kind and button out of the queue,
     // leaving the others in order (the click trap eats one button release).
     virtual std::optional<HostEvent> takeQueued(EventKind kind, MouseButton button) = 0;
+    // Whether an event other than a timer tick waits; nothing is taken.
+    virtual bool eventWaiting() { return false; }
 
     // Deletes the menu bar item with this identifier, if it has one.
     virtual void removeMenuItem(int identifier) = 0;

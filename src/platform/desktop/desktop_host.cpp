@@ -139,6 +139,11 @@ std::optional<HostEvent> DesktopHost::takeQueued(EventKind kind, MouseButton but
     return takeFirst(impl_->queue, kind, button);
 }
 
+bool DesktopHost::eventWaiting() {
+    QCoreApplication::processEvents();
+    return holdsEventBesidesTimer(impl_->queue);
+}
+
 // The window has no menu bar yet, so there is nothing to remove.
 void DesktopHost::removeMenuItem(int) {}
 

@@ -21,6 +21,7 @@ public:
     void destroyWindow() override;
     std::optional<HostEvent> pumpOne() override;
     std::optional<HostEvent> takeQueued(EventKind kind, MouseButton button) override;
+    bool eventWaiting() override;
     void removeMenuItem(int identifier) override;
     void messageBox(std::string_view title, std::string_view text) override;
     bool askYesNo(std::string_view title, std::string_view text) override;

@@ -65,6 +65,11 @@ std::optional<HostEvent> HeadlessHost::takeQueued(EventKind kind, MouseButton bu
     return takeFirst(queue_, kind, button);
 }
 
+bool HeadlessHost::eventWaiting() {
+    deliverDueInput();
+    return holdsEventBesidesTimer(queue_);
+}
+
 void HeadlessHost::messageBox(std::string_view title, std::string_view text) {
     std::ostream& out = options_.messages ? *options_.messages : std::cerr;
     out << sjisToUtf8(title) << '\n' << sjisToUtf8(text) << '\n';

@@ -1,0 +1,108 @@
+// composeScene of a whole 800 x 600 screen with a background and 64
+// colour-keyed sprites, and the two colour filters over it, each against
+// memcpy of one screen.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+#include "engine/engine.h"
+#include "graphics/composition.h"
+#include "graphics/overlays.h"
+#include "platform/headless/headless_host.h"
+
+namespace {
+
+using namespace velkan;
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+constexpr int kSprites = 64;
+constexpr int kSpriteSide = 200;
+
+void fillPattern(DibImage& image, int seed) {
+    for (size_t i = 0; i < image.bits.size(); ++i) image.bits[i] = uint8_t(i * 7 + seed);
+}
+
+// A 200 x 200 sprite whose top-left key colour fills a disc in its middle.
+void keyedSprite(Picture& picture, int seed) {
+    createImage(picture, kSpriteSide, kSpriteSide);
+    fillPattern(picture, seed);
+    const uint8_t* key = picture.row(0);
+    for (int y = 0; y < kSpriteSide; ++y) {
+        for (int x = 0; x < kSpriteSide; ++x) {
+            int dx = x - kSpriteSide / 2, dy = y - kSpriteSide / 2;
+            if (dx * dx + dy * dy < 60 * 60) std::memcpy(picture.row(y) + x * 3, key, 3);
+        }
+    }
+    picture.transMode = kTransTopLeftKey;
+}
+
+struct SpriteScene {
+    HeadlessHost host{{}};
+    Engine engine{host};
+    SpriteScene() {
+        engine.screen.screenWidth = kWidth;
+        engine.screen.screenHeight = kHeight;
+        createScreenSurfaces(engine);
+        fillPattern(engine.screen.backgroundPicture, 3);
+        for (int i = 0; i < kSprites; ++i) {
+            Sprite& sprite = engine.sprites.spriteTable[size_t(i * 4)];
+            keyedSprite(sprite.picture, i);
+            sprite.name = "bench";
+            sprite.visible = 1;
+            sprite.x = (i % 8) * 90;
+            sprite.y = (i / 8) * 60;
+        }
+    }
+};
+
+SpriteScene& scene() {
+    static SpriteScene s;
+    return s;
+}
+
+void screenBytes(benchmark::State& state) {
+    state.SetBytesProcessed(int64_t(state.iterations()) * kWidth * kHeight * 3);
+}
+
+void BM_ComposeSprites(benchmark::State& state) {
+    Engine& engine = scene().engine;
+    for (auto _ : state) {
+        composeScene(engine);
+        benchmark::DoNotOptimize(engine.screen.sceneBuffer.bits.data());
+        benchmark::ClobberMemory();
+    }
+    screenBytes(state);
+}
+BENCHMARK(BM_ComposeSprites)->Name("BM_ComposeScene/sprites64");
+
+void BM_Filters(benchmark::State& state) {
+    Engine& engine = scene().engine;
+    engine.overlays.negativeMode = 1;
+    engine.overlays.monochromeOn = true;
+    engine.overlays.monochromeColour = 0xffc080;
+    const Rect screen{0, 0, kWidth, kHeight};
+    for (auto _ : state) {
+        applyFilters(engine, screen);
+        benchmark::DoNotOptimize(engine.screen.sceneBuffer.bits.data());
+        benchmark::ClobberMemory();
+    }
+    engine.overlays = OverlayState{};
+    screenBytes(state);
+}
+BENCHMARK(BM_Filters)->Name("BM_ApplyFilters/negative_and_sepia");
+
+void BM_ScreenMemcpy(benchmark::State& state) {
+    std::vector<uint8_t> from(size_t(kWidth) * kHeight * 3, 1), to(from.size());
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), from.size());
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    screenBytes(state);
+}
+BENCHMARK(BM_ScreenMemcpy)->Name("BM_ComposeScene/sprites64/reference");
+BENCHMARK(BM_ScreenMemcpy)->Name("BM_ApplyFilters/negative_and_sepia/reference");
+
+}  // namespace

@@ -1,0 +1,26 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "graphics/graphics_constants.h"
+#include "graphics/picture.h"
+
+namespace velkan {
+
+struct Sprite {
+    Picture picture;
+    std::string name;  // the `lsp` specification; empty: not defined
+    int32_t visible = 0;
+    int32_t x = 0;
+    int32_t y = 0;
+};
+
+struct SpriteState {
+    std::array<Sprite, kSpriteCount> spriteTable;
+    bool spritesHidden = false;  // `allsphide`
+    // Sprites numbered above it lie below the standing pictures (`humanz`).
+    int32_t humanzLevel = kInitialHumanzLevel;
+};
+
+}  // namespace velkan
