@@ -11,7 +11,9 @@
 #include "engine/variable_bounds.h"
 #include "persist/log_commands.h"
 #include "resources/archive_commands.h"
+#include "graphics/effects.h"
 #include "graphics/plugin_entries.h"
+#include "graphics/scene_commands.h"
 
 namespace velkan {
 namespace {
@@ -90,21 +92,21 @@ constexpr CommandEntry kCommands[] = {
     {"noloaderror", kNotBuilt, kDefinitionOnly},
     {"transmode", kNotBuilt, kDefinitionOnly},
     // Scene layers and composition
-    {"bg", kNotBuilt, kGeneral},
-    {"bgalia", kNotBuilt, kDefinitionOnly},
-    {"cl", kNotBuilt, kGeneral},
-    {"humanz", kNotBuilt, kDefinitionOnly},
-    {"ld", kNotBuilt, kGeneral},
-    {"mode_tilu", kNotBuilt, kDefinitionOnly},
-    {"print", kNotBuilt, kGeneral},
-    {"repaint", kNotBuilt, kGeneral},
-    {"tal", kNotBuilt, kGeneral},
-    {"underline", kNotBuilt, kDefinitionOnly},
-    {"windowback", kNotBuilt, kDefinitionOnly},
+    {"bg", commandBg, kGeneral},
+    {"bgalia", commandBgalia, kDefinitionOnly},
+    {"cl", commandCl, kGeneral},
+    {"humanz", commandHumanz, kDefinitionOnly},
+    {"ld", commandLd, kGeneral},
+    {"mode_tilu", commandModeTilu, kDefinitionOnly},
+    {"print", commandPrint, kGeneral},
+    {"repaint", commandRepaint, kGeneral},
+    {"tal", commandTal, kGeneral},
+    {"underline", commandUnderline, kDefinitionOnly},
+    {"windowback", commandWindowback, kDefinitionOnly},
     // Transition effects
-    {"effect", kNotBuilt, kDefinitionOnly},
-    {"effectblank", kNotBuilt, kDefinitionOnly},
-    {"windoweffect", kNotBuilt, kGeneral},
+    {"effect", commandEffect, kDefinitionOnly},
+    {"effectblank", commandEffectblank, kDefinitionOnly},
+    {"windoweffect", commandWindoweffect, kGeneral},
     // Sprites
     {"allsphide", kNotBuilt, kGeneral},
     {"allspresume", kNotBuilt, kGeneral},

@@ -3,7 +3,9 @@
 #include "engine/labels.h"
 #include "engine/script_store.h"
 #include "engine/variables.h"
+#include "graphics/effect_state.h"
 #include "graphics/picture_loader_state.h"
+#include "graphics/scene_state.h"
 #include "graphics/screen.h"
 #include "persist/persist_state.h"
 #include "platform/host.h"
@@ -28,6 +30,8 @@ struct Engine {
     TrapState traps;
     Variables vars;
     ScreenState screen;
+    SceneState scene;
+    EffectState effects;
     PictureLoaderState pictures;
     TextState text;
     PersistState persist;

@@ -1,0 +1,58 @@
+#include <algorithm>
+
+#include "engine/engine.h"
+#include "graphics/blend_table.h"
+#include "graphics/composition.h"
+#include "graphics/effect_kinds.h"
+#include "graphics/effect_steps.h"
+
+namespace velkan {
+namespace {
+
+constexpr int64_t kFadeLevels = 256;
+
+// Renews every second byte of each row, starting at `parity`: half the work
+// per frame, alternating halves. Screen rows have an even stride, so the
+// parity counted from the row start is the one counted over the buffer.
+void blendHalfRow(const uint8_t* old, const uint8_t* fresh, uint8_t* out, int bytes, int parity,
+                  uint8_t level) {
+    const uint8_t oldWeight = uint8_t(kMaxChannel - level);
+    for (int i = parity; i < bytes; i += 2) {
+        out[i] = uint8_t(blendWeight(old[i], oldWeight) + blendWeight(fresh[i], level));
+    }
+}
+
+void blendFrame(Engine& engine, const Rect& area, int parity, uint8_t level) {
+    ScreenState& screen = engine.screen;
+    const int offset = area.left * kBytesPerPixel;
+    const int bytes = area.width() * kBytesPerPixel;
+    for (int y = area.top; y < area.bottom; ++y) {
+        blendHalfRow(screen.frontBuffer.row(y) + offset, screen.sceneBuffer.row(y) + offset,
+                     screen.workBuffer.row(y) + offset, bytes, parity, level);
+    }
+}
+
+}  // namespace
+
+// A duration of 0 or less has no level steps: the final copy alone shows the
+// new picture at once.
+void runCrossFade(Engine& engine, int32_t durationMs, const Rect& area) {
+    if (durationMs <= 0 || area.empty()) return;
+    ScreenState& screen = engine.screen;
+    copyArea(screen.frontBuffer, screen.workBuffer, area);
+    int64_t level = 1;
+    int parity = 0;
+    for (;;) {
+        uint32_t start = stepStart(engine);
+        parity ^= 1;
+        blendFrame(engine, area, parity, uint8_t(level));
+        showPictureOnWindow(engine, screen.workBuffer, area);
+        if (level == kMaxChannel) return;
+        int64_t step = finishFrame(engine, start, durationMs / kFadeLevels, [&](int64_t elapsed) {
+            return elapsed * kFadeLevels / durationMs;
+        });
+        level = std::min<int64_t>(kMaxChannel, level + step);
+    }
+}
+
+}  // namespace velkan
