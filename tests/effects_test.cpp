@@ -161,6 +161,27 @@ TEST(CrossFade, RenewsAlternateBytesLevelByLevel) {
     EXPECT_EQ(pixelAt(done.engine->screen.frontBuffer, 17, 33), newAt(17, 33));
 }
 
+TEST(CrossFade, CountsTheParityFromTheAreasRowStart) {
+    // A 5 x 5 picture in the centre slot stands at (318, 475); with the empty
+    // slot's old corner the area is 325 pixels wide, an odd number of bytes.
+    Picture picture = filled(5, 5, {0, 0, 255});
+    setPixel(picture, 0, 0, {255, 0, 255});
+    auto files = pictureFiles();
+    files["p.bmp"] = bmpOf(picture);
+    GameRun mid = play({"", "bg \"old.bmp\",1\nld c,\"p.bmp\",10,2560\nend\n", files, 35});
+    expectWindow(mid, "level 4 in the area", [](int x, int y) {
+        Bgr old = oldAt(x, y);
+        if (x >= 325) return old;
+        bool inPicture = x >= 318 && x < 323 && y >= 475 && !(x == 318 && y == 475);
+        Bgr fresh = inPicture ? Bgr{0, 0, 255} : old, out;
+        for (int c = 0; c < 3; ++c) {
+            int level = (x * 3 + c) % 2 == 0 ? 4 : 3;
+            out[c] = uint8_t(T(255 - level, old[c]) + T(level, fresh[c]));
+        }
+        return out;
+    });
+}
+
 TEST(CrossFade, WithoutDurationChangesAtOnce) {
     GameRun run = playEffect("10,0", std::nullopt);
     EXPECT_EQ(run.status, 0) << run.messages;

@@ -1,9 +1,9 @@
 #include <algorithm>
 
 #include "engine/engine.h"
-#include "graphics/blend_table.h"
 #include "graphics/composition.h"
 #include "graphics/effect_kinds.h"
+#include "graphics/effect_pixel_rows.h"
 #include "graphics/effect_steps.h"
 
 namespace velkan {
@@ -11,24 +11,16 @@ namespace {
 
 constexpr int64_t kFadeLevels = 256;
 
-// Renews every second byte of each row, starting at `parity`: half the work
-// per frame, alternating halves. Screen rows have an even stride, so the
-// parity counted from the row start is the one counted over the buffer.
-void blendHalfRow(const uint8_t* old, const uint8_t* fresh, uint8_t* out, int bytes, int parity,
-                  uint8_t level) {
-    const uint8_t oldWeight = uint8_t(kMaxChannel - level);
-    for (int i = parity; i < bytes; i += 2) {
-        out[i] = uint8_t(blendWeight(old[i], oldWeight) + blendWeight(fresh[i], level));
-    }
-}
-
+// Renews every second byte of each row, alternating halves: half the work
+// per frame. Screen rows have an even stride, so the parity counted from the
+// row start is the one counted over the buffer.
 void blendFrame(Engine& engine, const Rect& area, int parity, uint8_t level) {
     ScreenState& screen = engine.screen;
     const int offset = area.left * kBytesPerPixel;
     const int bytes = area.width() * kBytesPerPixel;
     for (int y = area.top; y < area.bottom; ++y) {
-        blendHalfRow(screen.frontBuffer.row(y) + offset, screen.sceneBuffer.row(y) + offset,
-                     screen.workBuffer.row(y) + offset, bytes, parity, level);
+        blendAlternateBytes(screen.workBuffer.row(y) + offset, screen.frontBuffer.row(y) + offset,
+                            screen.sceneBuffer.row(y) + offset, bytes, parity, level);
     }
 }
 

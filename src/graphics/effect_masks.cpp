@@ -1,12 +1,13 @@
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <vector>
 
 #include "engine/engine.h"
-#include "graphics/blend_table.h"
 #include "graphics/composition.h"
 #include "graphics/draw_picture.h"
 #include "graphics/effect_kinds.h"
+#include "graphics/effect_pixel_rows.h"
 #include "graphics/effect_state.h"
 #include "graphics/effect_steps.h"
 #include "graphics/picture_loader.h"
@@ -16,8 +17,8 @@ namespace {
 
 constexpr int64_t kWipeLevels = 256;
 constexpr int64_t kSoftMaskLevels = 512;  // a pixel fades over 255 levels from its mask value
-constexpr int32_t kDoneMask = kMaxChannel;
-constexpr int32_t kLastWipeLevel = 254;
+constexpr int kLastWipeLevel = 254;
+constexpr int kMaskValues = 256;
 
 // The mask picture's first cell tiled over workBuffer; a pixel's mask value
 // is its blue byte there. A mask without an image (errors silenced) tiles
@@ -43,83 +44,90 @@ void tileMask(Engine& engine, std::string_view specification) {
     }
 }
 
-uint8_t& maskValue(Picture& work, int x, int y) {
+uint8_t maskValue(const Picture& work, int x, int y) {
     return work.row(y)[x * kBytesPerPixel];
 }
 
-void copyPixel(const Picture& from, Picture& to, int x, int y) {
-    std::memcpy(to.row(y) + x * kBytesPerPixel, from.row(y) + x * kBytesPerPixel, kBytesPerPixel);
-}
+// The area's pixels by mask value, as byte offsets into the screen pictures
+// (which share one layout): a frame copies the pixels whose value it has
+// reached, so each is copied once and no frame scans the screen.
+struct PixelsByMask {
+    std::array<size_t, kMaskValues + 1> start{};  // pixels of value v: [start[v], start[v + 1])
+    std::vector<size_t> offsets;
+};
 
-void wipeFrame(Engine& engine, const Rect& area, int64_t level) {
-    ScreenState& screen = engine.screen;
+PixelsByMask sortByMask(const Picture& work, const Rect& area) {
+    PixelsByMask sorted;
     for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x) ++sorted.start[maskValue(work, x, y) + 1];
+    }
+    for (int v = 0; v < kMaskValues; ++v) sorted.start[v + 1] += sorted.start[v];
+    sorted.offsets.resize(sorted.start[kMaskValues]);
+    std::array<size_t, kMaskValues> next;
+    std::copy_n(sorted.start.begin(), kMaskValues, next.begin());
+    for (int y = area.top; y < area.bottom; ++y) {
+        const size_t rowOffset = size_t(work.row(y) - work.bits.data());
         for (int x = area.left; x < area.right; ++x) {
-            uint8_t& mask = maskValue(screen.workBuffer, x, y);
-            if (mask > level) continue;
-            copyPixel(screen.sceneBuffer, screen.frontBuffer, x, y);
-            mask = kDoneMask;  // copied once
+            sorted.offsets[next[maskValue(work, x, y)]++] = rowOffset + size_t(x) * kBytesPerPixel;
         }
     }
+    return sorted;
 }
 
 // Kind 15: each pixel changes at once when the level reaches its mask value.
 void runMaskWipe(Engine& engine, int32_t durationMs, const Rect& area) {
+    ScreenState& screen = engine.screen;
+    const PixelsByMask sorted = sortByMask(screen.workBuffer, area);
+    const uint8_t* scene = screen.sceneBuffer.bits.data();
+    uint8_t* front = screen.frontBuffer.bits.data();
     const int64_t share = durationMs / kWipeLevels;
     const int64_t levelMs = std::max<int64_t>(1, share);
+    size_t copied = 0;  // pixels of the values below the level
     for (int64_t level = 1; level <= kLastWipeLevel;) {
         uint32_t start = stepStart(engine);
-        wipeFrame(engine, area, level);
+        const size_t end = sorted.start[size_t(level) + 1];
+        for (; copied < end; ++copied) {
+            const size_t at = sorted.offsets[copied];
+            std::memcpy(front + at, scene + at, kBytesPerPixel);
+        }
         showOnWindow(engine, area);
         level +=
             finishFrame(engine, start, share, [&](int64_t elapsed) { return elapsed / levelMs; });
     }
 }
 
-struct SoftMaskFrame {
-    const Picture& old;
-    std::vector<uint8_t>& done;  // one flag per screen pixel
-};
-
-void softMaskFrame(Engine& engine, const Rect& area, SoftMaskFrame& frame, int64_t level) {
-    ScreenState& screen = engine.screen;
-    const int width = screen.screenWidth;
+// The blue byte of every workBuffer pixel copied into its green and red, so
+// that a row of it gives each pixel byte its mask value.
+void spreadMaskToChannels(Picture& work, const Rect& area) {
     for (int y = area.top; y < area.bottom; ++y) {
-        const uint8_t* old = frame.old.row(y);
-        const uint8_t* fresh = screen.sceneBuffer.row(y);
-        uint8_t* front = screen.frontBuffer.row(y);
-        const uint8_t* mask = screen.workBuffer.row(y);
-        uint8_t* done = frame.done.data() + size_t(y) * size_t(width);
+        uint8_t* row = work.row(y);
         for (int x = area.left; x < area.right; ++x) {
-            if (done[x]) continue;
-            int64_t delta = level - mask[x * kBytesPerPixel];
-            if (delta <= 0) continue;
-            const int at = x * kBytesPerPixel;
-            if (delta > kLastWipeLevel) {
-                std::memcpy(front + at, fresh + at, kBytesPerPixel);
-                done[x] = 1;
-                continue;
-            }
-            for (int c = 0; c < kBytesPerPixel; ++c) {
-                front[at + c] = blendOver(fresh[at + c], old[at + c], uint8_t(delta));
-            }
+            uint8_t* pixel = row + x * kBytesPerPixel;
+            pixel[1] = pixel[2] = pixel[0];
         }
     }
 }
 
-// Kind 18: a pixel with mask value m fades from level m to m + 255.
+// Kind 18: a pixel with mask value m fades from level m to m + 255. Pixels
+// below their level keep the old picture and those past it the new, so
+// every frame can blend the whole area without flags.
 void runSoftMask(Engine& engine, int32_t durationMs, const Rect& area) {
     ScreenState& screen = engine.screen;
+    spreadMaskToChannels(screen.workBuffer, area);
     Picture old;
     createImage(old, screen.screenWidth, screen.screenHeight);
     copyArea(screen.frontBuffer, old, area);
-    std::vector<uint8_t> done(size_t(screen.screenWidth) * size_t(screen.screenHeight), 0);
-    SoftMaskFrame frame{old, done};
+    const int offset = area.left * kBytesPerPixel;
+    const int bytes = area.width() * kBytesPerPixel;
     const int64_t share = durationMs / kSoftMaskLevels;
     const int64_t levelMs = std::max<int64_t>(1, share);
     for (int64_t level = 1; level < kSoftMaskLevels;) {
         uint32_t start = stepStart(engine);
-        softMaskFrame(engine, area, frame, level);
+        for (int y = area.top; y < area.bottom; ++y) {
+            fadeByMask(screen.frontBuffer.row(y) + offset, old.row(y) + offset,
+                       screen.sceneBuffer.row(y) + offset, screen.workBuffer.row(y) + offset, bytes,
+                       int32_t(level));
+        }
         showOnWindow(engine, area);
         level +=
             finishFrame(engine, start, share, [&](int64_t elapsed) { return elapsed / levelMs; });
