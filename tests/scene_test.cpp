@@ -91,6 +91,16 @@ TEST(Background, PicturesAreCentredOrCut) {
         {"a colour background with bgalia covers the area only",
          {"bgalia 10,20,30,40\n", "bg #0000ff,1\nend\n"},
          {{{10, 20}, kBlue}, {{39, 59}, kBlue}, {{40, 20}, kBlack}, {{10, 60}, kBlack}}},
+        // Only the part of a colour area on the screen is kept, however large.
+        {"a colour area far larger than the screen",
+         {"bgalia -2000000000,-5,2100000000,2000000000\n", "bg #0000ff,1\nend\n"},
+         {{{0, 0}, kBlue}, {{639, 479}, kBlue}}},
+        {"a colour area that runs off the screen",
+         {"bgalia 600,400,1000000,1000000\n", "bg #0000ff,1\nend\n"},
+         {{{600, 400}, kBlue}, {{639, 479}, kBlue}, {{599, 479}, kBlack}}},
+        {"an empty colour area",
+         {"bgalia 100,100,0,-4\n", "bg #0000ff,1\nend\n"},
+         {{{100, 100}, kBlack}, {{0, 0}, kBlack}}},
     };
     expectPixels(cases);
 }
@@ -121,6 +131,11 @@ TEST(StandingPictures, StandOnTheUnderlineAroundTheirCentres) {
         {"the letter may be upper case; another letter loads nothing",
          {"", "ld C,\"tall.bmp\",1\nld x,1\nend\n", {{"tall.bmp", tall}}},
          {{{300, 300}, kRed}}},
+        {"an underline at the end of the number range",
+         {"underline -2147483648\n",
+          "ld l,\"short.bmp\",1\nend\n",
+          {{"short.bmp", bmpOf(standing(20, 100, kGreen))}}},
+         {{{150, 0}, kBlack}}},
         {"bg empties the slots",
          {"", "ld c,\"tall.bmp\",1\nbg white,1\nend\n", {{"tall.bmp", tall}}},
          {{{300, 300}, {255, 255, 255}}}},

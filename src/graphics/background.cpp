@@ -49,57 +49,65 @@ void centreBackground(Engine& engine) {
     copyArea(screen.workBuffer, background, Rect{0, 0, screen.screenWidth, screen.screenHeight});
 }
 
+// The part of a screen rectangle that lies in (x, y, width, height); empty
+// when they do not meet.
+Rect intersect(Rect rect, int64_t x, int64_t y, int64_t width, int64_t height) {
+    rect.left = int(std::max<int64_t>(rect.left, x));
+    rect.top = int(std::max<int64_t>(rect.top, y));
+    rect.right = int(std::max<int64_t>(std::min<int64_t>(rect.right, x + width), rect.left));
+    rect.bottom = int(std::max<int64_t>(std::min<int64_t>(rect.bottom, y + height), rect.top));
+    return rect;
+}
+
+// The part of a screen rectangle where the background shows.
+Rect shownArea(const Engine& engine, const Rect& rect) {
+    const BackgroundArea& shown = engine.scene.backgroundArea;
+    if (shown.x == kWholeScreenBackground) return rect;
+    return intersect(rect, shown.x, shown.y, shown.width, shown.height);
+}
+
 }  // namespace
 
 void setBackgroundColour(Engine& engine, std::string_view name, int32_t colour) {
-    engine.scene.backgroundName = std::string(name);
-    const BackgroundArea& area = engine.scene.backgroundArea;
+    SceneState& scene = engine.scene;
+    scene.backgroundName = std::string(name);
+    Rect kept =
+        shownArea(engine, Rect{0, 0, engine.screen.screenWidth, engine.screen.screenHeight});
+    if (kept.empty()) kept = Rect{};
     Picture& background = engine.screen.backgroundPicture;
     releasePicture(background);
-    if (area.x == kWholeScreenBackground) {
-        createImage(background, engine.screen.screenWidth, engine.screen.screenHeight);
-    } else {
-        createImage(background, std::max(area.width, 0), std::max(area.height, 0));
-    }
+    createImage(background, kept.width(), kept.height());
     fillColour(background, colour);
+    scene.backgroundOriginX = kept.left;
+    scene.backgroundOriginY = kept.top;
 }
 
 void setBackgroundPicture(Engine& engine, std::string_view specification) {
-    engine.scene.backgroundName = std::string(specification);
+    SceneState& scene = engine.scene;
+    scene.backgroundName = std::string(specification);
     Picture& background = engine.screen.backgroundPicture;
     loadPicture(engine, background, specification);
     background.transMode = kTransOpaque;
     if (!fitsScreen(engine, background)) centreBackground(engine);
+    const bool whole = scene.backgroundArea.x == kWholeScreenBackground;
+    scene.backgroundOriginX = whole ? 0 : scene.backgroundArea.x;
+    scene.backgroundOriginY = whole ? 0 : scene.backgroundArea.y;
 }
 
-// With `bgalia`, scene pixel (px, py) shows background pixel (px - x, py - y)
-// inside the area; the copy is also cut to the background picture, which a
-// colour background has only at the area's size.
+// Outside `bgalia`'s area the screen is black; inside it, a scene pixel shows
+// the background pixel at its distance from the background's origin.
 void drawBackground(Engine& engine, const Rect& area) {
     ScreenState& screen = engine.screen;
-    const BackgroundArea& shown = engine.scene.backgroundArea;
+    const SceneState& scene = engine.scene;
     const Picture& background = screen.backgroundPicture;
-    int offsetX = 0;
-    int offsetY = 0;
-    Rect copied = area;
-    if (shown.x != kWholeScreenBackground) {
-        fillBlack(screen.sceneBuffer, area);
-        offsetX = shown.x;
-        offsetY = shown.y;
-        copied.left = std::max(copied.left, shown.x);
-        copied.top = std::max(copied.top, shown.y);
-        copied.right = int(std::min<int64_t>(copied.right, int64_t(shown.x) + shown.width));
-        copied.bottom = int(std::min<int64_t>(copied.bottom, int64_t(shown.y) + shown.height));
-    }
+    Rect copied = shownArea(engine, area);
+    if (scene.backgroundArea.x != kWholeScreenBackground) fillBlack(screen.sceneBuffer, area);
     if (!background.hasImage() || background.bitCount != kTrueColourBits) return;
-    copied.left = std::max(copied.left, offsetX);
-    copied.top = std::max(copied.top, offsetY);
-    copied.right = int(std::min<int64_t>(copied.right, int64_t(offsetX) + background.width));
-    copied.bottom = int(std::min<int64_t>(copied.bottom, int64_t(offsetY) + background.height));
-    if (copied.empty()) return;
+    const int64_t originX = scene.backgroundOriginX, originY = scene.backgroundOriginY;
+    copied = intersect(copied, originX, originY, background.width, background.height);
     for (int y = copied.top; y < copied.bottom; ++y) {
         std::memcpy(screen.sceneBuffer.row(y) + copied.left * kBytesPerPixel,
-                    background.row(y - offsetY) + (copied.left - offsetX) * kBytesPerPixel,
+                    background.row(int(y - originY)) + (copied.left - originX) * kBytesPerPixel,
                     size_t(copied.width()) * kBytesPerPixel);
     }
 }

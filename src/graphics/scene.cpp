@@ -1,6 +1,7 @@
 #include "graphics/scene.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/engine.h"
 #include "graphics/composition.h"
@@ -42,10 +43,14 @@ int visibleCellWidth(const Picture& picture) {
     return picture.transMode == kTransAlphaMask ? width / 2 : width;
 }
 
+int32_t saturated(int64_t value) {
+    return int32_t(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
 void markSlotDirty(Engine& engine, const StandingSlot& slot) {
-    const int w = visibleCellWidth(slot.picture);
-    const int h = slot.picture.height;
-    markDirty(engine, slot.x, slot.y, slot.x + w + 1, slot.y + h + 1);
+    const int64_t w = visibleCellWidth(slot.picture);
+    const int64_t h = slot.picture.height;
+    markDirty(engine, slot.x, slot.y, saturated(slot.x + w + 1), saturated(slot.y + h + 1));
 }
 
 void emptySlot(Engine& engine, StandingSlot& slot) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 
 #include "graphics/rect.h"
 
@@ -24,6 +25,8 @@ bool windowBehindSprites(const Engine& engine);
 // The width of a picture's cell as drawn: an alpha picture's right half is
 // its mask.
 int visibleCellWidth(const Picture& picture);
+// A position worked out from script numbers, held to the 32-bit range.
+int32_t saturated(int64_t value);
 // Marks the area a slot's picture covers (or last covered) dirty.
 void markSlotDirty(Engine& engine, const StandingSlot& slot);
 // Empties a slot; what it showed is marked dirty.

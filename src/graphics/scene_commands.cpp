@@ -85,7 +85,7 @@ void commandLd(Engine& engine, bool) {
         slot.name = readString(engine);
         loadPicture(engine, slot.picture, slot.name);
         slot.x = slot.centreX - visibleCellWidth(slot.picture) / 2;
-        slot.y = engine.scene.underlineY - slot.picture.height;
+        slot.y = saturated(int64_t(engine.scene.underlineY) - slot.picture.height);
         markSlotDirty(engine, slot);
     }
     expectComma(engine);

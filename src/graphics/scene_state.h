@@ -30,6 +30,10 @@ struct BackgroundArea {
 struct SceneState {
     std::string backgroundName = "black";  // the `bg` argument as written
     BackgroundArea backgroundArea;
+    // Where backgroundPicture's first pixel lies on the screen. A colour
+    // background is kept only where its area meets the screen.
+    int32_t backgroundOriginX = 0;
+    int32_t backgroundOriginY = 0;
     std::array<StandingSlot, kStandingSlotCount> standingSlots;
     int32_t humanzLevel = kDefaultHumanzLevel;  // sprites above it lie below the standing pictures
     int32_t underlineY = 0;                     // standing pictures end just above it
