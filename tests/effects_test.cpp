@@ -85,9 +85,9 @@ struct LineCase {
 };
 
 // The soft wipes copy the lines front - 23j, j < 24, the front moving 24 a step.
-LineRule wipeLines(int reach, bool forward) {
+LineRule wipeLines(int reach, bool forward, int steps = 4) {
     std::set<int> lines;
-    for (int step = 0; step < 4; ++step) {
+    for (int step = 0; step < steps; ++step) {
         int front = forward ? 24 * step : reach - 24 * step;
         for (int j = 0; j < 24; ++j) lines.insert(front - 23 * j);
     }
@@ -116,6 +116,24 @@ TEST(LineEffects, FramesAndEndPicture) {
         EXPECT_EQ(done.status, 0) << done.messages;
         expectWindow(done, what + " at the end", newAt);
     }
+}
+
+TEST(LineEffects, WipesReachFurtherOnTheLargeScreen) {
+    // At 800 wide the front runs to 800 * 1170 / 640 - 1 and a step of a
+    // 384 ms wipe takes (800 * 384 / 640) / 48 = 10 ms; the first columns come
+    // in at the eleventh step.
+    GameRun run =
+        runScript(";mode800\n*define\ngame\n*start\nbg #ff0000,1\nbg #00ff00,7,384\nend\n",
+                  {.maxMs = kGameStartMs + 105});
+    LineRule copied = wipeLines(800 * 1170 / 640 - 1, false, 11);
+    int wrong = 0, green = 0;
+    for (int x = 0; x < 800; ++x) {
+        Bgr want = copied(x) ? Bgr{0, 255, 0} : Bgr{0, 0, 255};
+        if (windowPixel(run, x, 300) != want) ++wrong;
+        if (copied(x)) ++green;
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(green, 0);
 }
 
 TEST(LineEffects, SixteenStepsOfTheDurationAndThePause) {

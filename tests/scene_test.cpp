@@ -143,6 +143,20 @@ TEST(StandingPictures, StandOnTheUnderlineAroundTheirCentres) {
     expectPixels(cases);
 }
 
+TEST(StandingPictures, TheLargeScreenMovesTheSlots) {
+    GameDir dir;
+    dir.write("0.txt",
+              ";mode800\n*define\ngame\n*start\nld c,\"p.bmp\",1\nld r,\"p.bmp\",1\nend\n");
+    dir.write("p.bmp", bmpOf(standing(200, 400, kRed)));
+    GameRun run = runGame(dir);
+    EXPECT_EQ(run.status, 0) << run.messages;
+    EXPECT_EQ(run.engine->scene.standingSlots[1].x, 300);
+    EXPECT_EQ(run.engine->scene.standingSlots[1].y, 200);
+    EXPECT_EQ(run.engine->scene.standingSlots[2].x, 500);
+    EXPECT_EQ(windowPixel(run, 699, 599), kRed);
+    EXPECT_EQ(windowPixel(run, 299, 599), kBlack);
+}
+
 TEST(StandingPictures, ClearingSlots) {
     const std::string files = "ld l,\"p.bmp\",0\nld c,\"p.bmp\",0\nld r,\"p.bmp\",1\n";
     std::map<std::string, std::string> picture = {{"p.bmp", bmpOf(standing(100, 100, kRed))}};
