@@ -14,8 +14,6 @@ constexpr int kBandLines = 16;  // kinds 2 to 5: one line of each band per step
 // past the far edge by the band's width, as on a 640 x 480 screen.
 constexpr int kWipeLinesPerStep = 24;
 constexpr int kWipeLineSpacing = 23;
-constexpr int kReferenceWidth = 640;
-constexpr int kReferenceHeight = 480;
 constexpr int kWipeWidthReach = 1170;
 constexpr int kWipeHeightReach = 1010;
 constexpr int kWipeColumnSteps = 48;
@@ -81,8 +79,8 @@ std::vector<std::vector<int>> bandSteps(const LineSweep& sweep, const Rect& area
 std::vector<std::vector<int>> wipeSteps(const Engine& engine, const LineSweep& sweep) {
     bool columns = sweep.axis == Axis::Columns;
     int extent = columns ? engine.screen.screenWidth : engine.screen.screenHeight;
-    int reach = columns ? extent * kWipeWidthReach / kReferenceWidth - 1
-                        : extent * kWipeHeightReach / kReferenceHeight - 1;
+    int reach = columns ? extent * kWipeWidthReach / kDefaultScreenWidth - 1
+                        : extent * kWipeHeightReach / kDefaultScreenHeight - 1;
     std::vector<std::vector<int>> steps;
     for (int o = 0; o <= reach; o += kWipeLinesPerStep) {
         int front = sweep.forward ? o : reach - o;
@@ -95,9 +93,10 @@ std::vector<std::vector<int>> wipeSteps(const Engine& engine, const LineSweep& s
 int64_t stepTime(const Engine& engine, const LineSweep& sweep, int32_t durationMs) {
     if (!sweep.wipe) return durationMs / kBandLines;
     if (sweep.axis == Axis::Columns) {
-        return int64_t(engine.screen.screenWidth) * durationMs / kReferenceWidth / kWipeColumnSteps;
+        return int64_t(engine.screen.screenWidth) * durationMs / kDefaultScreenWidth /
+               kWipeColumnSteps;
     }
-    return int64_t(engine.screen.screenHeight) * durationMs / kReferenceHeight / kWipeRowSteps;
+    return int64_t(engine.screen.screenHeight) * durationMs / kDefaultScreenHeight / kWipeRowSteps;
 }
 
 }  // namespace

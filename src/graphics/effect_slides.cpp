@@ -11,8 +11,6 @@ namespace {
 constexpr int kColumnStrip = 8;  // kinds 11 and 12
 constexpr int kRowStrip = 6;     // kinds 13 and 14
 constexpr int kSlideSteps = 80;
-constexpr int kReferenceWidth = 640;
-constexpr int kReferenceHeight = 480;
 
 struct Slide {
     bool columns;
@@ -83,7 +81,7 @@ void runSlideEffect(Engine& engine, int32_t kind, int32_t durationMs) {
     Slide slide = slideOf(kind);
     const int extent = slide.columns ? engine.screen.screenWidth : engine.screen.screenHeight;
     const int strip = slide.columns ? kColumnStrip : kRowStrip;
-    const int reference = slide.columns ? kReferenceWidth : kReferenceHeight;
+    const int reference = slide.columns ? kDefaultScreenWidth : kDefaultScreenHeight;
     const int64_t stepMs = int64_t(extent) * durationMs / reference / kSlideSteps;
     const int target = slide.towardEnd ? 0 : extent - strip;
     const Rect screen{0, 0, engine.screen.screenWidth, engine.screen.screenHeight};
