@@ -79,7 +79,7 @@ void runMaskWipe(Engine& engine, int32_t durationMs, const Rect& area) {
     ScreenState& screen = engine.screen;
     const PixelsByMask sorted = sortByMask(screen.workBuffer, area);
     const uint8_t* scene = screen.sceneBuffer.bits.data();
-    uint8_t* front = screen.frontBuffer.bits.data();
+    uint8_t* window = screen.windowSurface.bits.data();
     const int64_t share = durationMs / kWipeLevels;
     const int64_t levelMs = std::max<int64_t>(1, share);
     size_t copied = 0;  // pixels of the values below the level
@@ -88,9 +88,9 @@ void runMaskWipe(Engine& engine, int32_t durationMs, const Rect& area) {
         const size_t end = sorted.start[size_t(level) + 1];
         for (; copied < end; ++copied) {
             const size_t at = sorted.offsets[copied];
-            std::memcpy(front + at, scene + at, kBytesPerPixel);
+            std::memcpy(window + at, scene + at, kBytesPerPixel);
         }
-        showOnWindow(engine, area);
+        showPictureOnWindow(engine, screen.windowSurface, area);
         level +=
             finishFrame(engine, start, share, [&](int64_t elapsed) { return elapsed / levelMs; });
     }
@@ -114,9 +114,6 @@ void spreadMaskToChannels(Picture& work, const Rect& area) {
 void runSoftMask(Engine& engine, int32_t durationMs, const Rect& area) {
     ScreenState& screen = engine.screen;
     spreadMaskToChannels(screen.workBuffer, area);
-    Picture old;
-    createImage(old, screen.screenWidth, screen.screenHeight);
-    copyArea(screen.frontBuffer, old, area);
     const int offset = area.left * kBytesPerPixel;
     const int bytes = area.width() * kBytesPerPixel;
     const int64_t share = durationMs / kSoftMaskLevels;
@@ -124,11 +121,11 @@ void runSoftMask(Engine& engine, int32_t durationMs, const Rect& area) {
     for (int64_t level = 1; level < kSoftMaskLevels;) {
         uint32_t start = stepStart(engine);
         for (int y = area.top; y < area.bottom; ++y) {
-            fadeByMask(screen.frontBuffer.row(y) + offset, old.row(y) + offset,
+            fadeByMask(screen.windowSurface.row(y) + offset, screen.frontBuffer.row(y) + offset,
                        screen.sceneBuffer.row(y) + offset, screen.workBuffer.row(y) + offset, bytes,
                        int32_t(level));
         }
-        showOnWindow(engine, area);
+        showPictureOnWindow(engine, screen.windowSurface, area);
         level +=
             finishFrame(engine, start, share, [&](int64_t elapsed) { return elapsed / levelMs; });
     }
@@ -136,10 +133,14 @@ void runSoftMask(Engine& engine, int32_t durationMs, const Rect& area) {
 
 }  // namespace
 
+// The frames are drawn on the window surface alone, starting from the old
+// picture: frontBuffer keeps the old picture, which the soft mask blends
+// from, until the final copy puts the new one in.
 void runMaskEffect(Engine& engine, int32_t kind, int32_t durationMs, std::string_view mask,
                    const Rect& area) {
     tileMask(engine, mask);
     if (area.empty()) return;
+    copyArea(engine.screen.frontBuffer, engine.screen.windowSurface, area);
     if (kind == kEffectMaskWipe) {
         runMaskWipe(engine, durationMs, area);
     } else {
