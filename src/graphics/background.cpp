@@ -17,8 +17,9 @@ void fillColour(Picture& picture, int32_t colour) {
                                          uint8_t(colour >> 16)};
     for (int y = 0; y < picture.height; ++y) {
         uint8_t* row = picture.row(y);
-        for (int x = 0; x < picture.width; ++x)
+        for (int x = 0; x < picture.width; ++x) {
             std::memcpy(row + x * kBytesPerPixel, bgr, kBytesPerPixel);
+        }
     }
 }
 

@@ -25,8 +25,9 @@ void fillBlocks(const Engine& engine, const Picture& from, Picture& to, int size
             const int right = std::min(width, left + size);
             const uint8_t* colour = from.row(bottom) + left * kBytesPerPixel;
             uint8_t* first = to.row(top) + left * kBytesPerPixel;
-            for (int x = left; x < right; ++x)
+            for (int x = left; x < right; ++x) {
                 std::memcpy(to.row(top) + x * kBytesPerPixel, colour, kBytesPerPixel);
+            }
             for (int y = top + 1; y <= bottom; ++y) {
                 std::memcpy(to.row(y) + left * kBytesPerPixel, first,
                             size_t(right - left) * kBytesPerPixel);

@@ -5,7 +5,6 @@
 #include "engine/readers.h"
 #include "graphics/composition.h"
 #include "graphics/effect_kinds.h"
-#include "graphics/effect_steps.h"
 #include "text/text_window.h"
 
 namespace velkan {
