@@ -330,6 +330,39 @@ TEST(EffectTable, SkipModeHalvesTheDuration) {
     EXPECT_EQ(engine.host.clock().nowMs() - start, 16u * 31 + 30);
 }
 
+// A window that takes 5 ms to show each frame, as on a slow machine.
+class SlowWindow : public HeadlessHost {
+public:
+    SlowWindow() : HeadlessHost(HeadlessOptions{}) {}
+    void present(const Picture&, const Rect&) override {
+        ++frames;
+        clock().sleepMs(5);
+    }
+    int frames = 0;
+};
+
+TEST(EffectTiming, ASlowMachineDropsFramesNotTime) {
+    struct SlowCase {
+        Effect effect;
+        int levels;  // what a machine that is never late shows
+    };
+    for (const SlowCase& c : std::vector<SlowCase>{{{kEffectCrossFade, 256, {}}, 255},
+                                                   {{kEffectSoftMask, 512, "mask.bmp"}, 511}}) {
+        GameDir dir;
+        for (const auto& [name, bytes] : maskFile()) dir.write(name, bytes);
+        ScopedChdir inside(dir.path());
+        SlowWindow window;
+        Engine engine(window);
+        createScreenSurfaces(engine);
+        resetEffectTable(engine);
+        uint32_t start = window.clock().nowMs();
+        runEffect(engine, c.effect, std::nullopt);
+        uint32_t took = window.clock().nowMs() - start - 30;  // without the pause
+        EXPECT_NEAR(took, c.effect.durationMs, 10) << c.effect.kind;
+        EXPECT_LT(window.frames, c.levels / 4) << c.effect.kind;
+    }
+}
+
 TEST(EffectTable, Errors) {
     const std::string start = "*define\ngame\n*start\n";
     const char* invalidKind = "不正なエフェクト番号です。EFFECT命令をチェックしてください。";
