@@ -30,7 +30,7 @@ TEST(CommandTable, HoldsEveryNameOnce) {
         ASSERT_NE(entry, nullptr) << name;
         EXPECT_NE(entry->handler, nullptr) << name;
     }
-    for (const char* name : {"bg", "select"}) {
+    for (const char* name : {"savegame", "select"}) {
         ASSERT_NE(findCommand(name, true), nullptr) << name;
         EXPECT_EQ(findCommand(name, true)->handler, nullptr) << name;
     }
@@ -109,11 +109,11 @@ TEST(Dispatch, InvalidCommands) {
         {"unknown name", start + "frobnicate\n", "構文エラー", invalid("frobnicate")},
         {"definition-only name in the game", start + "numalias a,1\n", "構文エラー",
          invalid("numalias")},
-        {"a command not built yet", start + "bg black,1\n", "構文エラー", invalid("bg")},
+        {"a command not built yet", start + "savegame 1\n", "構文エラー", invalid("savegame")},
         {"a command beginning with v is no voice", start + "vsp 1,0\n", "エラー",
          "定義されていないスプライト1を使おうとしました。"},
-        {"definition-only, not built, in the definition block", "*define\nbgalia a\n",
-         "構文エラー", invalid("bgalia")},
+        {"definition-only, not built, in the definition block", "*define\nsavename a\n",
+         "構文エラー", invalid("savename")},
     });
 }
 

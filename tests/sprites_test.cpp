@@ -105,7 +105,7 @@ TEST(Sprites, HumanzSplitsTheLayers) {
     drawSprites(engine, Rect{0, 0, 4, 2}, SpriteLayer::Upper);
     EXPECT_EQ(pixelAt(scene, 1, 1), kRed);  // both are at or under 127
     std::fill(scene.bits.begin(), scene.bits.end(), uint8_t(0));
-    engine.sprites.humanzLevel = 10;
+    engine.scene.humanzLevel = 10;
     drawSprites(engine, Rect{0, 0, 4, 2}, SpriteLayer::Lower);
     EXPECT_EQ(pixelAt(scene, 1, 1), kBlue);  // only 11 lies below
 }

@@ -12,12 +12,14 @@
 #include "graphics/loader_commands.h"
 #include "persist/log_commands.h"
 #include "resources/archive_commands.h"
+#include "graphics/effects.h"
 #include "graphics/overlay_commands.h"
 #include "graphics/picture_conversions.h"
 #include "graphics/plugin_entries.h"
+#include "graphics/scene_commands.h"
 #include "graphics/shake.h"
-#include "graphics/window_capture.h"
 #include "graphics/sprite_commands.h"
+#include "graphics/window_capture.h"
 
 namespace velkan {
 namespace {
@@ -96,21 +98,21 @@ constexpr CommandEntry kCommands[] = {
     {"noloaderror", commandNoloaderror, kDefinitionOnly},
     {"transmode", commandTransmode, kDefinitionOnly},
     // Scene layers and composition
-    {"bg", kNotBuilt, kGeneral},
-    {"bgalia", kNotBuilt, kDefinitionOnly},
-    {"cl", kNotBuilt, kGeneral},
-    {"humanz", kNotBuilt, kDefinitionOnly},
-    {"ld", kNotBuilt, kGeneral},
-    {"mode_tilu", kNotBuilt, kDefinitionOnly},
-    {"print", kNotBuilt, kGeneral},
-    {"repaint", kNotBuilt, kGeneral},
-    {"tal", kNotBuilt, kGeneral},
-    {"underline", kNotBuilt, kDefinitionOnly},
-    {"windowback", kNotBuilt, kDefinitionOnly},
+    {"bg", commandBg, kGeneral},
+    {"bgalia", commandBgalia, kDefinitionOnly},
+    {"cl", commandCl, kGeneral},
+    {"humanz", commandHumanz, kDefinitionOnly},
+    {"ld", commandLd, kGeneral},
+    {"mode_tilu", commandModeTilu, kDefinitionOnly},
+    {"print", commandPrint, kGeneral},
+    {"repaint", commandRepaint, kGeneral},
+    {"tal", commandTal, kGeneral},
+    {"underline", commandUnderline, kDefinitionOnly},
+    {"windowback", commandWindowback, kDefinitionOnly},
     // Transition effects
-    {"effect", kNotBuilt, kDefinitionOnly},
-    {"effectblank", kNotBuilt, kDefinitionOnly},
-    {"windoweffect", kNotBuilt, kGeneral},
+    {"effect", commandEffect, kDefinitionOnly},
+    {"effectblank", commandEffectblank, kDefinitionOnly},
+    {"windoweffect", commandWindoweffect, kGeneral},
     // Sprites
     {"allsphide", commandAllsphide, kGeneral},
     {"allspresume", commandAllspresume, kGeneral},

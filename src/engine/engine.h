@@ -3,8 +3,10 @@
 #include "engine/labels.h"
 #include "engine/script_store.h"
 #include "engine/variables.h"
+#include "graphics/effect_state.h"
 #include "graphics/picture_loader_state.h"
 #include "graphics/overlay_state.h"
+#include "graphics/scene_state.h"
 #include "graphics/screen.h"
 #include "graphics/sprite_state.h"
 #include "persist/persist_state.h"
@@ -30,6 +32,8 @@ struct Engine {
     TrapState traps;
     Variables vars;
     ScreenState screen;
+    SceneState scene;
+    EffectState effects;
     PictureLoaderState pictures;
     SpriteState sprites;
     OverlayState overlays;

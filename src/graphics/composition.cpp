@@ -4,17 +4,19 @@
 #include <cstring>
 
 #include "engine/engine.h"
+#include "graphics/background.h"
 #include "graphics/overlays.h"
 #include "graphics/scene.h"
 #include "graphics/sprites.h"
 #include "text/text_window_layer.h"
 
 namespace velkan {
-namespace {
 
 void copyArea(const Picture& from, Picture& to, const Rect& area) {
+    if (area.empty()) return;
     for (int y = area.top; y < area.bottom; ++y) {
-        std::memcpy(to.row(y) + area.left * kBytesPerPixel, from.row(y) + area.left * kBytesPerPixel,
+        std::memcpy(to.row(y) + area.left * kBytesPerPixel,
+                    from.row(y) + area.left * kBytesPerPixel,
                     size_t(area.width()) * kBytesPerPixel);
     }
 }
@@ -26,8 +28,6 @@ Rect cutToScreen(const Engine& engine, Rect area) {
     area.bottom = std::min(area.bottom, engine.screen.screenHeight);
     return area;
 }
-
-}  // namespace
 
 void markDirty(Engine& engine, int32_t left, int32_t top, int32_t right, int32_t bottom) {
     ScreenState& screen = engine.screen;
@@ -63,10 +63,14 @@ void composeScene(Engine& engine, std::optional<DirtyRect> area) {
 }
 
 void showOnWindow(Engine& engine, Rect area) {
+    showPictureOnWindow(engine, engine.screen.frontBuffer, area);
+}
+
+void showPictureOnWindow(Engine& engine, const Picture& source, Rect area) {
     ScreenState& screen = engine.screen;
     area = cutToScreen(engine, area);
     if (area.empty()) return;
-    copyArea(screen.frontBuffer, screen.windowSurface, area);
+    if (&source != &screen.windowSurface) copyArea(source, screen.windowSurface, area);
     engine.host.present(screen.windowSurface, area);
 }
 

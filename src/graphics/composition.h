@@ -19,6 +19,13 @@ void composeScene(Engine& engine, std::optional<DirtyRect> area = std::nullopt);
 // Copies an area of frontBuffer to the window and shows it (`area` in
 // exclusive coordinates, cut to the screen).
 void showOnWindow(Engine& engine, Rect area);
+// The same from any screen-size picture: effects show frames that are not
+// frontBuffer.
+void showPictureOnWindow(Engine& engine, const Picture& source, Rect area);
+
+// Copies the pixels of an area between two 24-bit pictures that both hold it.
+void copyArea(const Picture& from, Picture& to, const Rect& area);
+Rect cutToScreen(const Engine& engine, Rect area);
 
 // The exclusive pixel rectangle composeScene paints for an area.
 Rect composedArea(const Engine& engine, std::optional<DirtyRect> area);

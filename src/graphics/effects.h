@@ -1,17 +1,32 @@
 #pragma once
+#include <optional>
 
+#include "graphics/effect_state.h"
 #include "graphics/screen.h"
 
 namespace velkan {
 
 struct Engine;
 
-// Carries an area of sceneBuffer onto the window and into frontBuffer with
-// the effect the number stands for (1 is instant).
+// Every initialisation pass: only effects 0 and 1 are defined, the window
+// effect is instant.
+void resetEffectTable(Engine& engine);
+
+// Carries an area (inclusive; none: the whole screen) of sceneBuffer onto the
+// window and into frontBuffer with the effect, and empties dirtyRect. The
+// caller has composed the area.
+void runEffect(Engine& engine, const Effect& effect, std::optional<DirtyRect> area);
+// The same with the effect a number of effectTable stands for (1 is instant).
 void runEffect(Engine& engine, int32_t effectNumber, const DirtyRect& area);
 
-// The effect argument that ends a scene command: reads the number, composes
-// dirtyRect, runs the effect on it and empties it.
+// The effect argument that ends a scene command: an effect number, or a
+// kind given directly with its duration and mask. Composes dirtyRect and
+// presents it (effect 0 leaves it for a later presentation).
 void runEffectArgument(Engine& engine);
+
+// `effect`, `effectblank`, `windoweffect`.
+void commandEffect(Engine& engine, bool definitionPhase);
+void commandEffectblank(Engine& engine, bool definitionPhase);
+void commandWindoweffect(Engine& engine, bool definitionPhase);
 
 }  // namespace velkan

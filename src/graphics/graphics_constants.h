@@ -51,7 +51,6 @@ inline constexpr const char* kMaskWithCellsMessage =
 
 inline constexpr int kSpriteCount = 256;             // sprite numbers 0..255
 inline constexpr int32_t kAllSprites = -1;           // `csp` of every sprite
-inline constexpr int32_t kInitialHumanzLevel = 127;  // `humanz`
 inline constexpr int kOverlayCount = 100;            // bars and number displays, 0..99
 inline constexpr int32_t kNoOverlay = -1;            // the x of an unused bar or number
 

@@ -1,24 +1,62 @@
 #include "graphics/scene.h"
 
-#include <cstring>
+#include <algorithm>
+#include <cstdint>
 
 #include "engine/engine.h"
+#include "graphics/composition.h"
+#include "graphics/draw_picture.h"
 
 namespace velkan {
 
-void clearScene(Engine&) {}
+void startScene(Engine& engine) {
+    SceneState& scene = engine.scene;
+    const int32_t quarter = engine.screen.screenWidth / 4;
+    for (int i = 0; i < kStandingSlotCount; ++i) scene.standingSlots[i].centreX = quarter * (i + 1);
+    scene.underlineY = engine.screen.screenHeight;
+    scene.humanzLevel = kDefaultHumanzLevel;
+    scene.backgroundArea = BackgroundArea{};
+}
 
-void drawBackground(Engine& engine, const Rect& area) {
-    ScreenState& screen = engine.screen;
-    for (int y = area.top; y < area.bottom; ++y) {
-        std::memcpy(screen.sceneBuffer.row(y) + area.left * kBytesPerPixel,
-                    screen.backgroundPicture.row(y) + area.left * kBytesPerPixel,
-                    size_t(area.width()) * kBytesPerPixel);
+void clearScene(Engine& engine) {
+    engine.scene.backgroundName = "black";
+    for (StandingSlot& slot : engine.scene.standingSlots) {
+        releasePicture(slot.picture);
+        slot.name.clear();
     }
 }
 
-void drawStandingPictures(Engine&, const Rect&) {}
+void drawStandingPictures(Engine& engine, const Rect& area) {
+    const ClipRect clip{area.left, area.top, area.right - 1, area.bottom - 1};
+    for (const StandingSlot& slot : engine.scene.standingSlots) {
+        if (slot.name.empty()) continue;
+        drawPicture(engine, slot.picture, engine.screen.sceneBuffer, clip, slot.x, slot.y);
+    }
+}
 
-bool windowBehindSprites(const Engine&) { return false; }
+bool windowBehindSprites(const Engine& engine) {
+    return engine.scene.windowBehindSprites;
+}
+
+int visibleCellWidth(const Picture& picture) {
+    int width = picture.width / std::max(picture.cellCount, 1);
+    return picture.transMode == kTransAlphaMask ? width / 2 : width;
+}
+
+int32_t saturated(int64_t value) {
+    return int32_t(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+void markSlotDirty(Engine& engine, const StandingSlot& slot) {
+    const int64_t w = visibleCellWidth(slot.picture);
+    const int64_t h = slot.picture.height;
+    markDirty(engine, slot.x, slot.y, saturated(slot.x + w + 1), saturated(slot.y + h + 1));
+}
+
+void emptySlot(Engine& engine, StandingSlot& slot) {
+    markSlotDirty(engine, slot);
+    releasePicture(slot.picture);
+    slot.name.clear();
+}
 
 }  // namespace velkan

@@ -20,7 +20,6 @@ struct SpriteState {
     std::array<Sprite, kSpriteCount> spriteTable;
     bool spritesHidden = false;  // `allsphide`
     // Sprites numbered above it lie below the standing pictures (`humanz`).
-    int32_t humanzLevel = kInitialHumanzLevel;
 };
 
 }  // namespace velkan

@@ -30,7 +30,7 @@ void clearSprites(Engine& engine) {
 // meet at humanzLevel.
 void drawSprites(Engine& engine, const Rect& area, SpriteLayer layer) {
     if (engine.sprites.spritesHidden) return;
-    const int32_t humanz = engine.sprites.humanzLevel;
+    const int32_t humanz = engine.scene.humanzLevel;
     const int first = layer == SpriteLayer::Lower ? kSpriteCount - 1 : humanz;
     const int last = layer == SpriteLayer::Lower ? humanz + 1 : 0;
     const ClipRect clip{area.left, area.top, area.right - 1, area.bottom - 1};
@@ -58,6 +58,11 @@ void animationTick(Engine& engine) {
         if (!isDrawn(sprite) || sprite.picture.cellCount <= 1) continue;
         if (engine.host.eventWaiting()) break;
         changed |= animatePlacedPicture(engine, sprite.picture, sprite.x, sprite.y, now);
+    }
+    for (StandingSlot& slot : engine.scene.standingSlots) {
+        if (slot.name.empty() || slot.picture.cellCount <= 1) continue;
+        if (engine.host.eventWaiting()) break;
+        changed |= animatePlacedPicture(engine, slot.picture, slot.x, slot.y, now);
     }
     if (!changed) return;
     DirtyRect area = engine.screen.dirtyRect;

@@ -7,6 +7,7 @@
 #include "engine/random.h"
 #include "engine/script_loader.h"
 #include "engine/engine.h"
+#include "graphics/effects.h"
 #include "graphics/overlays.h"
 #include "graphics/scene.h"
 #include "graphics/screen.h"
@@ -77,6 +78,8 @@ void initialisationPass(Engine& engine) {
     forgetCustomCursor(engine);
     clearSystemMenuEntries(engine);
     createScreenSurfaces(engine);
+    startScene(engine);
+    resetEffectTable(engine);
     readGlobalVariables(engine);
     emptyDefinitionTables(engine);
     enumerateFonts(engine);

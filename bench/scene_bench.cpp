@@ -1,0 +1,183 @@
+// composeScene of a whole 800 x 600 screen against memcpy of one screen, and
+// the frames of the pixel-memory effects against memcpy of the bytes a frame
+// writes. An effect benchmark runs whole effects on a virtual clock, so
+// every frame advances the level by one; its reference copies the frame's
+// bytes once per frame.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <vector>
+
+#include "engine/engine.h"
+#include "graphics/composition.h"
+#include "graphics/effects.h"
+#include "platform/headless/headless_host.h"
+
+namespace {
+
+using namespace velkan;
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+constexpr size_t kScreenBytes = size_t(kWidth) * kHeight * kBytesPerPixel;
+constexpr int kStandingWidth = 300;  // visible; the mask doubles the picture
+constexpr int kStandingHeight = 500;
+
+HeadlessOptions neverIdle() {
+    HeadlessOptions options;
+    options.idleMs = std::numeric_limits<uint64_t>::max();
+    return options;
+}
+
+void fillPattern(Picture& picture, int seed) {
+    for (size_t i = 0; i < picture.bits.size(); ++i) picture.bits[i] = uint8_t(i * 7 + seed);
+}
+
+// A standing picture as games have them: an opaque figure with a soft edge
+// a few pixels wide, clear around it; the right half is the mask.
+void makeStanding(Picture& picture) {
+    createImage(picture, 2 * kStandingWidth, kStandingHeight);
+    fillPattern(picture, 3);
+    const double rx = kStandingWidth / 2.0 - 10, ry = kStandingHeight / 2.0 - 10;
+    for (int y = 0; y < kStandingHeight; ++y) {
+        uint8_t* mask = picture.row(y) + kStandingWidth * kBytesPerPixel;
+        for (int x = 0; x < kStandingWidth; ++x) {
+            double dx = (x - kStandingWidth / 2.0) / rx, dy = (y - kStandingHeight / 2.0) / ry;
+            double outside = (std::sqrt(dx * dx + dy * dy) - 1) * rx;  // pixels past the edge
+            int value = std::clamp(int(outside * 64), 0, 255);
+            std::memset(mask + x * kBytesPerPixel, value, kBytesPerPixel);
+        }
+    }
+    picture.transMode = kTransAlphaMask;
+}
+
+struct Screen {
+    HeadlessHost host{neverIdle()};
+    Engine engine{host};
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / "velkan-scene-bench";
+
+    Screen() {
+        engine.screen.screenWidth = kWidth;
+        engine.screen.screenHeight = kHeight;
+        createScreenSurfaces(engine);
+        resetEffectTable(engine);
+        engine.effects.effectBlankMs = 0;
+        fillPattern(engine.screen.backgroundPicture, 1);
+        fillPattern(engine.screen.frontBuffer, 2);
+        int centre = kWidth / 4;
+        for (StandingSlot& slot : engine.scene.standingSlots) {
+            makeStanding(slot.picture);
+            slot.name = "standing";
+            slot.x = centre - kStandingWidth / 2;
+            slot.y = kHeight - kStandingHeight;
+            centre += kWidth / 4;
+        }
+        composeScene(engine);
+        writeMask();
+    }
+
+    // A 64 x 64 radial mask in the current directory, where effects load it.
+    void writeMask() {
+        std::filesystem::create_directories(dir);
+        std::filesystem::current_path(dir);
+        Picture mask;
+        createImage(mask, 64, 64);
+        for (int y = 0; y < 64; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                int d = ((x - 32) * (x - 32) + (y - 32) * (y - 32)) / 8;
+                std::memset(mask.row(y) + x * kBytesPerPixel, std::min(d, 255), kBytesPerPixel);
+            }
+        }
+        std::ofstream out("mask.bmp", std::ios::binary);
+        uint32_t pixels = uint32_t(mask.bits.size());
+        uint8_t header[54] = {'B', 'M'};
+        auto put32 = [&](int at, uint32_t v) { std::memcpy(header + at, &v, 4); };
+        put32(2, 54 + pixels);
+        put32(10, 54);
+        put32(14, 40);
+        put32(18, 64);
+        put32(22, 64);
+        header[26] = 1;
+        header[28] = 24;
+        put32(34, pixels);
+        out.write(reinterpret_cast<const char*>(header), sizeof header);
+        out.write(reinterpret_cast<const char*>(mask.bits.data()), std::streamsize(pixels));
+    }
+};
+
+Screen& screen() {
+    static Screen s;
+    return s;
+}
+
+void BM_ComposeScene(benchmark::State& state) {
+    Engine& engine = screen().engine;
+    for (auto _ : state) {
+        composeScene(engine);
+        benchmark::DoNotOptimize(engine.screen.sceneBuffer.bits.data());
+    }
+}
+BENCHMARK(BM_ComposeScene)->Name("BM_ComposeScene/background_and_standing");
+
+void copyScreens(benchmark::State& state, double screens, int frames) {
+    const size_t bytes = size_t(double(kScreenBytes) * screens);
+    std::vector<uint8_t> from(bytes, 1), to(bytes);
+    for (auto _ : state) {
+        for (int i = 0; i < frames; ++i) {
+            std::memcpy(to.data(), from.data(), bytes);
+            benchmark::ClobberMemory();
+        }
+    }
+}
+
+void BM_ScreenMemcpy(benchmark::State& state) {
+    copyScreens(state, 1, 1);
+}
+BENCHMARK(BM_ScreenMemcpy)->Name("BM_ComposeScene/background_and_standing/reference");
+
+// One kind's whole effect, and what its frames must write: the window's area
+// every frame, plus half a screen of blended bytes for the cross-fade and up
+// to a screen of frontBuffer for the mosaic and the soft mask.
+struct EffectBench {
+    const char* name;
+    Effect effect;
+    int frames;
+    double screensPerFrame;
+};
+
+const EffectBench kEffects[] = {
+    {"cross_fade", {kEffectCrossFade, 256, {}}, 255, 1.5},
+    {"mask_wipe", {kEffectMaskWipe, 256, "mask.bmp"}, 254, 1},
+    {"mosaic_in", {kEffectMosaicIn, 60, {}}, 6, 2},
+    {"soft_mask", {kEffectSoftMask, 512, "mask.bmp"}, 511, 2},
+};
+
+void BM_Effect(benchmark::State& state, const EffectBench& bench) {
+    Engine& engine = screen().engine;
+    for (auto _ : state) {
+        runEffect(engine, bench.effect, std::nullopt);
+        benchmark::DoNotOptimize(engine.screen.frontBuffer.bits.data());
+    }
+}
+
+void BM_EffectReference(benchmark::State& state, const EffectBench& bench) {
+    copyScreens(state, bench.screensPerFrame, bench.frames);
+}
+
+int registerEffects() {
+    for (const EffectBench& bench : kEffects) {
+        std::string name = std::string("BM_EffectFrames/") + bench.name;
+        benchmark::RegisterBenchmark(name.c_str(), BM_Effect, bench)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((name + "/reference").c_str(), BM_EffectReference, bench)
+            ->Unit(benchmark::kMillisecond);
+    }
+    return 0;
+}
+const int kRegistered = registerEffects();
+
+}  // namespace

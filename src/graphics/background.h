@@ -1,0 +1,20 @@
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+#include "graphics/rect.h"
+
+namespace velkan {
+
+struct Engine;
+
+// The background of a `bg` argument as written: "black", "white", "#rrggbb"
+// with its colour as 0xRRGGBB, or a picture specification.
+void setBackgroundColour(Engine& engine, std::string_view name, int32_t colour);
+void setBackgroundPicture(Engine& engine, std::string_view specification);
+
+// The background layer of composeScene, for an exclusive pixel area of
+// sceneBuffer; outside `bgalia`'s area the screen is black.
+void drawBackground(Engine& engine, const Rect& area);
+
+}  // namespace velkan
