@@ -11,13 +11,14 @@
 #include "engine/execution_loop.h"
 #include "engine/labels.h"
 #include "engine/program_exit.h"
+#include "platform/fonts/freetype_rasteriser.h"
 
 namespace {
 
 // Real time and a real yield, as the desktop plays; it counts the yields,
 // which are the elements the loop started.
 class YieldingClock : public velkan::Clock {
-  public:
+public:
     uint32_t nowMs() override {
         auto since = std::chrono::steady_clock::now() - start_;
         return uint32_t(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
@@ -32,14 +33,15 @@ class YieldingClock : public velkan::Clock {
     }
     uint64_t yields = 0;
 
-  private:
+private:
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
 // A window with nothing to show and nobody clicking.
 class BenchHost : public velkan::Host {
-  public:
+public:
     velkan::Clock& clock() override { return clock_; }
+    velkan::GlyphRasteriser& glyphRasteriser() override { return glyphs_; }
     void present(const velkan::Picture&, const velkan::Rect&) override {}
     void setClientSize(int, int) override {}
     void setTitle(std::string_view) override {}
@@ -54,6 +56,7 @@ class BenchHost : public velkan::Host {
     bool askYesNo(std::string_view, std::string_view) override { return false; }
 
     YieldingClock clock_;
+    velkan::FreeTypeRasteriser glyphs_;
 };
 
 void setScript(velkan::Engine& engine, std::string text) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/control_flow.h"
+#include "graphics/screen.h"
 #include "test_support.h"
+#include "text/text_window.h"
 
 namespace velkan::test {
 namespace {
@@ -44,6 +46,9 @@ TEST(Subroutines, ReturnAfterTheSystemMenusSubroutineShowsTheWaitAgain) {
     for (const auto& c : cases) {
         TestEngine t;
         Engine& e = *t.engine;
+        createScreenSurfaces(e);
+        resetTextWindow(e);
+        e.input.skipMode = true;  // the wait shown again ends at once
         e.script.text = "return\n";
         e.script.scriptLength = 7;
         e.exec.callStack = {3, 6};

@@ -75,6 +75,7 @@ void initialisationPass(Engine& engine) {
     loadScript(engine);
     forgetCustomCursor(engine);
     clearSystemMenuEntries(engine);
+    resetTextDefinitions(engine);
     createScreenSurfaces(engine);
     readGlobalVariables(engine);
     emptyDefinitionTables(engine);
