@@ -281,7 +281,6 @@ void newLine(Engine& engine) {
 
 void outputText(Engine& engine, std::string_view piece) {
     TextState& text = engine.text;
-    text.outputPieces.emplace_back(piece);
     text.pieceCharCount = int32_t(piece.size() / 2);
     text.textGosubAtLineEnd = false;
     if (clippedWindowRect(engine).empty()) return;

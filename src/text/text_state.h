@@ -97,9 +97,6 @@ struct TextState {
     int32_t autoModeTime = kDefaultAutoModeTime;
     bool autoModeAllowed = false;  // `automode` / `mode_ext`: the menu keeps auto mode
     uint32_t timerBase = 0;
-
-    // Story text handed to the text window, piece by piece, in order.
-    std::vector<std::string> outputPieces;
 };
 
 }  // namespace velkan
