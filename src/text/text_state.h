@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "graphics/picture.h"
@@ -54,6 +55,13 @@ struct ClickCursor {
     int32_t cursorOffsetY = 0;
 };
 
+// Cells filtered once, for one face: the same cell always filters to the
+// same coverage, so keeping it changes no pixel.
+struct CoverageCache {
+    std::string face;
+    std::unordered_map<uint64_t, std::vector<uint8_t>> cells;
+};
+
 struct TextState {
     TextWindow window;
     int column = 0;  // write position in the text window, in cells
@@ -79,6 +87,7 @@ struct TextState {
     Picture textColourLayer;
     std::vector<uint8_t> textCoverage;  // one byte per screen pixel, top-down rows
     Picture glyphPicture;
+    CoverageCache coverageCache;
 
     std::array<TextLink, kMaxTextLinks> textLinks{};
     int textLinkCount = 0;
