@@ -75,6 +75,8 @@ TEST(TextOutput, BrokenTextIsFatal) {
          "textmodeが非表示設定なのに文字を書こうとしました。"},
         {"a cell outside the window", start + "locate 30,0\nあ\n", "エラー！",
          "文字がウィンドウからはみ出ました"},
+        {"a write position far beyond the window", start + "locate 2147483647,0\nあ\n", "エラー！",
+         "文字がウィンドウからはみ出ました"},
         {"negative columns",
          std::string(kEmptyDefinitions) +
              "setwindow 8,16,-1,3,26,26,0,2,0,1,1,#999999,0,0,639,479\n",
@@ -115,6 +117,12 @@ TEST(TextOutput, TextGosubRoutineDoesTheWaitsLineBreakOrPageClear) {
         bool page = c.body.find('\\') != std::string::npos;
         EXPECT_EQ(run.engine->vars.numeric[2], page ? 1 : 0) << c.what;
     }
+}
+
+TEST(TextOutput, CellsOfNoSizeDrawNothing) {
+    GameRun run = runBody("setwindow 8,16,4,3,0,-5,0,2,0,1,1,#999999,0,0,639,479\nあい\nend\n");
+    ASSERT_EQ(run.status, 0) << run.messages;
+    EXPECT_EQ(history(*run.engine), "\x01あい\n");
 }
 
 TEST(TextOutput, SetwindowEmptiesTheHistory) {

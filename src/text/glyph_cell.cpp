@@ -102,6 +102,7 @@ void drawGlyphCell(Engine& engine, int x, int y, char first, char second, int32_
     TextState& text = engine.text;
     const TextWindow& window = text.window;
     ScreenState& screen = engine.screen;
+    if (window.fontWidth <= 0 || window.fontHeight <= 0) return;  // a cell of no size shows nothing
     const std::vector<uint8_t>& cell = cellCoverage(engine, first, second);
     const Ink ink{uint8_t(colour), uint8_t(colour >> 8), uint8_t(colour >> 16)};
     const int width = window.fontWidth;

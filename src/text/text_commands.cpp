@@ -186,14 +186,15 @@ void commandGetcursorpos(Engine& engine, bool) {
     const TextState& text = engine.text;
     const TextWindow& window = text.window;
     readCursorPosition(engine, "getcurposの第１，２引数は数字変数です。",
-                       window.textX + window.pitchX * text.column,
-                       window.textY + window.pitchY * text.row);
+                       int32_t(window.textX + int64_t(window.pitchX) * text.column),
+                       int32_t(window.textY + int64_t(window.pitchY) * text.row));
 }
 
 void commandGetnextline(Engine& engine, bool) {
     const TextWindow& window = engine.text.window;
-    readCursorPosition(engine, "getnextlineの第１，２引数は数字変数です。", window.textX,
-                       window.textY + window.pitchY * (engine.text.row + 1));
+    readCursorPosition(
+        engine, "getnextlineの第１，２引数は数字変数です。", window.textX,
+        int32_t(window.textY + int64_t(window.pitchY) * (int64_t(engine.text.row) + 1)));
 }
 
 void commandIspage(Engine& engine, bool) {

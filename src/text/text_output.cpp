@@ -45,9 +45,11 @@ public:
 private:
     char at(size_t index) const { return index < piece_.size() ? piece_[index] : 0; }
 
+    // In 64 bits: `locate` and `setwindow` take any number, and a position
+    // off the window is reported when a cell would be drawn there.
     void placeAtWritePosition() {
-        x_ = window_.textX + window_.pitchX * text_.column;
-        y_ = window_.textY + window_.pitchY * text_.row;
+        x_ = int64_t(window_.textX) + int64_t(window_.pitchX) * text_.column;
+        y_ = int64_t(window_.textY) + int64_t(window_.pitchY) * text_.row;
     }
 
     // Decimal digits from k_ (none: 0), held to the 32-bit range.
@@ -120,14 +122,14 @@ private:
         int32_t number = readDigits();
         if (text_.textLinkCount < kMaxTextLinks) {
             TextLink& link = text_.textLinks[size_t(text_.textLinkCount)];
-            link = TextLink{number, x_, y_, x_};
+            link = TextLink{number, int32_t(x_), int32_t(y_), int32_t(x_)};
         }
         colour_ = text_.linkColour;
     }
 
     void endLink() {
         if (text_.textLinkCount < kMaxTextLinks) {
-            text_.textLinks[size_t(text_.textLinkCount)].endX = x_;
+            text_.textLinks[size_t(text_.textLinkCount)].endX = int32_t(x_);
             ++text_.textLinkCount;
         }
         colour_ = window_.textColour;
@@ -164,8 +166,8 @@ private:
     Step waitWithCursor(int kind) {
         const ClickCursor& cursor = text_.cursors[size_t(kind - 1)];
         text_.clickWaitKind = kind;
-        text_.cursorX = cursor.cursorOffsetX + (cursor.cursorRelative ? x_ : 0);
-        text_.cursorY = cursor.cursorOffsetY + (cursor.cursorRelative ? y_ : 0);
+        text_.cursorX = int32_t(cursor.cursorOffsetX + (cursor.cursorRelative ? x_ : 0));
+        text_.cursorY = int32_t(cursor.cursorOffsetY + (cursor.cursorRelative ? y_ : 0));
         waitForClick(engine_);
         bool elsewhere = engine_.exec.rgosubPending || engine_.exec.resetRequested;
         return elsewhere ? Step::Stop : Step::Continue;
@@ -187,8 +189,8 @@ private:
 
     void checkCellFits() const {
         const ScreenState& screen = engine_.screen;
-        int right = x_ + window_.fontWidth;
-        int bottom = y_ + window_.fontHeight;
+        int64_t right = x_ + window_.fontWidth;
+        int64_t bottom = y_ + window_.fontHeight;
         if (x_ < 0 || y_ < 0 || right >= screen.screenWidth || bottom >= screen.screenHeight ||
             x_ < window_.x1 || y_ < window_.y1 || right >= window_.x2 || bottom >= window_.y2) {
             reportError(engine_, "エラー！", "文字がウィンドウからはみ出ました");
@@ -205,8 +207,10 @@ private:
         if (second == 0) return Step::Stop;
         appendHistoryCell(text_.history, first, second);
         uint32_t t0 = engine_.host.clock().nowMs();
-        drawGlyphCell(engine_, x_, y_, first, second, colour_);
-        showOnWindow(engine_, Rect{x_, y_, x_ + window_.fontWidth, y_ + window_.fontHeight});
+        int x = int(x_);
+        int y = int(y_);
+        drawGlyphCell(engine_, x, y, first, second, colour_);
+        showOnWindow(engine_, Rect{x, y, x + window_.fontWidth, y + window_.fontHeight});
         typingDelay(t0);
         LookAhead ahead = lookAhead(piece_, k_ + 2);
         x_ += window_.pitchX;
@@ -259,8 +263,8 @@ private:
     TextWindow& window_;
     std::string_view piece_;
     size_t k_ = 0;
-    int x_ = 0;
-    int y_ = 0;
+    int64_t x_ = 0;
+    int64_t y_ = 0;
     int32_t colour_ = 0;
     bool clickedDuringTyping_ = false;
     bool underscoreFlag_ = false;
