@@ -15,15 +15,16 @@ Rect intersect(const Rect& a, const Rect& b) {
                 std::min(a.bottom, b.bottom)};
 }
 
+// Row by row over plain bytes, so the compiler can vectorise the weighting.
 void multiplyByColour(Picture& scene, const Rect& cut, int32_t colour) {
     if (colour == kWhite) return;
     const uint8_t weight[3] = {uint8_t(colour), uint8_t(colour >> 8), uint8_t(colour >> 16)};
     for (int y = cut.top; y < cut.bottom; ++y) {
-        uint8_t* row = scene.row(y);
-        for (int x = cut.left; x < cut.right; ++x) {
+        uint8_t* row = scene.row(y) + cut.left * kBytesPerPixel;
+        for (int x = 0; x < cut.width(); ++x) {
             for (int c = 0; c < kBytesPerPixel; ++c) {
-                uint8_t& v = row[x * kBytesPerPixel + c];
-                v = blendTable[weight[c]][v];
+                row[x * kBytesPerPixel + c] =
+                    uint8_t(blendWeight(weight[c], row[x * kBytesPerPixel + c]));
             }
         }
     }
