@@ -7,6 +7,7 @@
 
 #include "graphics/blend_table.h"
 #include "graphics/screen.h"
+#include "picture_fixtures.h"
 #include "test_support.h"
 #include "text/text_history.h"
 #include "text/text_output.h"
@@ -239,6 +240,65 @@ TEST(GlyphCell, CompositionDrawsTheSameTextFromTheLayers) {
             }
         }
     }
+}
+
+TEST(TextOutput, LinksRecordWhereTheirTextStandsAndStopAtTheTablesEnd) {
+    GameRun run = runBody("あ<12いう>\nend\n");
+    ASSERT_EQ(run.status, 0) << run.messages;
+    const TextState& text = run.engine->text;
+    ASSERT_EQ(text.textLinkCount, 1);
+    EXPECT_EQ(text.textLinks[0].number, 12);
+    EXPECT_EQ(text.textLinks[0].startX, kDefaultTextX + kDefaultFontSize);
+    EXPECT_EQ(text.textLinks[0].startY, kDefaultTextY);
+    EXPECT_EQ(text.textLinks[0].endX, kDefaultTextX + 3 * kDefaultFontSize);
+
+    // More links than the table holds: the extra ones are drawn, not kept.
+    TestEngine t;
+    Engine& e = *t.engine;
+    createScreenSurfaces(e);
+    resetTextWindow(e);
+    e.input.skipMode = true;
+    for (int i = 0; i < kMaxTextLinks + 2; ++i) {
+        e.text.column = e.text.row = 0;
+        outputText(e, "<7い>/");
+    }
+    EXPECT_EQ(e.text.textLinkCount, kMaxTextLinks);
+}
+
+TEST(TextCommands, SetWhatTheySay) {
+    GameRun run = runScript(
+        "*define\ndefaultfont \"IPAGothic\"\ndefaultspeed 50,20,5\nlinkcolor 1,2,3\n"
+        "clickstr \"。、\",2\ngame\n*start\ntextspeed 7\nerasetextwindow 0\n"
+        "setwindow2 #808080\nend\n");
+    ASSERT_EQ(run.status, 0) << run.messages;
+    const TextState& text = run.engine->text;
+    EXPECT_EQ(text.fontFace, "IPAGothic");
+    EXPECT_THAT(text.speedTable, ::testing::ElementsAre(50, 20, 5));
+    EXPECT_EQ(text.linkColour, 0x010203);
+    EXPECT_EQ(text.clickStrChars, "。、");
+    EXPECT_EQ(text.clickStrLines, 2);
+    EXPECT_EQ(text.window.textSpeed, 7);
+    EXPECT_FALSE(text.eraseWindowOnEffect);
+    EXPECT_EQ(text.window.windowColour, 0x808080);
+}
+
+// With a picture the window is the picture's size at the given corner.
+TEST(TextCommands, SetwindowWithAPictureTakesItsSize) {
+    GameDir dir;
+    Picture frame;
+    createImage(frame, 300, 120);
+    dir.write("frame.bmp", asString(bmpFileOf(frame)));
+    dir.write("0.txt",
+              "*define\ngame\n*start\n"
+              "setwindow 20,330,10,3,26,26,0,2,0,1,1,\":c;frame.bmp\",10,320\nend\n");
+    GameRun run = runGame(dir);
+    ASSERT_EQ(run.status, 0) << run.messages;
+    const TextWindow& window = run.engine->text.window;
+    EXPECT_EQ(window.windowColour, kWindowPictureColour);
+    EXPECT_EQ(window.x1, 10);
+    EXPECT_EQ(window.y1, 320);
+    EXPECT_EQ(window.x2, 309);
+    EXPECT_EQ(window.y2, 439);
 }
 
 }  // namespace
