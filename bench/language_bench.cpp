@@ -18,7 +18,7 @@ namespace {
 // Real time and a real yield, as the desktop plays; it counts the yields,
 // which are the elements the loop started.
 class YieldingClock : public velkan::Clock {
-  public:
+public:
     uint32_t nowMs() override {
         auto since = std::chrono::steady_clock::now() - start_;
         return uint32_t(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
@@ -33,13 +33,13 @@ class YieldingClock : public velkan::Clock {
     }
     uint64_t yields = 0;
 
-  private:
+private:
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
 // A window with nothing to show and nobody clicking.
 class BenchHost : public velkan::Host {
-  public:
+public:
     velkan::Clock& clock() override { return clock_; }
     velkan::GlyphRasteriser& glyphRasteriser() override { return glyphs_; }
     void present(const velkan::Picture&, const velkan::Rect&) override {}

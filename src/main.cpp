@@ -45,7 +45,6 @@ std::string defaultGameDir(const char* argv0) {
 // Options whose features are not part of this build yet are refused, so that
 // nobody mistakes a missing sound log for an empty one.
 std::optional<std::string> refusedOption(const CommandLine& line) {
-    if (line.autoclick) return "--autoclick";
     if (!line.soundLogFile.empty()) return "--sound-log";
     return std::nullopt;
 }
@@ -63,6 +62,7 @@ std::unique_ptr<velkan::Host> makeHost(const CommandLine& line, int argc, char**
     velkan::HeadlessOptions options;
     options.maxMs = line.maxMs;
     options.idleMs = line.idleMs;
+    options.autoclick = line.autoclick;
     if (!line.inputFile.empty()) {
         std::ifstream in(line.inputFile);
         if (!in) throw velkan::InputScriptError("cannot read the input script " + line.inputFile);

@@ -24,8 +24,8 @@ struct Outcome {
 
 Outcome runVelkan(const GameDir& dir, const std::string& arguments) {
     std::string errors = dir.path() + "/.stderr";
-    std::string command = std::string(VELKAN_BINARY) + " --headless " + dir.path() + " " +
-                          arguments + " 2>" + errors;
+    std::string command =
+        std::string(VELKAN_BINARY) + " --headless " + dir.path() + " " + arguments + " 2>" + errors;
     int raw = std::system(command.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, dir.read(".stderr")};
 }
@@ -35,9 +35,9 @@ TEST(CommandLine, ErrorIsReportedOnStandardErrorWithExitStatusOne) {
     dir.write("0.txt", "*define\ngame\n*start\n");
     Outcome outcome = runVelkan(dir, "");
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_THAT(outcome.stderrText, ::testing::StartsWith(utf8("スクリプトエラー") + "\n" +
-                                                          utf8("ファイルの終端に達しました。") +
-                                                          "\n\n0.txt line:5\n"));
+    EXPECT_THAT(outcome.stderrText,
+                ::testing::StartsWith(utf8("スクリプトエラー") + "\n" +
+                                      utf8("ファイルの終端に達しました。") + "\n\n0.txt line:5\n"));
 }
 
 TEST(CommandLine, EndExitsWithZeroAndWritesTheVariables) {
@@ -54,8 +54,8 @@ TEST(CommandLine, VariablesAreWrittenAfterAnErrorToo) {
     dir.write("0.txt", "*define\ngame\n*start\nmov %5,42:mov $3,\"あ\"\nbad_command\n");
     Outcome outcome = runVelkan(dir, "--dump-vars " + dir.path() + "/vars.json");
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(dir.read("vars.json"), "{\"numeric\":{\"5\":42},\"string\":{\"3\":\"" +
-                                         utf8("あ") + "\"}}\n");
+    EXPECT_EQ(dir.read("vars.json"),
+              "{\"numeric\":{\"5\":42},\"string\":{\"3\":\"" + utf8("あ") + "\"}}\n");
 }
 
 // The fixture uses every variable and control-flow command; each value of
@@ -64,8 +64,8 @@ TEST(CommandLine, LanguageTourGivesTheVariablesItsCommandsPredict) {
     const std::string fixture = std::string(VELKAN_FIXTURES) + "/language_tour";
     GameDir out;
     std::string dump = out.path() + "/vars.json";
-    std::string command = std::string(VELKAN_BINARY) + " --headless " + fixture +
-                          " --dump-vars " + dump + " 2>" + out.path() + "/stderr";
+    std::string command = std::string(VELKAN_BINARY) + " --headless " + fixture + " --dump-vars " +
+                          dump + " 2>" + out.path() + "/stderr";
     EXPECT_EQ(std::system(command.c_str()), 0) << out.read("stderr");
     std::ifstream expected(fixture + "/expected_vars.json", std::ios::binary);
     std::ostringstream text;
@@ -76,10 +76,21 @@ TEST(CommandLine, LanguageTourGivesTheVariablesItsCommandsPredict) {
 TEST(CommandLine, OptionsWithoutTheirFeatureAreRefused) {
     GameDir dir;
     dir.write("0.txt", "*define\ngame\n*start\nend\n");
-    for (const char* option : {"--autoclick", "--sound-log s.log"}) {
-        Outcome outcome = runVelkan(dir, option);
-        EXPECT_EQ(outcome.status, 2) << option;
-        EXPECT_THAT(outcome.stderrText, HasSubstr("not supported")) << option;
+    Outcome outcome = runVelkan(dir, "--sound-log s.log");
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_THAT(outcome.stderrText, HasSubstr("not supported"));
+}
+
+// Without input a game stays at its first wait until the idle limit; with
+// --autoclick it plays through its click and page waits to the end.
+TEST(CommandLine, AutoclickAnswersEveryClickAndPageWait) {
+    GameDir dir;
+    dir.write("0.txt", "*define\ngame\n*start\nあ@い\\\nclick\nmov %1,7\nend\n");
+    for (bool autoclick : {false, true}) {
+        std::string options = "--idle-ms 1000 --dump-vars " + dir.path() + "/vars.json";
+        Outcome outcome = runVelkan(dir, options + (autoclick ? " --autoclick" : ""));
+        EXPECT_EQ(outcome.status, 0) << outcome.stderrText;
+        EXPECT_EQ(dir.read("vars.json").find("\"1\":7") != std::string::npos, autoclick);
     }
 }
 

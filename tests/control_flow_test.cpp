@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/control_flow.h"
+#include "graphics/screen.h"
 #include "test_support.h"
+#include "text/text_window.h"
 
 namespace velkan::test {
 namespace {
@@ -36,14 +38,19 @@ TEST(Subroutines, AThousandCallsNest) {
 TEST(Subroutines, ReturnAfterTheSystemMenusSubroutineShowsTheWaitAgain) {
     struct Case {
         RgosubResumeKind kind;
-        std::vector<std::string> pieces;
+        std::vector<std::string> sounds;  // of the wait shown again
     };
-    const Case cases[] = {{RgosubResumeKind::ClickWait, {"@"}},
-                          {RgosubResumeKind::PageWait, {"\\"}},
+    const Case cases[] = {{RgosubResumeKind::ClickWait, {"c.wav"}},
+                          {RgosubResumeKind::PageWait, {"p.wav"}},
                           {RgosubResumeKind::Choice, {}}};
     for (const auto& c : cases) {
         TestEngine t;
         Engine& e = *t.engine;
+        createScreenSurfaces(e);
+        resetTextWindow(e);
+        e.input.autoClick = true;  // the wait shown again ends at once
+        e.text.clickSound = "c.wav";
+        e.text.pageSound = "p.wav";
         e.script.text = "return\n";
         e.script.scriptLength = 7;
         e.exec.callStack = {3, 6};
@@ -52,9 +59,9 @@ TEST(Subroutines, ReturnAfterTheSystemMenusSubroutineShowsTheWaitAgain) {
         commandReturn(e, false);
         EXPECT_EQ(e.script.scriptCursor, 6);
         EXPECT_FALSE(e.exec.rgosubPending);
-        EXPECT_EQ(e.text.outputPieces, c.pieces);
+        EXPECT_EQ(e.sound.waveRequests, c.sounds);
         commandReturn(e, false);  // an ordinary return shows nothing
-        EXPECT_EQ(e.text.outputPieces, c.pieces);
+        EXPECT_EQ(e.sound.waveRequests, c.sounds);
     }
 }
 

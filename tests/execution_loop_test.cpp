@@ -15,6 +15,12 @@ using ::testing::HasSubstr;
 
 constexpr const char* kGameStart = "*define\ngame\n*start\n";
 
+// The text the window showed, as its history recorded it after the page mark.
+std::string displayedText(const Engine& engine) {
+    const TextHistory& history = engine.text.history;
+    return std::string(history.bytes.data() + 1, size_t(history.historyPos - 1));
+}
+
 // Engine with the given script text in place and its labels indexed.
 void setScript(Engine& engine, const std::string& text) {
     engine.script.text = text;
@@ -75,7 +81,7 @@ TEST(ExecutionLoop, RunsLabelsCommentsTextAndCommands) {
                             "*scene  二番目\n"
                             "~:End\n");
     EXPECT_EQ(run.status, 0) << run.messages;
-    EXPECT_THAT(run.engine->text.outputPieces, ElementsAre(std::string("「最初」"), std::string("二番目")));
+    EXPECT_EQ(displayedText(*run.engine), "「最初」\n二番目\n");
     EXPECT_THAT(run.engine->persist.labelLog.names(), ElementsAre("DEFINE", "START", "SCENE"));
 }
 
@@ -109,9 +115,10 @@ TEST(ExecutionLoop, ScriptErrors) {
 }
 
 TEST(ExecutionLoop, NothingRunsAfterAnError) {
-    GameRun run = runScript(std::string(kGameStart) + "「見える」\nbad_command\n「見えない」\nend\n");
+    GameRun run =
+        runScript(std::string(kGameStart) + "「見える」\nbad_command\n「見えない」\nend\n");
     EXPECT_EQ(run.status, 1);
-    EXPECT_THAT(run.engine->text.outputPieces, ElementsAre(std::string("「見える」")));
+    EXPECT_EQ(displayedText(*run.engine), "「見える」\n");
 }
 
 TEST(ExecutionLoop, UnreadElementEndsSkipMode) {

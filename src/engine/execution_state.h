@@ -20,6 +20,9 @@ struct ExecutionState {
     RgosubResumeKind rgosubResumeKind = RgosubResumeKind::ClickWait;
 };
 
+// clickTrapState and timerTrapState.
+enum TrapStage { kArmed = 0, kStopped = 1, kStoppedWithHit = 2 };
+
 // Click and timer traps, tested before every element.
 struct TrapState {
     std::string clickTrapLabel;  // empty: no click trap

@@ -5,8 +5,6 @@
 namespace velkan {
 namespace {
 
-enum TrapStage { kArmed = 0, kStopped = 1, kStoppedWithHit = 2 };
-
 void runTimerTrap(Engine& engine) {
     TrapState& traps = engine.traps;
     if (traps.timerTrapLabel.empty()) return;

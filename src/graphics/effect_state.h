@@ -27,8 +27,16 @@ struct Effect {
     std::string mask;  // picture specification of the mask kinds; empty otherwise
 };
 
+// Numbers 0 and 1 are built in: no visible change, and an instant one.
+inline std::array<Effect, kEffectTableSize> builtInEffects() {
+    std::array<Effect, kEffectTableSize> table;
+    table[0] = Effect{kEffectNone, 0, {}};
+    table[1] = Effect{kEffectInstant, 0, {}};
+    return table;
+}
+
 struct EffectState {
-    std::array<Effect, kEffectTableSize> effectTable;
+    std::array<Effect, kEffectTableSize> effectTable = builtInEffects();
     Effect windowEffect{kEffectInstant, 0, {}};     // showing and hiding the text window
     int32_t effectBlankMs = kDefaultEffectBlankMs;  // the pause after an effect
 };

@@ -67,9 +67,7 @@ bool nextIsComma(Engine& engine) {
 
 void resetEffectTable(Engine& engine) {
     EffectState& effects = engine.effects;
-    effects.effectTable.fill(Effect{});
-    effects.effectTable[0] = Effect{kEffectNone, 0, {}};
-    effects.effectTable[1] = Effect{kEffectInstant, 0, {}};
+    effects.effectTable = builtInEffects();
     effects.windowEffect = Effect{kEffectInstant, 0, {}};
 }
 

@@ -10,7 +10,6 @@
 namespace velkan {
 namespace {
 
-constexpr int32_t kInstantEffect = 1;
 
 bool isDrawn(const Sprite& sprite) {
     return !sprite.name.empty() && sprite.visible != 0;
@@ -67,7 +66,7 @@ void animationTick(Engine& engine) {
     if (!changed) return;
     DirtyRect area = engine.screen.dirtyRect;
     composeScene(engine, area);
-    runEffect(engine, kInstantEffect, area);
+    runEffect(engine, kEffectInstant, area);
     engine.screen.dirtyRect = DirtyRect{};
 }
 

@@ -50,6 +50,10 @@ public:
     virtual void messageBox(std::string_view title, std::string_view text) = 0;
     virtual bool askYesNo(std::string_view title, std::string_view text) = 0;
 
+    // A click or page wait has begun and looks at input from now on: a host
+    // that plays by itself answers it here.
+    virtual void clickWaitStarts() {}
+
     // A script element is starting: a headless run that waits for input it
     // will never get is told apart from one that is still playing by this.
     virtual void noteScriptProgress() {}

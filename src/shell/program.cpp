@@ -77,6 +77,7 @@ void initialisationPass(Engine& engine) {
     loadScript(engine);
     forgetCustomCursor(engine);
     clearSystemMenuEntries(engine);
+    resetTextDefinitions(engine);
     createScreenSurfaces(engine);
     startScene(engine);
     resetEffectTable(engine);

@@ -1,7 +1,192 @@
 #include "text/click_wait.h"
 
-namespace velkan {
+#include "engine/engine.h"
+#include "graphics/cell_animation.h"
+#include "graphics/composition.h"
+#include "graphics/draw_picture.h"
+#include "graphics/image_tags.h"
+#include "graphics/picture_loader.h"
+#include "graphics/sprites.h"
+#include "persist/environment_file.h"
+#include "persist/global_variables.h"
+#include "persist/log_files.h"
+#include "platform/game_files.h"
+#include "shell/window_procedure.h"
+#include "sound/music.h"
+#include "text/system_menu.h"
 
-void loadClickWaitCursors(Engine&) {}
+namespace velkan {
+namespace {
+
+struct CursorArea {
+    int width = 0;  // one cell; an alpha-masked cell is half picture, half mask
+    int height = 0;
+};
+
+CursorArea cursorArea(const Picture& cursor) {
+    int width = cursor.cellCount > 0 ? cursor.width / cursor.cellCount : cursor.width;
+    if (cursor.transMode == kTransAlphaMask) width /= 2;
+    return {width, cursor.height};
+}
+
+Picture& currentCursor(Engine& engine) {
+    return engine.text.cursorPictures[size_t(engine.text.clickWaitKind - 1)];
+}
+
+Rect savedArea(const Engine& engine, const CursorArea& area) {
+    const TextState& text = engine.text;
+    return Rect{text.cursorX, text.cursorY, text.cursorX + area.width + 1,
+                text.cursorY + area.height + 1};
+}
+
+// Copies between frontBuffer at the cursor and the saved picture, for the
+// part that lies on the screen.
+void copyCursorArea(Engine& engine, bool save) {
+    TextState& text = engine.text;
+    Picture& front = engine.screen.frontBuffer;
+    Picture& saved = text.cursorBackground;
+    for (int y = 0; y < saved.height; ++y) {
+        int screenY = text.cursorY + y;
+        if (screenY < 0 || screenY >= front.height) continue;
+        for (int x = 0; x < saved.width; ++x) {
+            int screenX = text.cursorX + x;
+            if (screenX < 0 || screenX >= front.width) continue;
+            uint8_t* screenPixel = front.row(screenY) + screenX * kBytesPerPixel;
+            uint8_t* savedPixel = saved.row(y) + x * kBytesPerPixel;
+            for (int c = 0; c < kBytesPerPixel; ++c) {
+                (save ? savedPixel[c] : screenPixel[c]) = (save ? screenPixel[c] : savedPixel[c]);
+            }
+        }
+    }
+}
+
+void saveCursorBackground(Engine& engine) {
+    CursorArea area = cursorArea(currentCursor(engine));
+    createImage(engine.text.cursorBackground, area.width + 1, area.height + 1);
+    copyCursorArea(engine, true);
+}
+
+void restoreCursorBackground(Engine& engine) {
+    copyCursorArea(engine, false);
+    CursorArea area = cursorArea(currentCursor(engine));
+    showOnWindow(engine, savedArea(engine, area));
+    engine.text.clickWaitKind = kNoCursor;
+}
+
+// The cursor is drawn only when its cell changes, over the saved area.
+void animateCursor(Engine& engine) {
+    Picture& cursor = currentCursor(engine);
+    if (!advanceCell(cursor, engine.host.clock().nowMs())) return;
+    TextState& text = engine.text;
+    CursorArea area = cursorArea(cursor);
+    copyCursorArea(engine, false);
+    ClipRect clip{text.cursorX, text.cursorY, text.cursorX + area.width - 1,
+                  text.cursorY + area.height - 1};
+    drawPicture(engine, cursor, engine.screen.frontBuffer, clip, text.cursorX, text.cursorY);
+    showOnWindow(engine, savedArea(engine, area));
+}
+
+void writePersistentState(Engine& engine) {
+    writeGlobalVariables(engine);
+    writeEnvironmentFile(engine);
+    writeLogFiles(engine);
+}
+
+// No sound device answers yet, so no wave is ever still playing and no voice
+// holds the wait: automatic mode ends on its time alone.
+bool autoModeEnds(const Engine& engine, uint32_t t0, uint32_t now) {
+    const TextState& text = engine.text;
+    int64_t duration = text.autoModeTime >= 0
+                           ? int64_t(text.autoModeTime)
+                           : int64_t(text.pieceCharCount) * -int64_t(text.autoModeTime);
+    return now - t0 >= uint64_t(duration);
+}
+
+// True when the player's input ended the wait; false when the right-click
+// action took the game elsewhere.
+enum class WaitEnd { Ended, Elsewhere };
+
+WaitEnd waitLoop(Engine& engine) {
+    InputState& input = engine.input;
+    TextState& text = engine.text;
+    Clock& clock = engine.host.clock();
+    uint32_t t0 = clock.nowMs();
+    bool firstSecond = true;
+    for (;;) {
+        uint32_t now = clock.nowMs();
+        if (firstSecond && now - t0 > kPersistAfterMs) {
+            writePersistentState(engine);
+            firstSecond = false;
+        }
+        if (input.autoMode && autoModeEnds(engine, t0, now)) return WaitEnd::Ended;
+        if (input.autoClick && now - t0 >= uint32_t(text.autoClickTime)) return WaitEnd::Ended;
+        pumpMessage(engine);
+        if (!input.autoClick) {
+            if (input.leftClickSeen) {
+                input.leftClickSeen = false;
+                return WaitEnd::Ended;
+            }
+            if (input.skipMode) return WaitEnd::Ended;
+            if (input.rightClickSeen) {
+                input.rightClickSeen = false;
+                runSystemMenu(engine, kRightClickAction);
+                if (engine.exec.resetRequested || engine.exec.rgosubPending) {
+                    return WaitEnd::Elsewhere;
+                }
+            }
+        }
+        animationTick(engine);
+        if (text.clickWaitKind != kNoCursor) animateCursor(engine);
+    }
+}
+
+void playEndSound(Engine& engine) {
+    const TextState& text = engine.text;
+    if (engine.input.skipMode) return;
+    const std::string& sound =
+        text.clickWaitKind == kPageWaitCursor ? text.pageSound : text.clickSound;
+    if (!sound.empty()) playWave(engine, sound, false);
+}
+
+}  // namespace
+
+void loadClickWaitCursors(Engine& engine) {
+    TextState& text = engine.text;
+    for (size_t n = 0; n < text.cursors.size(); ++n) {
+        text.cursors[n] = ClickCursor{kDefaultCursorImages[n]};
+        loadCursorPicture(engine, text.cursorPictures[n], text.cursors[n].cursorImage);
+    }
+}
+
+// A missing cursor file gives a blank cursor, not a report. Only loose files
+// are looked for until the loader can be asked for an optional picture.
+void loadCursorPicture(Engine& engine, Picture& picture, std::string_view specification) {
+    PictureRequest request = parsePictureSpec(engine, specification, kTransTopLeftKey);
+    if (gameFileExists(request.fileName)) {
+        loadPicture(engine, picture, specification);
+        return;
+    }
+    releasePicture(picture);
+    static_cast<DrawingFields&>(picture) = request.fields;
+}
+
+void discardPendingClicks(Engine& engine) {
+    while (engine.host.takeQueued(EventKind::ButtonUp, MouseButton::Left)) {
+    }
+    while (engine.host.takeQueued(EventKind::Character, MouseButton::Left)) {
+    }
+}
+
+void waitForClick(Engine& engine) {
+    engine.exec.rgosubPending = false;
+    pumpMessage(engine);
+    discardPendingClicks(engine);
+    engine.input.leftClickSeen = engine.input.rightClickSeen = false;
+    engine.host.clickWaitStarts();
+    if (engine.text.clickWaitKind != kNoCursor) saveCursorBackground(engine);
+    if (waitLoop(engine) == WaitEnd::Elsewhere) return;
+    playEndSound(engine);
+    if (engine.text.clickWaitKind != kNoCursor) restoreCursorBackground(engine);
+}
 
 }  // namespace velkan

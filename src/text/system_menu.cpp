@@ -6,4 +6,6 @@ void clearSystemMenuEntries(Engine&) {}
 
 void enableSystemMenu(Engine&) {}
 
+void runSystemMenu(Engine&, int) {}
+
 }  // namespace velkan

@@ -1,11 +1,295 @@
 #include "text/text_output.h"
 
+#include <algorithm>
+
+#include "engine/control_flow.h"
 #include "engine/engine.h"
+#include "engine/error_report.h"
+#include "engine/labels.h"
+#include "engine/readers.h"
+#include "graphics/composition.h"
+#include "graphics/sprites.h"
+#include "text/click_wait.h"
+#include "text/glyph_cell.h"
+#include "text/line_breaking.h"
+#include "text/text_history.h"
+#include "text/text_window.h"
+#include "text/timed_wait.h"
 
 namespace velkan {
+namespace {
+
+enum class Step { Continue, Stop };
+
+// One call of outputText: the piece, where the next cell goes and the local
+// flags of the typing.
+class Typist {
+public:
+    Typist(Engine& engine, std::string_view piece)
+        : engine_(engine), text_(engine.text), window_(engine.text.window), piece_(piece) {
+        placeAtWritePosition();
+        colour_ = window_.textColour;
+    }
+
+    void run() {
+        for (;;) {
+            char byte = at(k_);
+            if (byte == 0) {
+                if (!pageJustCleared_ && text_.column != 0) newLine(engine_);
+                return;
+            }
+            if (step(byte) == Step::Stop) return;
+        }
+    }
+
+private:
+    char at(size_t index) const { return index < piece_.size() ? piece_[index] : 0; }
+
+    // In 64 bits: `locate` and `setwindow` take any number, and a position
+    // off the window is reported when a cell would be drawn there.
+    void placeAtWritePosition() {
+        x_ = int64_t(window_.textX) + int64_t(window_.pitchX) * text_.column;
+        y_ = int64_t(window_.textY) + int64_t(window_.pitchY) * text_.row;
+    }
+
+    // Decimal digits from k_ (none: 0), held to the 32-bit range.
+    int32_t readDigits() {
+        int64_t value = 0;
+        while (at(k_) >= '0' && at(k_) <= '9') {
+            value = std::min<int64_t>(value * 10 + (at(k_) - '0'), INT32_MAX);
+            ++k_;
+        }
+        return int32_t(value);
+    }
+
+    Step step(char byte) {
+        switch (byte) {
+            case '\t':
+            case ' ':
+                ++k_;
+                return Step::Continue;
+            case '!':
+                inlineCommand();
+                return Step::Continue;
+            case '#':
+                colour_ = window_.textColour = readColor(engine_, piece_, k_ + 1);
+                k_ += 7;
+                return Step::Continue;
+            case '/':
+                if (at(k_ + 1) != 0) {
+                    reportError(engine_, "エラー",
+                                "表示文中の、/の次は改行文字でなければなりません。");
+                }
+                return Step::Stop;
+            case '<':
+                startLink();
+                return Step::Continue;
+            case '>':
+                endLink();
+                return Step::Continue;
+            case '@':
+                return writtenWait(&Typist::clickWait);
+            case '\\':
+                return writtenWait(&Typist::pageWait);
+            case '_':
+                underscoreFlag_ = true;
+                ++k_;
+                return Step::Continue;
+            default:
+                return cell();
+        }
+    }
+
+    void inlineCommand() {
+        char code = at(k_ + 1);
+        if (code == 'd' || code == 'w') {
+            k_ += 2;
+            timedWait(engine_, uint32_t(readDigits()), code == 'd');
+        } else if (code == 's' && at(k_ + 2) == 'd') {
+            window_.textSpeed = kSpeedFromTable;
+            k_ += 3;
+        } else if (code == 's') {
+            k_ += 2;
+            window_.textSpeed = readDigits();
+        } else {
+            ++k_;
+        }
+    }
+
+    // Links past the table's room are drawn in the link colour but not kept.
+    void startLink() {
+        ++k_;
+        int32_t number = readDigits();
+        if (text_.textLinkCount < kMaxTextLinks) {
+            TextLink& link = text_.textLinks[size_t(text_.textLinkCount)];
+            link = TextLink{number, int32_t(x_), int32_t(y_), int32_t(x_)};
+        }
+        colour_ = text_.linkColour;
+    }
+
+    void endLink() {
+        if (text_.textLinkCount < kMaxTextLinks) {
+            text_.textLinks[size_t(text_.textLinkCount)].endX = int32_t(x_);
+            ++text_.textLinkCount;
+        }
+        colour_ = window_.textColour;
+        ++k_;
+    }
+
+    using Wait = Step (Typist::*)();
+
+    Step writtenWait(Wait wait) {
+        if ((this->*wait)() == Step::Stop) return Step::Stop;
+        ++k_;
+        return Step::Continue;
+    }
+
+    Step clickWait() {
+        if (engine_.input.pageMode || !text_.textModeOn) return Step::Continue;
+        clickedDuringTyping_ = false;
+        if (text_.textGosubOn) return enterTextGosub(0);
+        return waitWithCursor(kClickWaitCursor);
+    }
+
+    Step pageWait() {
+        if (!text_.textModeOn) return Step::Continue;
+        clickedDuringTyping_ = false;
+        if (text_.textGosubOn) return enterTextGosub(1);
+        if (waitWithCursor(kPageWaitCursor) == Step::Stop) return Step::Stop;
+        historyPageMark(text_.history);
+        clearTextWindow(engine_);
+        placeAtWritePosition();
+        pageJustCleared_ = true;
+        return Step::Continue;
+    }
+
+    Step waitWithCursor(int kind) {
+        const ClickCursor& cursor = text_.cursors[size_t(kind - 1)];
+        text_.clickWaitKind = kind;
+        text_.cursorX = int32_t(cursor.cursorOffsetX + (cursor.cursorRelative ? x_ : 0));
+        text_.cursorY = int32_t(cursor.cursorOffsetY + (cursor.cursorRelative ? y_ : 0));
+        waitForClick(engine_);
+        bool elsewhere = engine_.exec.rgosubPending || engine_.exec.resetRequested;
+        return elsewhere ? Step::Stop : Step::Continue;
+    }
+
+    // The routine stands in for the wait; `texec` does its line break or page
+    // clear, and `return` comes back to the rest of the line.
+    Step enterTextGosub(int kind) {
+        text_.textGosubPending = true;
+        text_.textGosubKind = kind;
+        ScriptStore& script = engine_.script;
+        pushReturnOffset(engine_, script.scriptCursor,
+                         "textgosub処理のせいでスタックが溢れました。");
+        if (kind == 0 && script.current() == '\n') text_.textGosubAtLineEnd = true;
+        engine_.persist.saveEnabled = false;
+        jumpToLabel(engine_, text_.textGosubLabel);
+        return Step::Stop;
+    }
+
+    void checkCellFits() const {
+        const ScreenState& screen = engine_.screen;
+        int64_t right = x_ + window_.fontWidth;
+        int64_t bottom = y_ + window_.fontHeight;
+        if (x_ < 0 || y_ < 0 || right >= screen.screenWidth || bottom >= screen.screenHeight ||
+            x_ < window_.x1 || y_ < window_.y1 || right >= window_.x2 || bottom >= window_.y2) {
+            reportError(engine_, "エラー！", "文字がウィンドウからはみ出ました");
+        }
+    }
+
+    Step cell() {
+        if (!text_.textModeOn) {
+            reportError(engine_, "エラー！", "textmodeが非表示設定なのに文字を書こうとしました。");
+        }
+        checkCellFits();
+        char first = at(k_);
+        char second = at(k_ + 1);
+        if (second == 0) return Step::Stop;
+        appendHistoryCell(text_.history, first, second);
+        uint32_t t0 = engine_.host.clock().nowMs();
+        int x = int(x_);
+        int y = int(y_);
+        drawGlyphCell(engine_, x, y, first, second, colour_);
+        showOnWindow(engine_, Rect{x, y, x + window_.fontWidth, y + window_.fontHeight});
+        typingDelay(t0);
+        LookAhead ahead = lookAhead(piece_, k_ + 2);
+        x_ += window_.pitchX;
+        ++text_.column;
+        if (text_.column + ahead.pulledCharacters >= window_.columns) {
+            newLine(engine_);
+            placeAtWritePosition();
+        }
+        if (clickStr(piece_.substr(k_, 2), ahead) == Step::Stop) return Step::Stop;
+        pageJustCleared_ = underscoreFlag_ = false;
+        k_ += 2;
+        return Step::Continue;
+    }
+
+    int32_t characterDelay() const {
+        if (window_.textSpeed != kSpeedFromTable) return window_.textSpeed;
+        int choice = std::clamp(engine_.input.textSpeedChoice, 0, int(text_.speedTable.size()) - 1);
+        return text_.speedTable[size_t(choice)];
+    }
+
+    // A left click lets the rest of the piece, up to the next wait, appear at once.
+    void typingDelay(uint32_t t0) {
+        int64_t delay = characterDelay();
+        Clock& clock = engine_.host.clock();
+        while (int64_t(clock.nowMs() - t0) <= delay) {
+            if (clickedDuringTyping_ || engine_.input.skipMode) return;
+            if (pumpedLeftRelease(engine_)) {
+                clickedDuringTyping_ = true;
+                return;
+            }
+            animationTick(engine_);
+            clock.sleepMs(0);
+        }
+    }
+
+    // A run of click characters waits only after its last one.
+    Step clickStr(std::string_view cellBytes, const LookAhead& ahead) {
+        const std::string& chars = text_.clickStrChars;
+        if (!ahead.next.empty() && isAmongCharacters(chars, ahead.next)) return Step::Continue;
+        if (ahead.waitFollows || underscoreFlag_ || !isAmongCharacters(chars, cellBytes)) {
+            return Step::Continue;
+        }
+        bool clickWaitFits = text_.row < window_.rows - text_.clickStrLines;
+        Wait wait = clickWaitFits ? &Typist::clickWait : &Typist::pageWait;
+        return (this->*wait)();
+    }
+
+    Engine& engine_;
+    TextState& text_;
+    TextWindow& window_;
+    std::string_view piece_;
+    size_t k_ = 0;
+    int64_t x_ = 0;
+    int64_t y_ = 0;
+    int32_t colour_ = 0;
+    bool clickedDuringTyping_ = false;
+    bool underscoreFlag_ = false;
+    bool pageJustCleared_ = false;
+};
+
+}  // namespace
+
+void newLine(Engine& engine) {
+    TextState& text = engine.text;
+    appendHistoryLineEnd(text.history);
+    text.column = 0;
+    ++text.row;
+    if (text.row == text.window.rows) {
+        reportError(engine, "エラー", "文字が枠をはみ出してしまいました。");
+    }
+}
 
 void outputText(Engine& engine, std::string_view piece) {
-    engine.text.outputPieces.emplace_back(piece);
+    TextState& text = engine.text;
+    text.pieceCharCount = int32_t(piece.size() / 2);
+    text.textGosubAtLineEnd = false;
+    if (clippedWindowRect(engine).empty()) return;
+    showTextWindow(engine);
+    Typist(engine, piece).run();
 }
 
 }  // namespace velkan

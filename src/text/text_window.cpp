@@ -1,16 +1,122 @@
 #include "text/text_window.h"
 
+#include <algorithm>
+
 #include "engine/engine.h"
+#include "graphics/composition.h"
+#include "graphics/effects.h"
+#include "text/text_history.h"
+#include "text/text_window_layer.h"
 
 namespace velkan {
 
 const char kDefaultFontFace[] = "ＭＳ ゴシック";
 
-void resetTextWindow(Engine& engine) {
-    engine.text.column = 0;
-    engine.text.row = 0;
+namespace {
+
+DirtyRect widenedForShadow(const Rect& rect) {
+    return {rect.left, rect.top, rect.right - 1 + kShadowMargin, rect.bottom - 1 + kShadowMargin};
 }
 
-void hideTextWindow(Engine&) {}
+void fitTextLayers(Engine& engine) {
+    const ScreenState& screen = engine.screen;
+    TextState& text = engine.text;
+    if (text.textColourLayer.width != screen.screenWidth ||
+        text.textColourLayer.height != screen.screenHeight) {
+        createImage(text.textColourLayer, screen.screenWidth, screen.screenHeight);
+    }
+    text.textCoverage.resize(size_t(screen.screenWidth) * screen.screenHeight);
+}
+
+void clearTextLayers(Engine& engine) {
+    fitTextLayers(engine);
+    std::fill(engine.text.textColourLayer.bits.begin(), engine.text.textColourLayer.bits.end(), 0);
+    std::fill(engine.text.textCoverage.begin(), engine.text.textCoverage.end(), 0);
+}
+
+}  // namespace
+
+void resetTextDefinitions(Engine& engine) {
+    TextState& text = engine.text;
+    text.linkColour = kDefaultLinkColour;
+    std::copy(std::begin(kSpeedTable), std::end(kSpeedTable), text.speedTable.begin());
+    text.defaultFontFace = kDefaultFontFace;
+    text.clickStrChars.clear();
+    text.clickStrLines = 0;
+    text.textGosubLabel.clear();
+    text.textGosubOn = false;
+    text.clickSound.clear();
+    text.pageSound.clear();
+    text.autoModeTime = kDefaultAutoModeTime;
+    text.autoModeAllowed = false;
+}
+
+void resetTextWindow(Engine& engine) {
+    TextState& text = engine.text;
+    text.window = TextWindow{};
+    text.window.x2 = engine.screen.screenWidth;
+    text.window.y2 = engine.screen.screenHeight;
+    text.column = text.row = 0;
+    text.fontFace =
+        engine.shell.menuFontName.empty() ? text.defaultFontFace : engine.shell.menuFontName;
+    text.textShown = text.windowLayerOn = false;
+    text.eraseWindowOnEffect = text.textModeOn = true;
+    text.textGosubPending = text.textGosubAtLineEnd = false;
+    text.textGosubKind = 0;
+    text.textLinkCount = 0;
+    text.clickWaitKind = kNoCursor;
+    text.autoClickTime = 0;
+    text.history.historyOn = true;
+    resetTextHistory(text.history);
+    clearTextLayers(engine);
+}
+
+Rect clippedWindowRect(const Engine& engine) {
+    const TextWindow& window = engine.text.window;
+    int maxX = engine.screen.screenWidth - 1;
+    int maxY = engine.screen.screenHeight - 1;
+    return Rect{std::clamp(window.x1, 0, maxX), std::clamp(window.y1, 0, maxY),
+                std::clamp(window.x2, 0, maxX) + 1, std::clamp(window.y2, 0, maxY) + 1};
+}
+
+void clearTextWindow(Engine& engine) {
+    TextState& text = engine.text;
+    text.column = text.row = 0;
+    clearTextLayers(engine);
+    if (!engine.shell.menuFontName.empty()) text.fontFace = engine.shell.menuFontName;
+    if (!text.textShown) return;
+    Rect rect = clippedWindowRect(engine);
+    text.windowLayerOn = false;
+    composeScene(engine, widenedForShadow(rect));
+    drawWindowBackground(engine, rect);
+    runEffect(engine, kEffectInstant, widenedForShadow(rect));
+    text.textShown = text.windowLayerOn = true;
+}
+
+void hideTextWindow(Engine& engine) {
+    TextState& text = engine.text;
+    if (!text.textShown || !text.eraseWindowOnEffect) return;
+    text.windowLayerOn = text.textShown = false;
+    const TextWindow& window = text.window;
+    markDirty(engine, window.x1, window.y1, window.x2, window.y2);
+    DirtyRect dirty = engine.screen.dirtyRect;
+    composeScene(engine, dirty);
+    runEffect(engine, kEffectInstant, dirty);
+}
+
+void forceHideTextWindow(Engine& engine) {
+    bool erase = engine.text.eraseWindowOnEffect;
+    engine.text.eraseWindowOnEffect = true;
+    hideTextWindow(engine);
+    engine.text.eraseWindowOnEffect = erase;
+}
+
+void showTextWindow(Engine& engine) {
+    TextState& text = engine.text;
+    if (text.textShown) return;
+    text.windowLayerOn = true;
+    composeScene(engine);
+    runEffect(engine, kEffectInstant, widenedForShadow(clippedWindowRect(engine)));
+}
 
 }  // namespace velkan

@@ -1,7 +1,84 @@
 #include "text/text_window_layer.h"
 
-namespace velkan {
+#include <algorithm>
 
-void drawTextWindowLayer(Engine&, const Rect&) {}
+#include "engine/engine.h"
+#include "graphics/blend_table.h"
+#include "graphics/draw_picture.h"
+#include "text/text_window.h"
+
+namespace velkan {
+namespace {
+
+Rect intersect(const Rect& a, const Rect& b) {
+    return Rect{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                std::min(a.bottom, b.bottom)};
+}
+
+// Row by row over plain bytes, so the compiler can vectorise the weighting.
+void multiplyByColour(Picture& scene, const Rect& cut, int32_t colour) {
+    if (colour == kWhite) return;
+    const uint8_t weight[3] = {uint8_t(colour), uint8_t(colour >> 8), uint8_t(colour >> 16)};
+    for (int y = cut.top; y < cut.bottom; ++y) {
+        uint8_t* row = scene.row(y) + cut.left * kBytesPerPixel;
+        for (int x = 0; x < cut.width(); ++x) {
+            for (int c = 0; c < kBytesPerPixel; ++c) {
+                row[x * kBytesPerPixel + c] =
+                    uint8_t(blendWeight(weight[c], row[x * kBytesPerPixel + c]));
+            }
+        }
+    }
+}
+
+void drawText(Engine& engine, const Rect& cut) {
+    const TextState& text = engine.text;
+    Picture& scene = engine.screen.sceneBuffer;
+    int screenWidth = engine.screen.screenWidth;
+    for (int y = cut.top; y < cut.bottom; ++y) {
+        uint8_t* row = scene.row(y);
+        const uint8_t* layer = text.textColourLayer.row(y);
+        const uint8_t* coverage = &text.textCoverage[size_t(y) * screenWidth];
+        for (int x = cut.left; x < cut.right; ++x) {
+            uint8_t o = coverage[x];
+            if (o == 0) continue;
+            for (int c = 0; c < kBytesPerPixel; ++c) {
+                uint8_t& v = row[x * kBytesPerPixel + c];
+                v = uint8_t(std::min(int(kMaxChannel), blendTable[v][kMaxChannel - o] +
+                                                           layer[x * kBytesPerPixel + c]));
+            }
+            if (text.window.shadow && x + 1 < screenWidth) {
+                for (int c = 0; c < kBytesPerPixel; ++c) {
+                    uint8_t& v = row[(x + 1) * kBytesPerPixel + c];
+                    v = blendTable[v][kMaxChannel - o];
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void drawWindowBackground(Engine& engine, const Rect& area) {
+    TextState& text = engine.text;
+    const TextWindow& window = text.window;
+    Rect cut = intersect(clippedWindowRect(engine), area);
+    if (cut.empty()) return;
+    if (window.windowColour == kWindowPictureColour) {
+        ClipRect clip{cut.left, cut.top, cut.right - 1 + kShadowMargin,
+                      cut.bottom - 1 + kShadowMargin};
+        drawPicture(engine, window.windowPicture, engine.screen.sceneBuffer, clip, window.x1,
+                    window.y1);
+    } else {
+        multiplyByColour(engine.screen.sceneBuffer, cut, window.windowColour);
+    }
+    text.textShown = true;
+}
+
+void drawTextWindowLayer(Engine& engine, const Rect& area) {
+    if (!engine.text.windowLayerOn || !engine.text.textModeOn) return;
+    drawWindowBackground(engine, area);
+    Rect cut = intersect(clippedWindowRect(engine), area);
+    if (!cut.empty() && !engine.text.textCoverage.empty()) drawText(engine, cut);
+}
 
 }  // namespace velkan

@@ -10,4 +10,7 @@ struct Engine;
 // while the window layer is on.
 void drawTextWindowLayer(Engine& engine, const Rect& area);
 
+// Only the background, over the part of `area` the window covers.
+void drawWindowBackground(Engine& engine, const Rect& area);
+
 }  // namespace velkan

@@ -22,7 +22,8 @@ void HeadlessHost::setClientSize(int width, int height) {
 }
 
 // A line is delivered once the one before it has been taken from the queue
-// and the waits between them, counted from that moment, have passed. Answers are not events: questions take them.
+// and the waits between them, counted from that moment, have passed. Answers are not events:
+// questions take them.
 void HeadlessHost::deliverDueInput() {
     const auto& lines = options_.input;
     while (queue_.empty() && nextLine_ < lines.size()) {
@@ -68,6 +69,14 @@ std::optional<HostEvent> HeadlessHost::takeQueued(EventKind kind, MouseButton bu
 bool HeadlessHost::eventWaiting() {
     deliverDueInput();
     return holdsEventBesidesTimer(queue_);
+}
+
+void HeadlessHost::clickWaitStarts() {
+    if (!options_.autoclick) return;
+    int x = clientWidth_ / 2;
+    int y = clientHeight_ / 2;
+    queue_.push_front(HostEvent{EventKind::ButtonUp, MouseButton::Left, x, y, 0});
+    queue_.push_front(HostEvent{EventKind::ButtonDown, MouseButton::Left, x, y, 0});
 }
 
 void HeadlessHost::messageBox(std::string_view title, std::string_view text) {

@@ -14,9 +14,10 @@ namespace velkan {
 
 struct HeadlessOptions {
     std::vector<InputLine> input;
-    std::optional<uint64_t> maxMs;  // stop once this much virtual time has passed
-    uint64_t idleMs = 600000;       // stop when input is used up and nothing runs this long
+    std::optional<uint64_t> maxMs;     // stop once this much virtual time has passed
+    uint64_t idleMs = 600000;          // stop when input is used up and nothing runs this long
     std::ostream* messages = nullptr;  // message boxes, UTF-8; standard error when null
+    bool autoclick = false;            // every click or page wait is answered with a click
 };
 
 // A window nobody sees: virtual time, input from a script, message boxes as
@@ -40,6 +41,7 @@ public:
     void removeMenuItem(int identifier) override { removedMenuItems_.push_back(identifier); }
     void messageBox(std::string_view title, std::string_view text) override;
     bool askYesNo(std::string_view title, std::string_view text) override;
+    void clickWaitStarts() override;
     void noteScriptProgress() override { lastProgressMs_ = clock_.elapsedMs(); }
 
     // The text of the next `answer` line, for input dialogs.

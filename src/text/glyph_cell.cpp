@@ -1,0 +1,120 @@
+#include "text/glyph_cell.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/engine.h"
+#include "graphics/blend_table.h"
+
+namespace velkan {
+namespace {
+
+// Grown, never shrunk: the surface is reused for every glyph.
+void fitGlyphPicture(Engine& engine) {
+    const TextWindow& window = engine.text.window;
+    Picture& glyph = engine.text.glyphPicture;
+    int width = kGlyphScale * window.fontWidth;
+    int height = kGlyphScale * window.fontHeight;
+    if (glyph.hasImage() && glyph.width >= width && glyph.height >= height) return;
+    createImage(glyph, std::max(width, kFirstGlyphPictureSize),
+                std::max(height, kFirstGlyphPictureSize));
+}
+
+FontRequest glyphFont(const Engine& engine) {
+    const TextWindow& window = engine.text.window;
+    return {engine.text.fontFace, kGlyphScale * window.fontHeight,
+            kGlyphScale * window.fontWidth / 2, window.bold};
+}
+
+// The blue byte of the 3 x 3 block under cell pixel (i, j), weighted
+// 1 2 1 / 2 4 2 / 1 2 1.
+uint8_t coverageAt(const Picture& glyph, int i, int j) {
+    static constexpr int kWeights[3][3] = {{1, 2, 1}, {2, 4, 2}, {1, 2, 1}};
+    int sum = 0;
+    for (int dy = 0; dy < kGlyphScale; ++dy) {
+        const uint8_t* row = glyph.row(kGlyphScale * i + dy);
+        for (int dx = 0; dx < kGlyphScale; ++dx) {
+            sum += kWeights[dy][dx] * row[(kGlyphScale * j + dx) * kBytesPerPixel];
+        }
+    }
+    return uint8_t(sum >> kFilterShift);
+}
+
+uint64_t coverageKey(const TextWindow& window, char first, char second) {
+    return uint64_t(uint16_t(window.fontWidth)) << 40 |
+           uint64_t(uint16_t(window.fontHeight)) << 24 | uint64_t(window.bold) << 16 |
+           uint64_t(uint8_t(first)) << 8 | uint8_t(second);
+}
+
+// The filtered cell, fontWidth x fontHeight bytes, top row first.
+const std::vector<uint8_t>& cellCoverage(Engine& engine, char first, char second) {
+    TextState& text = engine.text;
+    const TextWindow& window = text.window;
+    CoverageCache& cache = text.coverageCache;
+    if (cache.face != text.fontFace || cache.cells.size() >= kMaxCachedCoverages) {
+        cache.face = text.fontFace;
+        cache.cells.clear();
+    }
+    auto [entry, added] = cache.cells.try_emplace(coverageKey(window, first, second));
+    if (!added) return entry->second;
+    fitGlyphPicture(engine);
+    engine.host.glyphRasteriser().drawCell(text.glyphPicture, glyphFont(engine), first, second);
+    std::vector<uint8_t>& coverage = entry->second;
+    for (int i = 0; i < window.fontHeight; ++i) {
+        for (int j = 0; j < window.fontWidth; ++j) {
+            coverage.push_back(coverageAt(text.glyphPicture, i, j));
+        }
+    }
+    return coverage;
+}
+
+struct Ink {
+    uint8_t channel[kBytesPerPixel];
+};
+
+// One row of a cell over the screen, left to right: each pixel also darkens
+// its right neighbour, the first `shadowed` pixels being those that have one.
+// Without coverage the screen keeps its pixel and casts no shadow.
+void blendGlyphRow(uint8_t* front, uint8_t* layer, const uint8_t* coverage, int width, int shadowed,
+                   Ink ink) {
+    std::memset(layer, 0, size_t(width) * kBytesPerPixel);
+    for (int j = 0; j < width; ++j) {
+        uint8_t a = coverage[j];
+        if (a == 0) continue;
+        uint8_t rest = uint8_t(kMaxChannel - a);
+        uint8_t* pixel = front + j * kBytesPerPixel;
+        for (int c = 0; c < kBytesPerPixel; ++c) {
+            uint8_t t = uint8_t(blendWeight(ink.channel[c], a));
+            layer[j * kBytesPerPixel + c] = t;
+            pixel[c] = uint8_t(std::min<int>(kMaxChannel, t + blendWeight(pixel[c], rest)));
+        }
+        if (j < shadowed) {
+            for (int c = 0; c < kBytesPerPixel; ++c) {
+                pixel[kBytesPerPixel + c] = uint8_t(blendWeight(pixel[kBytesPerPixel + c], rest));
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void drawGlyphCell(Engine& engine, int x, int y, char first, char second, int32_t colour) {
+    TextState& text = engine.text;
+    const TextWindow& window = text.window;
+    ScreenState& screen = engine.screen;
+    if (window.fontWidth <= 0 || window.fontHeight <= 0) return;  // a cell of no size shows nothing
+    const std::vector<uint8_t>& cell = cellCoverage(engine, first, second);
+    const Ink ink{uint8_t(colour), uint8_t(colour >> 8), uint8_t(colour >> 16)};
+    const int width = window.fontWidth;
+    const int shadowed = !window.shadow ? 0 : x + width < screen.screenWidth ? width : width - 1;
+    for (int i = 0; i < window.fontHeight; ++i) {
+        uint8_t* coverage = &text.textCoverage[size_t(y + i) * screen.screenWidth + x];
+        const uint8_t* cellRow = &cell[size_t(i * width)];
+        std::memcpy(coverage, cellRow, size_t(width));
+        blendGlyphRow(screen.frontBuffer.row(y + i) + x * kBytesPerPixel,
+                      text.textColourLayer.row(y + i) + x * kBytesPerPixel, cellRow, width,
+                      shadowed, ink);
+    }
+}
+
+}  // namespace velkan

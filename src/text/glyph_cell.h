@@ -1,0 +1,13 @@
+#pragma once
+#include <cstdint>
+
+namespace velkan {
+
+struct Engine;
+
+// Draws one cell's two bytes at screen pixel (x, y) of frontBuffer in the
+// colour (0xRRGGBB), and into the text layers. The caller has checked that
+// the cell lies on the screen.
+void drawGlyphCell(Engine& engine, int x, int y, char first, char second, int32_t colour);
+
+}  // namespace velkan

@@ -1,0 +1,205 @@
+#include "text/text_commands.h"
+
+#include "engine/engine.h"
+#include "engine/error_report.h"
+#include "engine/readers.h"
+#include "engine/variable_bounds.h"
+#include "graphics/composition.h"
+#include "graphics/effects.h"
+#include "graphics/picture_loader.h"
+#include "shell/program.h"
+#include "text/text_history.h"
+#include "text/text_output.h"
+#include "text/text_window.h"
+
+namespace velkan {
+namespace {
+
+constexpr int kColourFormLength = 7;  // '#' and six digits
+
+int32_t commaNumber(Engine& engine) {
+    expectComma(engine);
+    return readNumber(engine);
+}
+
+// The background as `setwindow`'s 12th argument gives it: "#rrggbb" right at
+// the cursor, or a picture specification. True for the picture form.
+bool readWindowBackground(Engine& engine) {
+    TextWindow& window = engine.text.window;
+    ScriptStore& script = engine.script;
+    if (script.current() == '#') {
+        window.windowColour = readColor(engine, script.scriptCursor + 1);
+        script.scriptCursor += kColourFormLength;
+        skipBlanks(engine);
+        releasePicture(window.windowPicture);
+        return false;
+    }
+    window.windowColour = kWindowPictureColour;
+    window.windowImage = readString(engine);
+    loadPicture(engine, window.windowPicture, window.windowImage);
+    return true;
+}
+
+void showWholeScreen(Engine& engine) {
+    showOnWindow(engine, Rect{0, 0, engine.screen.screenWidth, engine.screen.screenHeight});
+}
+
+void readCursorPosition(Engine& engine, const char* message, int32_t x, int32_t y) {
+    int first = readNumericDestination(engine, message);
+    expectComma(engine);
+    int second = readNumericDestination(engine, message);
+    storeBounded(engine, first, x);
+    storeBounded(engine, second, y);
+}
+
+}  // namespace
+
+void commandSetwindow(Engine& engine, bool) {
+    forceHideTextWindow(engine);
+    clearTextWindow(engine);
+    resetTextHistory(engine.text.history);
+    TextWindow& window = engine.text.window;
+    window.textX = readNumber(engine);
+    window.textY = commaNumber(engine);
+    window.columns = commaNumber(engine);
+    window.rows = commaNumber(engine);
+    if (window.columns < 0 || window.rows < 0) {
+        reportError(engine, "エラー", "setwindowの縦横文字数指定が間違っています。");
+    }
+    window.fontWidth = commaNumber(engine);
+    window.fontHeight = commaNumber(engine);
+    window.pitchX = commaNumber(engine) + window.fontWidth;
+    window.pitchY = commaNumber(engine) + window.fontHeight;
+    window.textSpeed = commaNumber(engine);
+    window.bold = commaNumber(engine) != 0;
+    window.shadow = commaNumber(engine) != 0;
+    expectComma(engine);
+    bool picture = readWindowBackground(engine);
+    window.x1 = commaNumber(engine);
+    window.y1 = commaNumber(engine);
+    if (picture) {
+        window.x2 = window.x1 + window.windowPicture.width - 1;
+        window.y2 = window.y1 + window.windowPicture.height - 1;
+    } else {
+        window.x2 = commaNumber(engine);
+        window.y2 = commaNumber(engine);
+    }
+    showWholeScreen(engine);
+}
+
+void commandSetwindow2(Engine& engine, bool) {
+    skipBlanks(engine);
+    readWindowBackground(engine);
+    composeScene(engine);
+    runEffect(engine, kEffectInstant,
+              DirtyRect{0, 0, engine.screen.screenWidth - 1, engine.screen.screenHeight - 1});
+    showWholeScreen(engine);
+}
+
+void commandTextoff(Engine& engine, bool) {
+    forceHideTextWindow(engine);
+}
+
+void commandTexton(Engine& engine, bool) {
+    outputText(engine, "");
+}
+
+void commandTextclear(Engine& engine, bool) {
+    historyPageMark(engine.text.history);
+    clearTextWindow(engine);
+}
+
+void commandTextcommit(Engine& engine, bool) {
+    historyPageMark(engine.text.history);
+}
+
+void commandTextmode(Engine& engine, bool) {
+    int32_t mode = readNumber(engine);
+    if (engine.text.textShown) hideTextWindow(engine);
+    engine.text.textModeOn = mode != 0;
+}
+
+void commandErasetextwindow(Engine& engine, bool) {
+    engine.text.eraseWindowOnEffect = readNumber(engine) != 0;
+}
+
+void commandTextspeed(Engine& engine, bool) {
+    engine.text.window.textSpeed = readNumber(engine);
+}
+
+void commandDefaultspeed(Engine& engine, bool) {
+    auto& table = engine.text.speedTable;
+    table[0] = readNumber(engine);
+    table[1] = commaNumber(engine);
+    table[2] = commaNumber(engine);
+}
+
+void commandDefaultfont(Engine& engine, bool) {
+    engine.text.defaultFontFace = readString(engine);
+}
+
+void commandLocate(Engine& engine, bool) {
+    engine.text.column = readNumber(engine);
+    engine.text.row = commaNumber(engine);
+}
+
+void commandPuttext(Engine& engine, bool) {
+    std::string piece = readString(engine);
+    outputText(engine, piece);
+    if (engine.exec.resetRequested) resetGame(engine);
+}
+
+void commandBr(Engine& engine, bool) {
+    newLine(engine);
+}
+
+void commandClickstr(Engine& engine, bool) {
+    engine.text.clickStrChars = readString(engine);
+    engine.text.clickStrLines = commaNumber(engine);
+}
+
+void commandLinkcolor(Engine& engine, bool) {
+    int32_t red = readNumber(engine);
+    int32_t green = commaNumber(engine);
+    int32_t blue = commaNumber(engine);
+    engine.text.linkColour = (red & 0xFF) << 16 | (green & 0xFF) << 8 | (blue & 0xFF);
+}
+
+void commandTextgosub(Engine& engine, bool) {
+    engine.text.textGosubLabel = readLabel(engine);
+    engine.text.textGosubOn = true;
+}
+
+void commandTexec(Engine& engine, bool) {
+    TextState& text = engine.text;
+    if (!text.textGosubPending) return;
+    text.textGosubPending = false;
+    if (text.textGosubKind == 0 && text.textGosubAtLineEnd) newLine(engine);
+    if (text.textGosubKind == 1) {
+        text.column = text.row = 0;
+        historyPageMark(text.history);
+        clearTextWindow(engine);
+    }
+}
+
+void commandGetcursorpos(Engine& engine, bool) {
+    const TextState& text = engine.text;
+    const TextWindow& window = text.window;
+    readCursorPosition(engine, "getcurposの第１，２引数は数字変数です。",
+                       int32_t(window.textX + int64_t(window.pitchX) * text.column),
+                       int32_t(window.textY + int64_t(window.pitchY) * text.row));
+}
+
+void commandGetnextline(Engine& engine, bool) {
+    const TextWindow& window = engine.text.window;
+    readCursorPosition(
+        engine, "getnextlineの第１，２引数は数字変数です。", window.textX,
+        int32_t(window.textY + int64_t(window.pitchY) * (int64_t(engine.text.row) + 1)));
+}
+
+void commandIspage(Engine& engine, bool) {
+    int variable = readNumericDestination(engine, "ispageの引数は数字変数です。");
+    storeBounded(engine, variable, engine.text.textGosubKind);
+}
+
+}  // namespace velkan

@@ -1,0 +1,50 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+namespace velkan {
+
+// The text window a new game starts with.
+inline constexpr int32_t kDefaultTextX = 8;
+inline constexpr int32_t kDefaultTextY = 16;
+inline constexpr int32_t kDefaultColumns = 23;
+inline constexpr int32_t kDefaultRows = 16;
+inline constexpr int32_t kDefaultFontSize = 26;
+inline constexpr int32_t kDefaultLineSpacing = 2;
+inline constexpr int32_t kDefaultTextSpeed = 20;  // ms per character
+inline constexpr int32_t kDefaultWindowColour = 0x999999;
+inline constexpr int32_t kWhite = 0xFFFFFF;
+inline constexpr int32_t kDefaultLinkColour = 0xFFFF40;
+inline constexpr int32_t kWindowPictureColour =
+    -1;                                         // windowColour when a picture is the background
+inline constexpr int32_t kSpeedFromTable = -1;  // textSpeed: follow the menu's speed choice
+inline constexpr int32_t kSpeedTable[3] = {40, 10, 0};
+
+// Glyphs are drawn at three times the cell size and filtered down.
+inline constexpr int kGlyphScale = 3;
+inline constexpr int kFirstGlyphPictureSize = 128;
+inline constexpr int kFilterShift = 4;
+inline constexpr size_t kMaxCachedCoverages = 8192;  // emptied when full  // the 3 x 3 weights 1 2 1 / 2 4 2 / 1 2 1 sum to 16
+// The window is presented two pixels wider and higher, for the shadow.
+inline constexpr int kShadowMargin = 2;
+
+// The history of displayed text: not a ring, it restarts past the threshold.
+inline constexpr int kHistorySize = 10000;
+inline constexpr int kHistoryRestartAt = 8500;
+inline constexpr char kHistoryLineEnd = 0x0A;
+inline constexpr char kHistoryPageMark = 0x01;
+
+inline constexpr int kMaxTextLinks = 256;
+inline constexpr int kKinsokuScanSteps = 128;
+
+// Waits.
+inline constexpr int kClickWaitCursor = 1;  // clickWaitKind
+inline constexpr int kPageWaitCursor = 2;
+inline constexpr int kNoCursor = 0;
+inline constexpr uint32_t kPersistAfterMs = 1000;
+inline constexpr int32_t kDefaultAutoModeTime = 1000;
+inline constexpr const char* kDefaultCursorImages[2] = {":l/3,160,2;cursor0.bmp",
+                                                        ":l/3,160,2;cursor1.bmp"};
+inline constexpr int kMenuDefaultDisplayStyle = 40008;  // "デフォルト"
+
+}  // namespace velkan

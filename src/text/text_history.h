@@ -1,0 +1,13 @@
+#pragma once
+
+namespace velkan {
+
+struct TextHistory;
+
+// The record of displayed text that lookback pages through.
+void resetTextHistory(TextHistory& history);
+void historyPageMark(TextHistory& history);
+void appendHistoryCell(TextHistory& history, char first, char second);
+void appendHistoryLineEnd(TextHistory& history);
+
+}  // namespace velkan

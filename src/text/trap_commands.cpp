@@ -1,0 +1,92 @@
+#include "text/trap_commands.h"
+
+#include "engine/engine.h"
+#include "engine/error_report.h"
+#include "engine/labels.h"
+#include "engine/readers.h"
+#include "text/click_wait.h"
+
+namespace velkan {
+namespace {
+
+bool labelFollows(Engine& engine) {
+    skipBlanks(engine);
+    return engine.script.current() == '*';
+}
+
+// "off", "stop" or "resume" for one trap; false for any other word. A hit
+// deferred by "stop" jumps at "resume".
+bool controlTrap(Engine& engine, std::string& label, int& state) {
+    std::string word = readToken(engine);
+    if (word == "off") {
+        label.clear();
+    } else if (word == "stop") {
+        state = kStopped;
+    } else if (word == "resume") {
+        if (state == kStoppedWithHit) {
+            std::string target = std::move(label);
+            label.clear();
+            jumpToLabel(engine, target);
+        }
+        state = kArmed;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void clickTrap(Engine& engine) {
+    TrapState& traps = engine.traps;
+    if (labelFollows(engine)) {
+        traps.timerTrapActive = false;
+        traps.clickTrapLabel = readLabel(engine);
+        traps.clickTrapState = kArmed;
+        discardPendingClicks(engine);
+        return;
+    }
+    if (!controlTrap(engine, traps.clickTrapLabel, traps.clickTrapState)) {
+        reportError(engine, "エラー",
+                    "trap命令のパラメータは、offもしくは*ラベル名もしくはstopもしくはresumeです。");
+    }
+}
+
+}  // namespace
+
+void commandTrap(Engine& engine, bool) {
+    engine.traps.trapOnRightClick = engine.traps.trapInSkipMode = false;
+    clickTrap(engine);
+}
+
+void commandTrap2(Engine& engine, bool) {
+    engine.traps.trapInSkipMode = true;
+    clickTrap(engine);
+}
+
+void commandLrTrap(Engine& engine, bool) {
+    engine.traps.trapOnRightClick = true;
+    clickTrap(engine);
+}
+
+void commandLrTrap2(Engine& engine, bool) {
+    engine.traps.trapOnRightClick = engine.traps.trapInSkipMode = true;
+    clickTrap(engine);
+}
+
+void commandTimertrap(Engine& engine, bool) {
+    TrapState& traps = engine.traps;
+    if (labelFollows(engine)) {
+        traps.timerTrapActive = true;
+        traps.timerTrapLabel = readLabel(engine);
+        traps.timerTrapState = kArmed;
+        expectComma(engine);
+        traps.timerTrapDeadline = engine.host.clock().nowMs() + uint32_t(readNumber(engine));
+        return;
+    }
+    if (!controlTrap(engine, traps.timerTrapLabel, traps.timerTrapState)) {
+        reportError(engine, "エラー",
+                    "timertrap命令の第一パラメータは、offもしくは*"
+                    "ラベル名もしくはstopもしくはresumeです。");
+    }
+}
+
+}  // namespace velkan

@@ -1,0 +1,125 @@
+#include "text/wait_commands.h"
+
+#include <algorithm>
+
+#include "engine/engine.h"
+#include "engine/error_report.h"
+#include "engine/readers.h"
+#include "engine/variable_bounds.h"
+#include "graphics/sprites.h"
+#include "shell/program.h"
+#include "shell/window_procedure.h"
+#include "text/click_wait.h"
+#include "text/timed_wait.h"
+
+namespace velkan {
+namespace {
+
+int32_t commaNumber(Engine& engine) {
+    expectComma(engine);
+    return readNumber(engine);
+}
+
+// A negative time waits as long as none: the deadline would otherwise lie
+// weeks ahead on the wrapping clock.
+uint32_t readDuration(Engine& engine) {
+    return uint32_t(std::max(readNumber(engine), 0));
+}
+
+void clickWithoutCursor(Engine& engine) {
+    engine.text.clickWaitKind = kNoCursor;
+    waitForClick(engine);
+    if (engine.exec.resetRequested) resetGame(engine);
+}
+
+void setCursor(Engine& engine, bool relative) {
+    int32_t n = readNumber(engine);
+    if (n != 0 && n != 1) {
+        reportError(engine, "エラー", "カーソルは０（通常）と１（クリック消去用）です。");
+    }
+    expectComma(engine);
+    ClickCursor& cursor = engine.text.cursors[size_t(n)];
+    cursor.cursorRelative = relative;
+    cursor.cursorImage = readString(engine);
+    loadCursorPicture(engine, engine.text.cursorPictures[size_t(n)], cursor.cursorImage);
+    cursor.cursorOffsetX = commaNumber(engine);
+    cursor.cursorOffsetY = commaNumber(engine);
+}
+
+}  // namespace
+
+void commandClick(Engine& engine, bool) {
+    clickWithoutCursor(engine);
+}
+
+void commandClickpos(Engine& engine, bool) {
+    int first = readNumericDestination(engine, "clickposの第一引数は数字変数です。");
+    expectComma(engine);
+    int second = readNumericDestination(engine, "clickposの第ニ引数は数字変数です。");
+    clickWithoutCursor(engine);
+    storeBounded(engine, first, engine.input.clickX);
+    storeBounded(engine, second, engine.input.clickY);
+}
+
+void commandDelay(Engine& engine, bool) {
+    timedWait(engine, readDuration(engine), true);
+}
+
+void commandWait(Engine& engine, bool) {
+    timedWait(engine, readDuration(engine), false);
+}
+
+void commandResettimer(Engine& engine, bool) {
+    engine.text.timerBase = engine.host.clock().nowMs();
+}
+
+void commandWaittimer(Engine& engine, bool) {
+    uint32_t deadline = engine.text.timerBase + uint32_t(readNumber(engine));
+    Clock& clock = engine.host.clock();
+    pumpMessage(engine);
+    while (int32_t(clock.nowMs() - deadline) < 0) {
+        pumpMessage(engine);
+        animationTick(engine);
+    }
+}
+
+void commandGettimer(Engine& engine, bool) {
+    int variable = readNumericDestination(engine, "gettimerの引数は数字変数です。");
+    storeBounded(engine, variable, int32_t(engine.host.clock().nowMs() - engine.text.timerBase));
+}
+
+void commandAutoclick(Engine& engine, bool) {
+    int32_t ms = readNumber(engine);
+    engine.input.autoClick = ms != 0;
+    windowProcedure(engine, HostEvent{EventKind::MenuCommand, MouseButton::Left, 0, 0,
+                                      kMenuDefaultDisplayStyle});
+    engine.text.autoClickTime = ms;
+}
+
+void commandAutomode(Engine& engine, bool) {
+    engine.text.autoModeAllowed = true;
+}
+
+void commandAutomodeTime(Engine& engine, bool) {
+    engine.text.autoModeTime = readNumber(engine);
+}
+
+void commandSkipoff(Engine& engine, bool) {
+    engine.input.skipMode = engine.input.autoMode = false;
+}
+
+void commandSetcursor(Engine& engine, bool) {
+    setCursor(engine, true);
+}
+
+void commandAbssetcursor(Engine& engine, bool) {
+    setCursor(engine, false);
+}
+
+void commandClickvoice(Engine& engine, bool) {
+    engine.text.clickSound = readString(engine);
+    expectComma(engine);
+    engine.text.pageSound = readString(engine);
+}
+
+}  // namespace velkan

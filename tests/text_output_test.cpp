@@ -1,0 +1,305 @@
+// The text window as a player sees it: glyph pixels, where the lines break,
+// what the history records, and the errors of broken text.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "graphics/blend_table.h"
+#include "graphics/screen.h"
+#include "picture_fixtures.h"
+#include "test_support.h"
+#include "text/text_history.h"
+#include "text/text_output.h"
+#include "text/text_window.h"
+
+namespace velkan::test {
+namespace {
+
+// A window of 4 columns and 3 lines at (8, 16), cells 26 x 26, no delay.
+constexpr const char* kSmallWindow = "setwindow 8,16,4,3,26,26,0,2,0,1,1,#999999,0,0,639,479\n";
+
+std::string history(const Engine& engine) {
+    const TextHistory& h = engine.text.history;
+    return std::string(h.bytes.data(), size_t(h.historyPos));
+}
+
+GameRun runBody(const std::string& body, bool autoclick = false) {
+    HeadlessOptions options;
+    options.autoclick = autoclick;
+    return runScript(std::string(kEmptyDefinitions) + body, options);
+}
+
+struct HistoryCase {
+    const char* what;
+    std::string body;
+    std::string expected;  // after the page mark every history starts with
+};
+
+TEST(TextOutput, LinesBreakByTheLineBreakingRules) {
+    const HistoryCase cases[] = {
+        {"a full line wraps", "あいうえお\n", "あいうえ\nお\n"},
+        {"an opening bracket goes down with what it opens", "あいう「え」\n", "あいう\n「え」\n"},
+        {"a closing mark pulls the character before it", "あいうえ。\n", "あいう\nえ。\n"},
+        {"half-width letters go two to a cell", "あabcd\n", "あabcd\n"},
+        {"a lone last byte is dropped without a line break", "あabc\n", "あab"},
+        {"blanks take no cell", "あ い\tう\n", "あいう\n"},
+        {"'/' continues the line in the next piece", "あ/\nい\n", "あい\n"},
+        {"texton ends a line that was left open", "あ/\ntexton\n", "あ\n"},
+        {"texton at a line start only shows the window", "あ\ntexton\n", "あ\n"},
+        {"br ends the line", "あ/\nbr\nい\n", "あ\nい\n"},
+        {"locate moves the write position", "locate 2,1\nあ\n", "あ\n"},
+        {"textclear marks the page", "あ\ntextclear\nい\n", "あ\n\x01い\n"},
+        {"inline codes draw nothing", "!s0あ!d0!w0!sdい\n", "あい\n"},
+        {"'!' and 'w' before a non-digit: the rest is text", "!w%1\n", "%1\n"},
+        {"colours and links draw nothing", "#ff0000あ<3い>う\n", "あいう\n"},
+    };
+    for (const auto& c : cases) {
+        GameRun run = runBody(std::string(kSmallWindow) + c.body + "end\n");
+        ASSERT_EQ(run.status, 0) << c.what << "\n" << run.messages;
+        EXPECT_EQ(history(*run.engine), "\x01" + c.expected) << c.what;
+    }
+}
+
+TEST(TextOutput, BrokenTextIsFatal) {
+    const std::string start = std::string(kEmptyDefinitions) + kSmallWindow;
+    expectFatalErrors({
+        {"the last column of the last line", start + "locate 0,2\nあいうえ\n", "エラー",
+         "文字が枠をはみ出してしまいました。"},
+        {"a line end after the last line", start + "あ\nい\nう\n", "エラー",
+         "文字が枠をはみ出してしまいました。"},
+        {"br after the last line", start + "br\nbr\nbr\n", "エラー",
+         "文字が枠をはみ出してしまいました。"},
+        {"'/' before more text", start + "あ/い\n", "エラー",
+         "表示文中の、/の次は改行文字でなければなりません。"},
+        {"text while textmode hides it", start + "textmode 0\nあ\n", "エラー！",
+         "textmodeが非表示設定なのに文字を書こうとしました。"},
+        {"a cell outside the window", start + "locate 30,0\nあ\n", "エラー！",
+         "文字がウィンドウからはみ出ました"},
+        {"a write position far beyond the window", start + "locate 2147483647,0\nあ\n", "エラー！",
+         "文字がウィンドウからはみ出ました"},
+        {"negative columns",
+         std::string(kEmptyDefinitions) +
+             "setwindow 8,16,-1,3,26,26,0,2,0,1,1,#999999,0,0,639,479\n",
+         "エラー", "setwindowの縦横文字数指定が間違っています。"},
+        {"bad colour digit", start + "#ff00zzあ\n", "構文エラー", ""},
+        {"getcursorpos without '%'", start + "getcursorpos 1,2\n", "構文エラー",
+         "getcurposの第１，２引数は数字変数です。"},
+        {"getnextline without '%'", start + "getnextline %1,2\n", "構文エラー",
+         "getnextlineの第１，２引数は数字変数です。"},
+        {"ispage without '%'", start + "ispage $1\n", "構文エラー", "ispageの引数は数字変数です。"},
+    });
+}
+
+TEST(TextOutput, CursorPositionCommandsGiveThePixelsOfTheWritePosition) {
+    GameRun run =
+        runBody(std::string(kSmallWindow) + "あい/\ngetcursorpos %1,%2\ngetnextline %3,%4\nend\n");
+    ASSERT_EQ(run.status, 0) << run.messages;
+    const auto& v = run.engine->vars.numeric;
+    EXPECT_EQ(v[1], 8 + 26 * 2);
+    EXPECT_EQ(v[2], 16);
+    EXPECT_EQ(v[3], 8);
+    EXPECT_EQ(v[4], 16 + 28);
+}
+
+// The routine stands in for the wait and its texec does the wait's work.
+TEST(TextOutput, TextGosubRoutineDoesTheWaitsLineBreakOrPageClear) {
+    const HistoryCase cases[] = {
+        {"'@' at the line end: texec breaks the line", "あ@\nい\n", "あ\nい\n"},
+        {"'@' inside the line: no break", "あ@い\n", "あい\n"},
+        {"'\\': texec clears the page", "あ\\\nい\n", "あ\x01い\n"},
+    };
+    for (const auto& c : cases) {
+        std::string script = std::string("*define\ntextgosub *tg\ngame\n*start\n") + kSmallWindow +
+                             c.body + "ispage %1\nend\n*tg\nispage %2\ntexec\nreturn\n";
+        GameRun run = runScript(script);
+        ASSERT_EQ(run.status, 0) << c.what << "\n" << run.messages;
+        EXPECT_EQ(history(*run.engine), "\x01" + c.expected) << c.what;
+        bool page = c.body.find('\\') != std::string::npos;
+        EXPECT_EQ(run.engine->vars.numeric[2], page ? 1 : 0) << c.what;
+    }
+}
+
+TEST(TextOutput, CellsOfNoSizeDrawNothing) {
+    GameRun run = runBody("setwindow 8,16,4,3,0,-5,0,2,0,1,1,#999999,0,0,639,479\nあい\nend\n");
+    ASSERT_EQ(run.status, 0) << run.messages;
+    EXPECT_EQ(history(*run.engine), "\x01あい\n");
+}
+
+TEST(TextOutput, SetwindowEmptiesTheHistory) {
+    GameRun run = runBody(std::string("あいう\n") + kSmallWindow + "え\nend\n");
+    ASSERT_EQ(run.status, 0) << run.messages;
+    EXPECT_EQ(history(*run.engine), "\x01え\n");
+}
+
+TEST(TextHistory, RestartsAtThePageMarkThatFindsItPastTheThreshold) {
+    TextHistory h;
+    resetTextHistory(h);
+    while (h.historyPos < kHistoryRestartAt - 1) appendHistoryCell(h, 'a', 'b');
+    historyPageMark(h);  // reaches the threshold
+    EXPECT_EQ(h.historyPos, 1);
+    EXPECT_EQ(h.bytes[0], kHistoryPageMark);
+    EXPECT_EQ(h.bytes[1], ' ');
+    EXPECT_TRUE(h.historyAtPageMark);
+}
+
+TEST(TextHistory, AnOverlongPageStopsAtTheBuffersEnd) {
+    TextHistory h;
+    resetTextHistory(h);
+    for (int i = 0; i < kHistorySize; ++i) appendHistoryCell(h, 'a', 'b');
+    EXPECT_EQ(h.historyPos, kHistorySize);
+    EXPECT_EQ(h.bytes[kHistorySize], 0);
+    historyPageMark(h);
+    EXPECT_EQ(h.historyPos, 1);
+}
+
+// The 3 x 3 filter of the triple-size glyph, as the window must apply it.
+std::vector<uint8_t> expectedCoverage(Engine& engine, const char* cell) {
+    const TextWindow& window = engine.text.window;
+    Picture glyph;
+    createImage(glyph, 3 * window.fontWidth, 3 * window.fontHeight);
+    FontRequest font{engine.text.fontFace, 3 * window.fontHeight, 3 * window.fontWidth / 2,
+                     window.bold};
+    engine.host.glyphRasteriser().drawCell(glyph, font, cell[0], cell[1]);
+    const int weights[3][3] = {{1, 2, 1}, {2, 4, 2}, {1, 2, 1}};
+    std::vector<uint8_t> coverage;
+    for (int i = 0; i < window.fontHeight; ++i) {
+        for (int j = 0; j < window.fontWidth; ++j) {
+            int sum = 0;
+            for (int dy = 0; dy < 3; ++dy) {
+                for (int dx = 0; dx < 3; ++dx) {
+                    sum += weights[dy][dx] * glyph.row(3 * i + dy)[3 * (3 * j + dx)];
+                }
+            }
+            coverage.push_back(uint8_t(sum / 16));
+        }
+    }
+    return coverage;
+}
+
+// One colour channel after a glyph row is laid over a grey background from
+// left to right, each pixel also darkening its right neighbour.
+std::vector<int> blendRow(const std::vector<uint8_t>& coverage, int row, int width, int ink,
+                          int grey) {
+    std::vector<int> v(size_t(width) + 1, grey);
+    for (int j = 0; j < width; ++j) {
+        int a = coverage[size_t(row * width + j)];
+        v[j] = std::min(255, ink * a / 255 + v[j] * (255 - a) / 255);
+        v[j + 1] = v[j + 1] * (255 - a) / 255;
+    }
+    return v;
+}
+
+TEST(GlyphCell, FilteredCoverageBlendsTheColourOverTheScreenWithItsShadow) {
+    TestEngine t;
+    Engine& e = *t.engine;
+    createScreenSurfaces(e);
+    resetTextWindow(e);
+    e.input.skipMode = true;
+    e.text.textShown = e.text.windowLayerOn = true;  // no window effect over the grey
+    constexpr int kGrey = 100;
+    std::fill(e.screen.frontBuffer.bits.begin(), e.screen.frontBuffer.bits.end(), kGrey);
+    outputText(e, "#ff8040漢");
+    std::vector<uint8_t> coverage = expectedCoverage(e, "漢");
+    ASSERT_GT(*std::max_element(coverage.begin(), coverage.end()), 200);
+    const int ink[3] = {0x40, 0x80, 0xff};  // blue, green, red
+    int x = kDefaultTextX;
+    int y = kDefaultTextY;
+    for (int i : {3, 9, 13, 20}) {
+        for (int c = 0; c < 3; ++c) {
+            std::vector<int> expected = blendRow(coverage, i, kDefaultFontSize, ink[c], kGrey);
+            for (int j = 0; j <= kDefaultFontSize; ++j) {
+                EXPECT_EQ(e.screen.frontBuffer.row(y + i)[3 * (x + j) + c], expected[j])
+                    << "row " << i << " column " << j << " channel " << c;
+                EXPECT_EQ(e.screen.windowSurface.row(y + i)[3 * (x + j) + c],
+                          j < kDefaultFontSize ? expected[j] : 0)
+                    << "only the cell is shown: row " << i << " column " << j;
+            }
+        }
+        for (int j = 0; j < kDefaultFontSize; ++j) {
+            EXPECT_EQ(e.text.textCoverage[size_t(y + i) * 640 + x + j],
+                      coverage[size_t(i * kDefaultFontSize + j)]);
+        }
+    }
+}
+
+// Hidden and shown again, the window is drawn from the text layers alone.
+TEST(GlyphCell, CompositionDrawsTheSameTextFromTheLayers) {
+    GameRun run = runBody("#ff8040漢/\ntextoff\ntexton\nend\n");
+    ASSERT_EQ(run.status, 0) << run.messages;
+    Engine& e = *run.engine;
+    std::vector<uint8_t> coverage = expectedCoverage(e, "漢");
+    const int ink[3] = {0x40, 0x80, 0xff};
+    for (int i = 0; i < kDefaultFontSize; ++i) {
+        for (int j = 0; j < kDefaultFontSize; ++j) {
+            int a = coverage[size_t(i * kDefaultFontSize + j)];
+            for (int c = 0; c < 3; ++c) {
+                EXPECT_EQ(
+                    e.screen.windowSurface.row(kDefaultTextY + i)[3 * (kDefaultTextX + j) + c],
+                    blendTable[ink[c]][a]);
+            }
+        }
+    }
+}
+
+TEST(TextOutput, LinksRecordWhereTheirTextStandsAndStopAtTheTablesEnd) {
+    GameRun run = runBody("あ<12いう>\nend\n");
+    ASSERT_EQ(run.status, 0) << run.messages;
+    const TextState& text = run.engine->text;
+    ASSERT_EQ(text.textLinkCount, 1);
+    EXPECT_EQ(text.textLinks[0].number, 12);
+    EXPECT_EQ(text.textLinks[0].startX, kDefaultTextX + kDefaultFontSize);
+    EXPECT_EQ(text.textLinks[0].startY, kDefaultTextY);
+    EXPECT_EQ(text.textLinks[0].endX, kDefaultTextX + 3 * kDefaultFontSize);
+
+    // More links than the table holds: the extra ones are drawn, not kept.
+    TestEngine t;
+    Engine& e = *t.engine;
+    createScreenSurfaces(e);
+    resetTextWindow(e);
+    e.input.skipMode = true;
+    for (int i = 0; i < kMaxTextLinks + 2; ++i) {
+        e.text.column = e.text.row = 0;
+        outputText(e, "<7い>/");
+    }
+    EXPECT_EQ(e.text.textLinkCount, kMaxTextLinks);
+}
+
+TEST(TextCommands, SetWhatTheySay) {
+    GameRun run = runScript(
+        "*define\ndefaultfont \"IPAGothic\"\ndefaultspeed 50,20,5\nlinkcolor 1,2,3\n"
+        "clickstr \"。、\",2\ngame\n*start\ntextspeed 7\nerasetextwindow 0\n"
+        "setwindow2 #808080\nend\n");
+    ASSERT_EQ(run.status, 0) << run.messages;
+    const TextState& text = run.engine->text;
+    EXPECT_EQ(text.fontFace, "IPAGothic");
+    EXPECT_THAT(text.speedTable, ::testing::ElementsAre(50, 20, 5));
+    EXPECT_EQ(text.linkColour, 0x010203);
+    EXPECT_EQ(text.clickStrChars, "。、");
+    EXPECT_EQ(text.clickStrLines, 2);
+    EXPECT_EQ(text.window.textSpeed, 7);
+    EXPECT_FALSE(text.eraseWindowOnEffect);
+    EXPECT_EQ(text.window.windowColour, 0x808080);
+}
+
+// With a picture the window is the picture's size at the given corner.
+TEST(TextCommands, SetwindowWithAPictureTakesItsSize) {
+    GameDir dir;
+    Picture frame;
+    createImage(frame, 300, 120);
+    dir.write("frame.bmp", asString(bmpFileOf(frame)));
+    dir.write("0.txt",
+              "*define\ngame\n*start\n"
+              "setwindow 20,330,10,3,26,26,0,2,0,1,1,\":c;frame.bmp\",10,320\nend\n");
+    GameRun run = runGame(dir);
+    ASSERT_EQ(run.status, 0) << run.messages;
+    const TextWindow& window = run.engine->text.window;
+    EXPECT_EQ(window.windowColour, kWindowPictureColour);
+    EXPECT_EQ(window.x1, 10);
+    EXPECT_EQ(window.y1, 320);
+    EXPECT_EQ(window.x2, 309);
+    EXPECT_EQ(window.y2, 439);
+}
+
+}  // namespace
+}  // namespace velkan::test
