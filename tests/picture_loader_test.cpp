@@ -351,6 +351,26 @@ TEST(PictureLoader, TextPicturesHaveACellPerColourWithTheirMasks) {
     EXPECT_EQ(picture.width, half * 2 * 2);  // the same specification is not built again
 }
 
+TEST(PictureLoader, TextPictureGlyphsCoverTheColourCellAsTheMaskLetsThemThrough) {
+    ArchiveGame game;
+    game.start("");
+    game.engine().text.window.shadow = false;
+    Picture picture;
+    loadPicture(game.engine(), picture, ":s#ffffffあ");
+    const int half = picture.width / 2;
+    int inked = 0;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < half; ++x) {
+            // White over black shows the coverage a; the mask is 255 - a.
+            Bgr colour = pixelAt(picture, x, y);
+            Bgr mask = pixelAt(picture, half + x, y);
+            ASSERT_EQ(colour[0] + mask[0], 255) << x << "," << y;
+            inked += colour[0] > 128;
+        }
+    }
+    EXPECT_GT(inked, 40);  // the glyph is there, not an empty cell
+}
+
 TEST(PictureLoader, ShownFilesGoIntoTheFileLogOnce) {
     ArchiveGame game;
     game.dir.write("sys/a.bmp", sampleBmp());

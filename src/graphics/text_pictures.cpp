@@ -3,19 +3,18 @@
 #include <cstring>
 #include <string_view>
 
+#include "engine/engine.h"
 #include "engine/error_report.h"
 #include "graphics/graphics_constants.h"
 #include "resources/resource_constants.h"
+#include "text/glyph_cell.h"
 
 namespace velkan {
 namespace {
 
-// The cell a new game's text window has; the text window's current settings
-// take its place once it keeps them.
-constexpr TextPictureFont kNewGameTextFont = {26, 26, 26};
-
-TextPictureFont textWindowFont(const Engine&) {
-    return kNewGameTextFont;
+TextPictureFont textWindowFont(const Engine& engine) {
+    const TextWindow& window = engine.text.window;
+    return {window.fontWidth, window.fontHeight, window.pitchX};
 }
 
 constexpr PaletteEntry kBlack = {0, 0, 0, 0};
@@ -42,13 +41,27 @@ void paste(const DibImage& source, DibImage& destination, int left) {
     }
 }
 
-// The glyph step: each character of the text (two bytes; a lone space or
-// tab byte is skipped without moving on) drawn in `colour` from x = 0 on one
-// line, every pitchX, by the text window's cell drawing (its glyph renderer
-// and 3 x 3 filter), blended with its coverage; characters that would start
-// past the cell's right edge are left out. The text window's cell drawing
-// does not exist yet, so cells keep their background until it does.
-void drawTextPictureGlyphs(Engine&, DibImage&, std::string_view, PaletteEntry, TextPictureFont) {}
+// Each character of the text (two bytes; a lone space or tab byte is skipped
+// without moving on) drawn from x = 0 on one line, every pitchX, by the text
+// window's glyph renderer; characters that would start past the picture's
+// right edge are left out.
+void drawTextPictureGlyphs(Engine& engine, DibImage& image, std::string_view text,
+                           PaletteEntry colour, TextPictureFont font) {
+    const int32_t rgb = colour.red << 16 | colour.green << 8 | colour.blue;
+    int64_t x = 0;
+    for (size_t k = 0; k < text.size();) {
+        if (text[k] == ' ' || text[k] == '\t') {
+            ++k;
+            continue;
+        }
+        char first = text[k];
+        char second = k + 1 < text.size() ? text[k + 1] : ' ';
+        k += 2;
+        if (x >= image.width) break;
+        blendGlyphCell(engine, image, int(x), 0, first, second, rgb);
+        x += font.pitchX;
+    }
+}
 
 }  // namespace
 

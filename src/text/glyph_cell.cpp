@@ -117,4 +117,31 @@ void drawGlyphCell(Engine& engine, int x, int y, char first, char second, int32_
     }
 }
 
+void blendGlyphCell(Engine& engine, DibImage& target, int x, int y, char first, char second,
+                    int32_t colour) {
+    const TextWindow& window = engine.text.window;
+    if (window.fontWidth <= 0 || window.fontHeight <= 0 || target.bitCount != kTrueColourBits) return;
+    const std::vector<uint8_t>& cell = cellCoverage(engine, first, second);
+    const Ink ink{uint8_t(colour), uint8_t(colour >> 8), uint8_t(colour >> 16)};
+    for (int i = 0; i < window.fontHeight; ++i) {
+        if (y + i < 0 || y + i >= target.height) continue;
+        uint8_t* row = target.row(y + i);
+        for (int j = 0; j < window.fontWidth; ++j) {
+            int column = x + j;
+            uint8_t a = cell[size_t(i * window.fontWidth + j)];
+            if (a == 0 || column < 0 || column >= target.width) continue;
+            uint8_t rest = uint8_t(kMaxChannel - a);
+            uint8_t* pixel = row + column * kBytesPerPixel;
+            for (int c = 0; c < kBytesPerPixel; ++c) {
+                pixel[c] = uint8_t(std::min<int>(
+                    kMaxChannel, blendWeight(pixel[c], rest) + blendWeight(ink.channel[c], a)));
+            }
+            if (!window.shadow || column + 1 >= target.width) continue;
+            for (int c = 0; c < kBytesPerPixel; ++c) {
+                pixel[kBytesPerPixel + c] = uint8_t(blendWeight(pixel[kBytesPerPixel + c], rest));
+            }
+        }
+    }
+}
+
 }  // namespace velkan
