@@ -176,3 +176,33 @@ TEST(Overlays, ArgumentErrors) {
 
 }  // namespace
 }  // namespace velkan::test
+
+namespace velkan::test {
+namespace {
+
+// "%3d" of 7 is two spaces and the digit: only the third character's place
+// gets ink, in the number's colour over the scene.
+TEST(NumberDisplays, DigitsAreDrawnRightAlignedInTheirColour) {
+    GameRun run = runBody("prnum 0,7,100,100,24,12,#ff0000");
+    Engine& engine = *run.engine;
+    fillBackground(engine, {0, 0, 0});
+    composeScene(engine);
+    const Picture& scene = engine.screen.sceneBuffer;
+    auto inkIn = [&](int left, int right) {
+        int ink = 0;
+        for (int y = 100; y < 124; ++y) {
+            for (int x = left; x < right; ++x) {
+                Bgr pixel = pixelAt(scene, x, y);
+                EXPECT_EQ(pixel[0], 0);  // red ink over black has no blue or green
+                EXPECT_EQ(pixel[1], 0);
+                ink += pixel[2] > 0;
+            }
+        }
+        return ink;
+    };
+    EXPECT_EQ(inkIn(100, 124), 0);
+    EXPECT_GT(inkIn(124, 136), 10);
+}
+
+}  // namespace
+}  // namespace velkan::test
