@@ -117,6 +117,10 @@ void DesktopHost::setTitle(std::string_view title) { impl_->window.setWindowTitl
 
 void DesktopHost::showWindow() {
     impl_->window.show();
+    // Keys reach the game only while its window has the focus; without a
+    // window manager nobody else would give it.
+    impl_->window.activateWindow();
+    impl_->screen->setFocus();
     QCoreApplication::processEvents();
 }
 
