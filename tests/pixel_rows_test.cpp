@@ -17,12 +17,16 @@ constexpr int kWidths[] = {1, 2, 15, 16, 17, 31, 32, 33, 47, 48, 49, 255, 256, 2
 constexpr uint8_t kLevels[] = {0, 1, 2, 127, 128, 200, 254, 255};
 constexpr ColourKey kKey = {40, 50, 60};
 
-// Keys, pixels one bit away from the key in one channel, and others.
+// Keys, pixels one bit away from the key in one channel, and others, with a
+// run of keys long enough to cover whole chunks.
+constexpr int kKeyRun = 100;
+constexpr int kKeyRunEnd = 180;
 std::vector<uint8_t> sourceRow(int pixels) {
     std::vector<uint8_t> row(size_t(pixels) * 3);
     for (int x = 0; x < pixels; ++x) {
         uint8_t* p = &row[size_t(x) * 3];
         p[0] = kKey.blue, p[1] = kKey.green, p[2] = kKey.red;
+        if (x >= kKeyRun && x < kKeyRunEnd) continue;
         if (x % 7 == 1) p[x % 3] ^= 1;
         if (x % 7 >= 3) p[0] = uint8_t(x * 37), p[1] = uint8_t(x * 11 + 3), p[2] = uint8_t(~x);
     }

@@ -85,6 +85,13 @@ Chunk keyedPixels(const Chunk& source, const Chunk& keyChunk) {
     return wholePixels(equal);
 }
 
+bool allSet(const Chunk& chunk) {
+    const Bytes all = chunk.part[0] & chunk.part[1] & chunk.part[2];
+    uint64_t halves[2];
+    std::memcpy(halves, &all, sizeof halves);
+    return (halves[0] & halves[1]) == ~uint64_t(0);
+}
+
 // 255 - M over each pixel, with M the blue byte of its mask pixel.
 ROW_FUNCTION void maskOpacity(uint8_t* __restrict opacity, const uint8_t* __restrict mask,
                               int count) {
@@ -131,6 +138,7 @@ ROW_FUNCTION void keyedRow(uint8_t* __restrict d, const uint8_t* __restrict s, i
         const size_t at = size_t(i) * kBytesPerPixel;
         const Chunk source = loadChunk(s + at);
         const Chunk keyed = keyedPixels(source, keyChunk);
+        if (allSet(keyed)) continue;  // a run of the key leaves the destination alone
         Chunk out = loadChunk(d + at);
         for (int k = 0; k < 3; ++k) {
             const Bytes src = source.part[k], dst = out.part[k], left = keyed.part[k];
