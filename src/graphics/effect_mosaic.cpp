@@ -15,24 +15,23 @@ constexpr std::array<int, 6> kBlockSizes{5, 10, 20, 40, 80, 160};  // growing: m
 constexpr int kMosaicSteps = 10;
 
 // Fills `to` with square blocks anchored at the screen's bottom-left
-// corner, each in the colour of `from` at its own bottom-left pixel.
+// corner, each in the colour of `from` at its own bottom-left pixel. Each
+// band of blocks is worked out on its top row, then copied down whole.
 void fillBlocks(const Engine& engine, const Picture& from, Picture& to, int size) {
     const int width = engine.screen.screenWidth;
     const int height = engine.screen.screenHeight;
+    const size_t rowBytes = size_t(width) * kBytesPerPixel;
     for (int bottom = height - 1; bottom >= 0; bottom -= size) {
         const int top = std::max(0, bottom - size + 1);
+        uint8_t* first = to.row(top);
         for (int left = 0; left < width; left += size) {
             const int right = std::min(width, left + size);
             const uint8_t* colour = from.row(bottom) + left * kBytesPerPixel;
-            uint8_t* first = to.row(top) + left * kBytesPerPixel;
             for (int x = left; x < right; ++x) {
-                std::memcpy(to.row(top) + x * kBytesPerPixel, colour, kBytesPerPixel);
-            }
-            for (int y = top + 1; y <= bottom; ++y) {
-                std::memcpy(to.row(y) + left * kBytesPerPixel, first,
-                            size_t(right - left) * kBytesPerPixel);
+                std::memcpy(first + x * kBytesPerPixel, colour, kBytesPerPixel);
             }
         }
+        for (int y = top + 1; y <= bottom; ++y) std::memcpy(to.row(y), first, rowBytes);
     }
 }
 

@@ -14,29 +14,20 @@
 #endif
 
 namespace velkan {
+
 namespace {
 
-// blendWeight in 16-bit arithmetic, which vectorises twice as wide: for
-// x = a * b <= 255 * 255, (x + 1 + x / 256) / 256 is floor(x / 255).
-constexpr uint8_t weigh(uint8_t a, uint8_t b) {
-    uint16_t x = uint16_t(a * b);
-    return uint8_t(uint16_t(x + 1 + (x >> 8)) >> 8);
-}
-
-constexpr bool weighIsBlendWeight() {
-    for (int a = 0; a < 256; ++a) {
-        for (int b = 0; b < 256; ++b) {
-            if (weigh(uint8_t(a), uint8_t(b)) != blendWeight(uint8_t(a), uint8_t(b))) return false;
-        }
-    }
-    return true;
-}
-static_assert(weighIsBlendWeight());
+constexpr int kWordLanes = 16;
+using Bytes = uint8_t __attribute__((vector_size(kWordLanes)));
+using Words = uint16_t __attribute__((vector_size(2 * kWordLanes)));
+using SignedWords = int16_t __attribute__((vector_size(2 * kWordLanes)));
 
 }  // namespace
 
 // Two bytes at a time as one 16-bit word, the byte of the parity blended in
-// its half: no shuffles, so every lane does useful work.
+// its half: no shuffles, so every lane does useful work. The words are
+// written as vectors: the vectoriser would widen the variable shift to
+// 32-bit lanes. Leftover words take the scalar path.
 ROW_FUNCTION void blendAlternateBytes(uint8_t* __restrict out, const uint8_t* __restrict old,
                                       const uint8_t* __restrict fresh, int bytes, int parity,
                                       uint8_t level) {
@@ -44,7 +35,20 @@ ROW_FUNCTION void blendAlternateBytes(uint8_t* __restrict out, const uint8_t* __
     const int shift = 8 * parity;
     const uint16_t kept = uint16_t(0xff00u >> shift);
     const int words = bytes / 2;
-    for (int j = 0; j < words; ++j) {
+    int j = 0;
+    for (; j + kWordLanes <= words; j += kWordLanes) {
+        Words o, f, w;
+        std::memcpy(&o, old + 2 * j, sizeof o);
+        std::memcpy(&f, fresh + 2 * j, sizeof f);
+        std::memcpy(&w, out + 2 * j, sizeof w);
+        Words x = ((o >> shift) & kMaxChannel) * oldWeight;
+        Words y = ((f >> shift) & kMaxChannel) * level;
+        x = (x + 1 + (x >> 8)) >> 8;  // floor(x / 255), as weigh does it
+        y = (y + 1 + (y >> 8)) >> 8;
+        w = (w & kept) | ((x + y) << shift);
+        std::memcpy(out + 2 * j, &w, sizeof w);
+    }
+    for (; j < words; ++j) {
         uint16_t o, f, w;
         std::memcpy(&o, old + 2 * j, 2);
         std::memcpy(&f, fresh + 2 * j, 2);
@@ -64,7 +68,23 @@ ROW_FUNCTION void fadeByMask(uint8_t* __restrict out, const uint8_t* __restrict 
                              const uint8_t* __restrict fresh, const uint8_t* __restrict mask,
                              int bytes, int32_t level) {
     const int16_t top = int16_t(level);
-    for (int i = 0; i < bytes; ++i) {
+    int i = 0;
+    for (; i + kWordLanes <= bytes; i += kWordLanes) {
+        Bytes o, f, m;
+        std::memcpy(&o, old + i, sizeof o);
+        std::memcpy(&f, fresh + i, sizeof f);
+        std::memcpy(&m, mask + i, sizeof m);
+        SignedWords delta = top - __builtin_convertvector(m, SignedWords);
+        delta = delta < 0 ? 0 : delta;
+        const Words weight = Words(delta > kMaxChannel ? kMaxChannel : delta);
+        Words x = __builtin_convertvector(o, Words) * (kMaxChannel - weight);
+        Words y = __builtin_convertvector(f, Words) * weight;
+        x = (x + 1 + (x >> 8)) >> 8;  // floor(x / 255), as weigh does it
+        y = (y + 1 + (y >> 8)) >> 8;
+        const Bytes blended = __builtin_convertvector(x + y, Bytes);
+        std::memcpy(out + i, &blended, sizeof blended);
+    }
+    for (; i < bytes; ++i) {
         int16_t delta = int16_t(top - int16_t(mask[i]));
         uint8_t weight = uint8_t(std::clamp<int16_t>(delta, 0, kMaxChannel));
         out[i] = uint8_t(weigh(old[i], uint8_t(kMaxChannel - weight)) + weigh(fresh[i], weight));

@@ -5,11 +5,13 @@
 
 #include "graphics/blend_table.h"
 
-// Speed comes from the compiler's vectoriser: keyed and masked rows first
-// spread each pixel's opacity over its three bytes (with portable vector
-// shuffles, 16 pixels at a time), then blend byte by byte in plain loops.
-// On x86-64 each row function also gets an AVX2 version, chosen at run time
-// when the processor has it.
+// Keyed rows work 16 pixels (three vectors) at a time in one pass: the key
+// test is spread over each pixel's three bytes with portable vector
+// shuffles and the bytes are blended in 16-bit lanes. Masked rows spread
+// their opacities into a buffer ahead of a plain blend loop, which the
+// vectoriser does better than a fused loop. On x86-64 each row function
+// also gets an AVX2 version, chosen at run time when the processor has it;
+// leftover pixels take the scalar path.
 #if defined(__x86_64__)
 #define ROW_FUNCTION __attribute__((target_clones("avx2", "default")))
 #else
@@ -21,9 +23,10 @@ namespace {
 
 constexpr int kVectorBytes = 16;
 constexpr int kChunkPixels = 16;  // three vectors
-constexpr int kSpanPixels = 256;  // opacities worked out ahead of one blend loop
+constexpr int kSpanPixels = 256;  // mask opacities worked out ahead of one blend loop
 
 using Bytes = uint8_t __attribute__((vector_size(kVectorBytes)));
+using Words = uint16_t __attribute__((vector_size(2 * kVectorBytes)));
 
 struct Chunk {
     Bytes part[3];
@@ -63,38 +66,30 @@ Chunk wholePixels(const Chunk& equal) {
     return spreadFirstBytes(firsts);
 }
 
-// Each byte laid over with its own opacity.
-ROW_FUNCTION void blendByOpacity(uint8_t* __restrict d, const uint8_t* __restrict s,
-                                 const uint8_t* __restrict opacity, int bytes) {
-    for (int i = 0; i < bytes; ++i) d[i] = blendOver(s[i], d[i], opacity[i]);
+// Each byte of `s` laid over `d` with its own opacity: blendOver in
+// 16-bit lanes, where x = a * b fits. No Words helper function: 32-byte
+// vector arguments would differ between the clones' calling conventions.
+Bytes blendBytes(Bytes s, Bytes d, Bytes opacity) {
+    const Words o = __builtin_convertvector(opacity, Words);
+    Words x = __builtin_convertvector(s, Words) * o;
+    Words y = __builtin_convertvector(d, Words) * (kMaxChannel - o);
+    x = (x + 1 + (x >> 8)) >> 8;  // floor(x / 255), as weigh does it
+    y = (y + 1 + (y >> 8)) >> 8;
+    return __builtin_convertvector(x + y, Bytes);
 }
 
-// Where the opacity is all ones the source byte, elsewhere the destination's.
-ROW_FUNCTION void selectByOpacity(uint8_t* __restrict d, const uint8_t* __restrict s,
-                                  const uint8_t* __restrict opacity, int bytes) {
-    for (int i = 0; i < bytes; ++i) d[i] = uint8_t((s[i] & opacity[i]) | (d[i] & ~opacity[i]));
+// All ones over the pixels equal to the key.
+Chunk keyedPixels(const Chunk& source, const Chunk& keyChunk) {
+    Chunk equal;
+    for (int k = 0; k < 3; ++k) equal.part[k] = (Bytes)(source.part[k] == keyChunk.part[k]);
+    return wholePixels(equal);
 }
 
-// 0 over the key's pixels, `level` over the others.
-ROW_FUNCTION void keyOpacity(uint8_t* __restrict opacity, const uint8_t* __restrict s, int count,
-                             ColourKey key, uint8_t level) {
-    const uint8_t b = key.blue, g = key.green, r = key.red;
-    const Chunk keyChunk = {Bytes{b, g, r, b, g, r, b, g, r, b, g, r, b, g, r, b},
-                            Bytes{g, r, b, g, r, b, g, r, b, g, r, b, g, r, b, g},
-                            Bytes{r, b, g, r, b, g, r, b, g, r, b, g, r, b, g, r}};
-    int i = 0;
-    for (; i + kChunkPixels <= count; i += kChunkPixels) {
-        Chunk source = loadChunk(s + i * kBytesPerPixel), equal;
-        for (int k = 0; k < 3; ++k) equal.part[k] = (Bytes)(source.part[k] == keyChunk.part[k]);
-        Chunk keyed = wholePixels(equal);
-        for (int k = 0; k < 3; ++k) keyed.part[k] = ~keyed.part[k] & level;
-        storeChunk(opacity + i * kBytesPerPixel, keyed);
-    }
-    for (; i < count; ++i) {
-        const uint8_t* c = s + i * kBytesPerPixel;
-        bool isKey = c[0] == key.blue && c[1] == key.green && c[2] == key.red;
-        std::memset(opacity + i * kBytesPerPixel, isKey ? 0 : level, kBytesPerPixel);
-    }
+bool allSet(const Chunk& chunk) {
+    const Bytes all = chunk.part[0] & chunk.part[1] & chunk.part[2];
+    uint64_t halves[2];
+    std::memcpy(halves, &all, sizeof halves);
+    return (halves[0] & halves[1]) == ~uint64_t(0);
 }
 
 // 255 - M over each pixel, with M the blue byte of its mask pixel.
@@ -112,17 +107,17 @@ ROW_FUNCTION void maskOpacity(uint8_t* __restrict opacity, const uint8_t* __rest
 }
 
 ROW_FUNCTION void weighOpacity(uint8_t* __restrict opacity, int bytes, uint8_t level) {
-    for (int i = 0; i < bytes; ++i) opacity[i] = uint8_t(blendWeight(opacity[i], level));
+    for (int i = 0; i < bytes; ++i) opacity[i] = weigh(opacity[i], level);
 }
 
-// Runs `work(first pixel, pixels, opacity row)` over the row in spans that
-// fit the opacity buffer.
-template <class Work>
-void inSpans(int count, Work work) {
-    uint8_t opacity[kSpanPixels * kBytesPerPixel];
-    for (int first = 0; first < count; first += kSpanPixels) {
-        work(first, std::min(kSpanPixels, count - first), opacity);
-    }
+// Each byte laid over with its own opacity; a plain loop for the vectoriser.
+ROW_FUNCTION void blendByOpacity(uint8_t* __restrict d, const uint8_t* __restrict s,
+                                 const uint8_t* __restrict opacity, int bytes) {
+    for (int i = 0; i < bytes; ++i) d[i] = blendOver(s[i], d[i], opacity[i]);
+}
+
+void blendPixel(uint8_t* d, const uint8_t* s, uint8_t opacity) {
+    for (int k = 0; k < kBytesPerPixel; ++k) d[k] = blendOver(s[k], d[k], opacity);
 }
 
 }  // namespace
@@ -132,26 +127,47 @@ ROW_FUNCTION void blendRow(uint8_t* __restrict d, const uint8_t* __restrict s, i
     for (int i = 0; i < count * kBytesPerPixel; ++i) d[i] = blendOver(s[i], d[i], level);
 }
 
-void keyedRow(uint8_t* d, const uint8_t* s, int count, ColourKey key, bool blend, uint8_t level) {
-    inSpans(count, [&](int first, int pixels, uint8_t* opacity) {
-        const size_t offset = size_t(first) * kBytesPerPixel;
-        keyOpacity(opacity, s + offset, pixels, key, blend ? level : uint8_t(kMaxChannel));
-        if (blend) {
-            blendByOpacity(d + offset, s + offset, opacity, pixels * kBytesPerPixel);
-        } else {
-            selectByOpacity(d + offset, s + offset, opacity, pixels * kBytesPerPixel);
+ROW_FUNCTION void keyedRow(uint8_t* __restrict d, const uint8_t* __restrict s, int count,
+                           ColourKey key, bool blend, uint8_t level) {
+    const uint8_t b = key.blue, g = key.green, r = key.red;
+    const Chunk keyChunk = {Bytes{b, g, r, b, g, r, b, g, r, b, g, r, b, g, r, b},
+                            Bytes{g, r, b, g, r, b, g, r, b, g, r, b, g, r, b, g},
+                            Bytes{r, b, g, r, b, g, r, b, g, r, b, g, r, b, g, r}};
+    int i = 0;
+    for (; i + kChunkPixels <= count; i += kChunkPixels) {
+        const size_t at = size_t(i) * kBytesPerPixel;
+        const Chunk source = loadChunk(s + at);
+        const Chunk keyed = keyedPixels(source, keyChunk);
+        if (allSet(keyed)) continue;  // a run of the key leaves the destination alone
+        Chunk out = loadChunk(d + at);
+        for (int k = 0; k < 3; ++k) {
+            const Bytes src = source.part[k], dst = out.part[k], left = keyed.part[k];
+            out.part[k] =
+                blend ? blendBytes(src, dst, ~left & level) : (src & ~left) | (dst & left);
         }
-    });
+        storeChunk(d + at, out);
+    }
+    for (; i < count; ++i) {
+        const uint8_t* c = s + i * kBytesPerPixel;
+        if (c[0] == key.blue && c[1] == key.green && c[2] == key.red) continue;
+        if (blend) {
+            blendPixel(d + i * kBytesPerPixel, c, level);
+        } else {
+            std::memcpy(d + i * kBytesPerPixel, c, kBytesPerPixel);
+        }
+    }
 }
 
 void maskedRow(uint8_t* d, const uint8_t* s, int count, int maskOffset, bool withLevel,
                uint8_t level) {
-    inSpans(count, [&](int first, int pixels, uint8_t* opacity) {
+    uint8_t opacity[kSpanPixels * kBytesPerPixel];
+    for (int first = 0; first < count; first += kSpanPixels) {
+        const int pixels = std::min(kSpanPixels, count - first);
         const size_t offset = size_t(first) * kBytesPerPixel;
         maskOpacity(opacity, s + offset + maskOffset, pixels);
         if (withLevel) weighOpacity(opacity, pixels * kBytesPerPixel, level);
         blendByOpacity(d + offset, s + offset, opacity, pixels * kBytesPerPixel);
-    });
+    }
 }
 
 }  // namespace velkan

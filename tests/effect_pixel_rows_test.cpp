@@ -1,0 +1,78 @@
+#include "graphics/effect_pixel_rows.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "graphics/blend_table.h"
+
+namespace velkan {
+namespace {
+
+// Whole rows take the vector loops and the scalar leftovers; each byte is
+// checked against the table, over awkward lengths and start offsets.
+constexpr int kLongest = 200;
+constexpr int kLengths[] = {0, 1, 2, 15, 16, 17, 31, 32, 33, 63, 64, 65, 127, 150};
+constexpr int kMaxStart = 5;
+
+std::vector<uint8_t> bytesFrom(int seed, int step) {
+    std::vector<uint8_t> bytes(kLongest);
+    for (int i = 0; i < kLongest; ++i) bytes[size_t(i)] = uint8_t(seed + i * step + i / 256);
+    return bytes;
+}
+
+int blended(uint8_t old, uint8_t fresh, int weight) {
+    return blendTable[old][255 - weight] + blendTable[fresh][weight];
+}
+
+TEST(EffectPixelRows, AlternateBytesEqualTheTableAtEveryLengthAndStart) {
+    const std::vector<uint8_t> old = bytesFrom(3, 7), fresh = bytesFrom(200, 13);
+    const std::vector<uint8_t> before = bytesFrom(90, 29);
+    for (int level : {0, 1, 128, 254, 255}) {
+        for (int length : kLengths) {
+            for (int start = 0; start < kMaxStart; ++start) {
+                for (int parity : {0, 1}) {
+                    std::vector<uint8_t> out = before;
+                    blendAlternateBytes(out.data() + start, old.data() + start,
+                                        fresh.data() + start, length, parity, uint8_t(level));
+                    for (int i = 0; i < kLongest; ++i) {
+                        const size_t at = size_t(i);
+                        const bool renewed =
+                            i >= start && i < start + length && (i - start) % 2 == parity;
+                        const int expected =
+                            renewed ? blended(old[at], fresh[at], level) : before[at];
+                        ASSERT_EQ(out[at], expected)
+                            << level << " " << length << " " << start << " " << parity << " @" << i;
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(EffectPixelRows, MaskFadesEqualTheTableAtEveryLengthAndStart) {
+    const std::vector<uint8_t> old = bytesFrom(3, 7), fresh = bytesFrom(200, 13);
+    const std::vector<uint8_t> mask = bytesFrom(0, 37), before = bytesFrom(90, 29);
+    for (int level : {-1, 0, 1, 100, 255, 256, 400, 510, 511}) {
+        for (int length : kLengths) {
+            for (int start = 0; start < kMaxStart; ++start) {
+                std::vector<uint8_t> out = before;
+                fadeByMask(out.data() + start, old.data() + start, fresh.data() + start,
+                           mask.data() + start, length, level);
+                for (int i = 0; i < kLongest; ++i) {
+                    const size_t at = size_t(i);
+                    const int weight = std::clamp(level - mask[at], 0, 255);
+                    const bool inside = i >= start && i < start + length;
+                    const int expected = inside ? blended(old[at], fresh[at], weight) : before[at];
+                    ASSERT_EQ(out[at], expected)
+                        << level << " " << length << " " << start << " @" << i;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace velkan
