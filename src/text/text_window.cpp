@@ -101,7 +101,7 @@ void hideTextWindow(Engine& engine) {
     markDirty(engine, window.x1, window.y1, window.x2, window.y2);
     DirtyRect dirty = engine.screen.dirtyRect;
     composeScene(engine, dirty);
-    runEffect(engine, kEffectInstant, dirty);
+    runEffect(engine, engine.effects.windowEffect, dirty);
 }
 
 void forceHideTextWindow(Engine& engine) {
@@ -116,7 +116,7 @@ void showTextWindow(Engine& engine) {
     if (text.textShown) return;
     text.windowLayerOn = true;
     composeScene(engine);
-    runEffect(engine, kEffectInstant, widenedForShadow(clippedWindowRect(engine)));
+    runEffect(engine, engine.effects.windowEffect, widenedForShadow(clippedWindowRect(engine)));
 }
 
 }  // namespace velkan
