@@ -88,6 +88,7 @@ struct TextState {
     std::vector<uint8_t> textCoverage;  // one byte per screen pixel, top-down rows
     Picture glyphPicture;
     CoverageCache coverageCache;
+    std::vector<uint8_t> glyphRowBytes;  // a cell row's coverage, one byte per channel
 
     std::array<TextLink, kMaxTextLinks> textLinks{};
     int textLinkCount = 0;
