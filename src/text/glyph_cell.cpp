@@ -125,6 +125,15 @@ void blendGlyphRow(uint8_t* front, uint8_t* layer, const uint8_t* spread, int wi
     }
 }
 
+void coverInExtent(Rect& extent, const Rect& cell) {
+    if (extent.empty()) {
+        extent = cell;
+        return;
+    }
+    extent = Rect{std::min(extent.left, cell.left), std::min(extent.top, cell.top),
+                  std::max(extent.right, cell.right), std::max(extent.bottom, cell.bottom)};
+}
+
 }  // namespace
 
 void drawGlyphCell(Engine& engine, int x, int y, char first, char second, int32_t colour) {
@@ -135,6 +144,7 @@ void drawGlyphCell(Engine& engine, int x, int y, char first, char second, int32_
     const std::vector<uint8_t>& cell = cellCoverage(engine, first, second);
     const int width = window.fontWidth;
     const int shadowed = !window.shadow ? 0 : x + width < screen.screenWidth ? width : width - 1;
+    coverInExtent(text.textLayerExtent, Rect{x, y, x + width, y + window.fontHeight});
     std::vector<uint8_t> inkBytes(size_t(width) * kBytesPerPixel);
     for (size_t b = 0; b < inkBytes.size(); ++b) {
         inkBytes[b] = uint8_t(colour >> (8 * (b % kBytesPerPixel)));
