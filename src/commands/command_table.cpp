@@ -180,7 +180,7 @@ constexpr CommandEntry kCommands[] = {
     {"resettimer", commandResettimer, kGeneral},
     {"setcursor", commandSetcursor, kGeneral},
     {"skipoff", commandSkipoff, kGeneral},
-    {"spwait", kNotBuilt, kGeneral},
+    {"spwait", commandSpwait, kGeneral},
     {"timertrap", commandTimertrap, kGeneral},
     {"trap", commandTrap, kGeneral},
     {"trap2", commandTrap2, kGeneral},

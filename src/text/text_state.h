@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "graphics/picture.h"
+#include "graphics/rect.h"
 #include "text/text_constants.h"
 
 namespace velkan {
@@ -86,8 +87,10 @@ struct TextState {
     // Every glyph also lands here, so composition can lay the text over any scene.
     Picture textColourLayer;
     std::vector<uint8_t> textCoverage;  // one byte per screen pixel, top-down rows
+    Rect textLayerExtent;               // outside it both text layers are empty
     Picture glyphPicture;
     CoverageCache coverageCache;
+    std::vector<uint8_t> glyphRowBytes;  // a cell row's coverage, one byte per channel
 
     std::array<TextLink, kMaxTextLinks> textLinks{};
     int textLinkCount = 0;

@@ -18,20 +18,37 @@ DirtyRect widenedForShadow(const Rect& rect) {
     return {rect.left, rect.top, rect.right - 1 + kShadowMargin, rect.bottom - 1 + kShadowMargin};
 }
 
-void fitTextLayers(Engine& engine) {
+// True when the layers were made anew for another screen size.
+bool fitTextLayers(Engine& engine) {
     const ScreenState& screen = engine.screen;
     TextState& text = engine.text;
-    if (text.textColourLayer.width != screen.screenWidth ||
-        text.textColourLayer.height != screen.screenHeight) {
-        createImage(text.textColourLayer, screen.screenWidth, screen.screenHeight);
-    }
+    const bool fits = text.textColourLayer.width == screen.screenWidth &&
+                      text.textColourLayer.height == screen.screenHeight &&
+                      text.textCoverage.size() == size_t(screen.screenWidth) * screen.screenHeight;
+    if (fits) return false;
+    createImage(text.textColourLayer, screen.screenWidth, screen.screenHeight);
     text.textCoverage.resize(size_t(screen.screenWidth) * screen.screenHeight);
+    return true;
 }
 
+// Only the part text was drawn on needs emptying: a page clear then costs
+// the page, not the screen.
 void clearTextLayers(Engine& engine) {
-    fitTextLayers(engine);
-    std::fill(engine.text.textColourLayer.bits.begin(), engine.text.textColourLayer.bits.end(), 0);
-    std::fill(engine.text.textCoverage.begin(), engine.text.textCoverage.end(), 0);
+    TextState& text = engine.text;
+    const Rect extent = text.textLayerExtent;
+    text.textLayerExtent = Rect{};
+    if (fitTextLayers(engine)) {
+        std::fill(text.textColourLayer.bits.begin(), text.textColourLayer.bits.end(), 0);
+        std::fill(text.textCoverage.begin(), text.textCoverage.end(), 0);
+        return;
+    }
+    if (extent.empty()) return;
+    const size_t screenWidth = size_t(engine.screen.screenWidth);
+    for (int y = extent.top; y < extent.bottom; ++y) {
+        std::fill_n(text.textColourLayer.row(y) + extent.left * kBytesPerPixel,
+                    extent.width() * kBytesPerPixel, 0);
+        std::fill_n(&text.textCoverage[y * screenWidth + size_t(extent.left)], extent.width(), 0);
+    }
 }
 
 }  // namespace
@@ -101,7 +118,7 @@ void hideTextWindow(Engine& engine) {
     markDirty(engine, window.x1, window.y1, window.x2, window.y2);
     DirtyRect dirty = engine.screen.dirtyRect;
     composeScene(engine, dirty);
-    runEffect(engine, kEffectInstant, dirty);
+    runEffect(engine, engine.effects.windowEffect, dirty);
 }
 
 void forceHideTextWindow(Engine& engine) {
@@ -116,7 +133,7 @@ void showTextWindow(Engine& engine) {
     if (text.textShown) return;
     text.windowLayerOn = true;
     composeScene(engine);
-    runEffect(engine, kEffectInstant, widenedForShadow(clippedWindowRect(engine)));
+    runEffect(engine, engine.effects.windowEffect, widenedForShadow(clippedWindowRect(engine)));
 }
 
 }  // namespace velkan

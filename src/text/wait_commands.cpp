@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/error_report.h"
 #include "engine/readers.h"
+#include "engine/text_format.h"
 #include "engine/variable_bounds.h"
 #include "graphics/sprites.h"
 #include "shell/program.h"
@@ -46,7 +47,33 @@ void setCursor(Engine& engine, bool relative) {
     cursor.cursorOffsetY = commaNumber(engine);
 }
 
+// A sprite that is not drawn, has one cell or does not animate never
+// changes cell: waiting for it would hang the game.
+bool cellsAdvance(const Engine& engine, const Sprite& sprite) {
+    const Picture& picture = sprite.picture;
+    return !sprite.name.empty() && sprite.visible != 0 && !engine.sprites.spritesHidden &&
+           picture.cellCount > 1 && picture.cellInterval != kNeverAdvance;
+}
+
+template <typename Done>
+void waitForCell(Engine& engine, const Sprite& sprite, Done done) {
+    while (!done(sprite.picture) && cellsAdvance(engine, sprite)) timedWait(engine, 1, false);
+}
+
 }  // namespace
+
+void commandSpwait(Engine& engine, bool) {
+    int32_t number = readNumber(engine);
+    if (number < 0 || number >= kSpriteCount) {
+        reportError(engine, "エラー", formatText("スプライト番号%dは範囲外です。", number));
+    }
+    const Sprite& sprite = engine.sprites.spriteTable[size_t(number)];
+    const bool once = sprite.picture.animLoop == kLoopOnce;
+    if (!once) waitForCell(engine, sprite, [](const Picture& p) { return p.cell != 0; });
+    waitForCell(engine, sprite, [once](const Picture& p) {
+        return once ? p.cell == p.cellCount - 1 : p.cell == 0;
+    });
+}
 
 void commandClick(Engine& engine, bool) {
     clickWithoutCursor(engine);

@@ -18,6 +18,7 @@ void commandGettimer(Engine& engine, bool definitionPhase);
 void commandResettimer(Engine& engine, bool definitionPhase);
 void commandSetcursor(Engine& engine, bool definitionPhase);
 void commandSkipoff(Engine& engine, bool definitionPhase);
+void commandSpwait(Engine& engine, bool definitionPhase);
 void commandWait(Engine& engine, bool definitionPhase);
 void commandWaittimer(Engine& engine, bool definitionPhase);
 
