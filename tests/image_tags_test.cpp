@@ -15,7 +15,7 @@ using ::testing::StartsWith;
 constexpr int32_t kDefault = kTransOpaque;
 
 struct FieldsCase {
-    const char* spec;
+    const char* pictureName;
     int32_t transMode;
     int32_t cellCount;
     int32_t cellInterval;
@@ -48,29 +48,29 @@ TEST(ImageTags, SetTheDrawingFieldsAndLeaveTheFileName) {
     };
     for (const FieldsCase& c : cases) {
         TestEngine t;
-        PictureRequest request = parsePictureSpec(*t.engine, c.spec, kDefault);
-        EXPECT_EQ(request.kind, PictureKind::File) << c.spec;
-        EXPECT_EQ(request.fields.transMode, c.transMode) << c.spec;
-        EXPECT_EQ(request.fields.cellCount, c.cellCount) << c.spec;
-        EXPECT_EQ(request.fields.cellInterval, c.cellInterval) << c.spec;
-        EXPECT_EQ(request.fields.animLoop, c.animLoop) << c.spec;
-        EXPECT_THAT(request.fields.cellTimes, ElementsAreArray(c.cellTimes)) << c.spec;
-        EXPECT_EQ(request.fileName, c.fileName) << c.spec;
+        PictureRequest request = parsePictureName(*t.engine, c.pictureName, kDefault);
+        EXPECT_EQ(request.kind, PictureKind::File) << c.pictureName;
+        EXPECT_EQ(request.fields.transMode, c.transMode) << c.pictureName;
+        EXPECT_EQ(request.fields.cellCount, c.cellCount) << c.pictureName;
+        EXPECT_EQ(request.fields.cellInterval, c.cellInterval) << c.pictureName;
+        EXPECT_EQ(request.fields.animLoop, c.animLoop) << c.pictureName;
+        EXPECT_THAT(request.fields.cellTimes, ElementsAreArray(c.cellTimes)) << c.pictureName;
+        EXPECT_EQ(request.fileName, c.fileName) << c.pictureName;
     }
 }
 
 TEST(ImageTags, UntaggedPicturesTakeTheDefaultMode) {
     TestEngine t;
-    EXPECT_EQ(parsePictureSpec(*t.engine, "a.bmp", kTransAlphaMask).fields.transMode,
+    EXPECT_EQ(parsePictureName(*t.engine, "a.bmp", kTransAlphaMask).fields.transMode,
               kTransAlphaMask);
-    EXPECT_EQ(parsePictureSpec(*t.engine, ":/2,1,0;a.bmp", kTransTopLeftKey).fields.transMode,
+    EXPECT_EQ(parsePictureName(*t.engine, ":/2,1,0;a.bmp", kTransTopLeftKey).fields.transMode,
               kTransTopLeftKey);
 }
 
 TEST(ImageTags, KeysMasksAndTheAnimationStart) {
     TestEngine t;
     t.engine->host.clock().sleepMs(4321);
-    PictureRequest colour = parsePictureSpec(*t.engine, ":#Ff8001;k.bmp", kDefault);
+    PictureRequest colour = parsePictureName(*t.engine, ":#Ff8001;k.bmp", kDefault);
     EXPECT_EQ(colour.fields.transMode, kTransExplicitKey);
     EXPECT_EQ(colour.fields.keyRed, 0xFF);
     EXPECT_EQ(colour.fields.keyGreen, 0x80);
@@ -78,27 +78,27 @@ TEST(ImageTags, KeysMasksAndTheAnimationStart) {
     EXPECT_EQ(colour.fields.animStartTime, t.engine->host.clock().nowMs());
     EXPECT_EQ(colour.fileName, "k.bmp");
 
-    PictureRequest index = parsePictureSpec(*t.engine, ":!12;k.bmp", kDefault);
+    PictureRequest index = parsePictureName(*t.engine, ":!12;k.bmp", kDefault);
     EXPECT_EQ(index.fields.transMode, kTransExplicitKey);
     EXPECT_EQ(index.fields.keyIndex, 12);
 
-    PictureRequest masked = parsePictureSpec(*t.engine, ":msys\\mask.bmp;pic.bmp", kTransAlphaMask);
+    PictureRequest masked = parsePictureName(*t.engine, ":msys\\mask.bmp;pic.bmp", kTransAlphaMask);
     EXPECT_EQ(masked.kind, PictureKind::MaskJoin);
     EXPECT_EQ(masked.fields.transMode, kTransOpaque);
-    EXPECT_EQ(masked.maskSpec, "sys\\mask.bmp");
+    EXPECT_EQ(masked.maskName, "sys\\mask.bmp");
     EXPECT_EQ(masked.fileName, "pic.bmp");
 
-    PictureRequest maskedCells = parsePictureSpec(*t.engine, ":mm.bmp/2,10,0;p.bmp", kDefault);
-    EXPECT_EQ(maskedCells.maskSpec, "m.bmp");
+    PictureRequest maskedCells = parsePictureName(*t.engine, ":mm.bmp/2,10,0;p.bmp", kDefault);
+    EXPECT_EQ(maskedCells.maskName, "m.bmp");
     EXPECT_EQ(maskedCells.fields.cellCount, 2);  // refused when the pictures are joined
 
-    EXPECT_EQ(parsePictureSpec(*t.engine, "plain.bmp", kDefault).fields.animStartTime, 0u);
+    EXPECT_EQ(parsePictureName(*t.engine, "plain.bmp", kDefault).fields.animStartTime, 0u);
 }
 
 TEST(ImageTags, TextPicturesTakeUpToElevenColoursAndAVariable) {
     TestEngine t;
     t.engine->vars.strings[5] = "はい";
-    PictureRequest request = parsePictureSpec(*t.engine, ": s#ffffff#808080$5", kDefault);
+    PictureRequest request = parsePictureName(*t.engine, ": s#ffffff#808080$5", kDefault);
     EXPECT_EQ(request.kind, PictureKind::Text);
     EXPECT_THAT(request.colours, ElementsAre(0xFFFFFF, 0x808080));
     EXPECT_EQ(request.text, "はい");
@@ -111,18 +111,18 @@ TEST(ImageTags, TextPicturesTakeUpToElevenColoursAndAVariable) {
     for (int i = 0; i < 12; ++i)
         twelve += "#0000" + std::string(i < 10 ? "0" : "") + std::to_string(i);
     twelve += "ok";
-    PictureRequest many = parsePictureSpec(*t.engine, twelve, kDefault);
+    PictureRequest many = parsePictureName(*t.engine, twelve, kDefault);
     EXPECT_EQ(many.colours.size(), 11u);
     EXPECT_EQ(many.text, "#000011ok");  // the twelfth colour is text
 
-    EXPECT_EQ(parsePictureSpec(*t.engine, ":s#123456Hello;x", kDefault).text, "Hello;x");
+    EXPECT_EQ(parsePictureName(*t.engine, ":s#123456Hello;x", kDefault).text, "Hello;x");
 }
 
 TEST(ImageTags, MalformedTagsEndTheRunWithTheirMessage) {
     const std::string tagError = std::string("タグエラー");
     const std::string badTag = "タグの指定がおかしいです。";
     struct Case {
-        const char* spec;
+        const char* pictureName;
         std::string title;
         std::string message;
     } cases[] = {
@@ -146,12 +146,12 @@ TEST(ImageTags, MalformedTagsEndTheRunWithTheirMessage) {
     for (const Case& c : cases) {
         TestEngine t;
         try {
-            parsePictureSpec(*t.engine, c.spec, kDefault);
-            ADD_FAILURE() << c.spec << " was accepted";
+            parsePictureName(*t.engine, c.pictureName, kDefault);
+            ADD_FAILURE() << c.pictureName << " was accepted";
         } catch (const FatalScriptError& error) {
-            EXPECT_EQ(error.title, c.title) << c.spec;
-            EXPECT_THAT(error.text, StartsWith(c.message)) << c.spec;
-            EXPECT_THAT(t.messages(), StartsWith(utf8(c.title) + "\n" + utf8(c.message))) << c.spec;
+            EXPECT_EQ(error.title, c.title) << c.pictureName;
+            EXPECT_THAT(error.text, StartsWith(c.message)) << c.pictureName;
+            EXPECT_THAT(t.messages(), StartsWith(utf8(c.title) + "\n" + utf8(c.message))) << c.pictureName;
         }
     }
 }

@@ -135,7 +135,7 @@ TEST(Bw2a, AFileNamedOutIsNoCrash) {
     EXPECT_EQ(dir.read("out"), "not a directory");
 }
 
-TEST(Bmpcut, WritesEachPieceUnderTheSpecificationsName) {
+TEST(Bmpcut, WritesEachPieceUnderThePictureName) {
     GameDir dir;
     const Bgr a{1, 1, 1}, b{2, 2, 2}, c{3, 3, 3}, d{4, 4, 4};
     dir.write("p.bmp", asString(bmpFileOf(pictureOf({{a, a, b, b}, {c, c, d, d}}))));

@@ -65,9 +65,9 @@ void expectSameImage(const DibImage& actual, const DibImage& expected, const std
 
 // The first line of the error the load ends with: "title: message", UTF-8;
 // empty when it loads.
-std::string loadError(ArchiveGame& game, Picture& picture, const std::string& spec) {
+std::string loadError(ArchiveGame& game, Picture& picture, const std::string& pictureName) {
     try {
-        loadPicture(game.engine(), picture, spec);
+        loadPicture(game.engine(), picture, pictureName);
     } catch (const FatalScriptError& error) {
         return utf8(error.title) + ": " + utf8(error.text.substr(0, error.text.find('\n')));
     }
@@ -91,7 +91,7 @@ constexpr const char* kPicturePluginDefinition = "spi \"plugins\\pic.spi|PIC\"\n
 
 TEST(PictureLoader, ReadsEachFormatLooseAndInPlaceFromTheArchive) {
     struct Case {
-        const char* spec;
+        const char* pictureName;
         DibImage expected;
     };
     const Case cases[] = {
@@ -114,15 +114,15 @@ TEST(PictureLoader, ReadsEachFormatLooseAndInPlaceFromTheArchive) {
     game.start("vka\n");
     for (const Case& c : cases) {
         Picture picture;
-        EXPECT_EQ(loadError(game, picture, c.spec), "") << c.spec;
-        expectSameImage(picture, c.expected, c.spec);
-        EXPECT_EQ(picture.name, c.spec);
-        EXPECT_EQ(picture.transMode, kTransTopLeftKey) << c.spec;
-        EXPECT_TRUE(fs::is_empty(game.tempDir())) << c.spec;
+        EXPECT_EQ(loadError(game, picture, c.pictureName), "") << c.pictureName;
+        expectSameImage(picture, c.expected, c.pictureName);
+        EXPECT_EQ(picture.name, c.pictureName);
+        EXPECT_EQ(picture.transMode, kTransTopLeftKey) << c.pictureName;
+        EXPECT_TRUE(fs::is_empty(game.tempDir())) << c.pictureName;
     }
 }
 
-TEST(PictureLoader, TheSameSpecificationOnlyRewindsTheCells) {
+TEST(PictureLoader, TheSamePictureNameOnlyRewindsTheCells) {
     ArchiveGame game;
     game.dir.write("a.bmp", sampleBmp());
     game.start("");
@@ -142,7 +142,7 @@ TEST(PictureLoader, TheSameSpecificationOnlyRewindsTheCells) {
 TEST(PictureLoader, TransmodeSetsTheModeOfUntaggedPictures) {
     struct Case {
         const char* define;
-        const char* spec;
+        const char* pictureName;
         int32_t transMode;
     };
     const Case cases[] = {
@@ -158,8 +158,8 @@ TEST(PictureLoader, TransmodeSetsTheModeOfUntaggedPictures) {
         game.dir.write("a.bmp", sampleBmp());
         game.start(c.define);
         Picture picture;
-        loadPicture(game.engine(), picture, c.spec);
-        EXPECT_EQ(picture.transMode, c.transMode) << c.define << c.spec;
+        loadPicture(game.engine(), picture, c.pictureName);
+        EXPECT_EQ(picture.transMode, c.transMode) << c.define << c.pictureName;
     }
     expectFatalErrors({{"an unknown word", "*define\ntransmode opaque\ngame\n*start\nend\n",
                         "構文エラー", "不正な命令\"transmode\"です。"}});
@@ -168,7 +168,7 @@ TEST(PictureLoader, TransmodeSetsTheModeOfUntaggedPictures) {
 struct MessageCase {
     const char* what;
     const char* define;
-    const char* spec;
+    const char* pictureName;
     std::string error;  // "title: message", UTF-8; empty: loads
 };
 
@@ -192,7 +192,7 @@ void expectMessages(const std::vector<MessageCase>& cases) {
                                               storedMember("copy.xyz", sampleBmp())}));
         game.start(std::string(kPicturePluginDefinition) + c.define);
         Picture picture;
-        EXPECT_EQ(loadError(game, picture, c.spec), c.error) << c.what;
+        EXPECT_EQ(loadError(game, picture, c.pictureName), c.error) << c.what;
         EXPECT_TRUE(fs::is_empty(game.tempDir())) << c.what;
     }
 }
@@ -348,7 +348,7 @@ TEST(PictureLoader, TextPicturesHaveACellPerColourWithTheirMasks) {
     }
     game.engine().vars.strings[5] = "abcd";
     loadPicture(game.engine(), picture, ":s#ffffff#808080$5");
-    EXPECT_EQ(picture.width, half * 2 * 2);  // the same specification is not built again
+    EXPECT_EQ(picture.width, half * 2 * 2);  // the same picture name is not built again
 }
 
 TEST(PictureLoader, TextPictureGlyphsCoverTheColourCellAsTheMaskLetsThemThrough) {

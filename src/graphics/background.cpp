@@ -83,11 +83,11 @@ void setBackgroundColour(Engine& engine, std::string_view name, int32_t colour) 
     scene.backgroundOriginY = kept.top;
 }
 
-void setBackgroundPicture(Engine& engine, std::string_view specification) {
+void setBackgroundPicture(Engine& engine, std::string_view pictureName) {
     SceneState& scene = engine.scene;
-    scene.backgroundName = std::string(specification);
+    scene.backgroundName = std::string(pictureName);
     Picture& background = engine.screen.backgroundPicture;
-    loadPicture(engine, background, specification);
+    loadPicture(engine, background, pictureName);
     background.transMode = kTransOpaque;
     if (!fitsScreen(engine, background)) centreBackground(engine);
     const bool whole = scene.backgroundArea.x == kWholeScreenBackground;

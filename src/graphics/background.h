@@ -9,9 +9,9 @@ namespace velkan {
 struct Engine;
 
 // The background of a `bg` argument as written: "black", "white", "#rrggbb"
-// with its colour as 0xRRGGBB, or a picture specification.
+// with its colour as 0xRRGGBB, or a picture name.
 void setBackgroundColour(Engine& engine, std::string_view name, int32_t colour);
-void setBackgroundPicture(Engine& engine, std::string_view specification);
+void setBackgroundPicture(Engine& engine, std::string_view pictureName);
 
 // The background layer of composeScene, for an exclusive pixel area of
 // sceneBuffer; outside `bgalia`'s area the screen is black.

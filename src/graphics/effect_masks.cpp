@@ -23,11 +23,11 @@ constexpr int kMaskValues = 256;
 // The mask picture's first cell tiled over workBuffer; a pixel's mask value
 // is its blue byte there. A mask without an image (errors silenced) tiles
 // nothing over black: everything changes at the first level.
-void tileMask(Engine& engine, std::string_view specification) {
+void tileMask(Engine& engine, std::string_view pictureName) {
     Picture& work = engine.screen.workBuffer;
     std::fill(work.bits.begin(), work.bits.end(), 0);
     Picture mask;
-    loadPicture(engine, mask, specification);
+    loadPicture(engine, mask, pictureName);
     int cellWidth = mask.width / std::max(mask.cellCount, 1);
     if (mask.transMode == kTransAlphaMask) cellWidth /= 2;
     const int height = mask.height;

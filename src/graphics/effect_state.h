@@ -24,7 +24,7 @@ inline constexpr int32_t kLastEffectKind = 18;
 struct Effect {
     int32_t kind = kEffectUndefined;
     int32_t durationMs = 0;
-    std::string mask;  // picture specification of the mask kinds; empty otherwise
+    std::string mask;  // picture name of the mask kinds; empty otherwise
 };
 
 // Numbers 0 and 1 are built in: no visible change, and an instant one.

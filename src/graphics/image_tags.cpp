@@ -9,17 +9,17 @@ namespace {
 
 constexpr size_t kColourLength = 7;  // '#' and six hexadecimal digits
 
-// Reads a specification from just after its ':'. Whitespace means nothing
+// Reads a picture name from just after its ':'. Whitespace means nothing
 // special except right after the ':'.
 class TagParser {
   public:
-    TagParser(Engine& engine, std::string_view spec) : engine_(engine), spec_(spec), pos_(1) {}
+    TagParser(Engine& engine, std::string_view pictureName) : engine_(engine), pictureName_(pictureName), pos_(1) {}
 
-    unsigned char peek() const { return pos_ < spec_.size() ? spec_[pos_] : 0; }
+    unsigned char peek() const { return pos_ < pictureName_.size() ? pictureName_[pos_] : 0; }
     void skipSpacesAndTabs() {
         while (peek() == ' ' || peek() == '\t') ++pos_;
     }
-    std::string_view rest() const { return spec_.substr(std::min(pos_, spec_.size())); }
+    std::string_view rest() const { return pictureName_.substr(std::min(pos_, pictureName_.size())); }
 
     void readTag(PictureRequest& request) {
         DrawingFields& fields = request.fields;
@@ -52,7 +52,7 @@ class TagParser {
             case 'm':
                 ++pos_;
                 request.kind = PictureKind::MaskJoin;
-                request.maskSpec = readUntilAnyOf("/;");
+                request.maskName = readUntilAnyOf("/;");
                 fields.transMode = kTransOpaque;
                 return;
             default:
@@ -64,8 +64,8 @@ class TagParser {
     // Options run up to the ';' before the file name.
     void readOptions(DrawingFields& fields) {
         while (peek() != ';') {
-            if (pos_ >= spec_.size()) tagError();
-            if (spec_[pos_++] == '/') readCells(fields);
+            if (pos_ >= pictureName_.size()) tagError();
+            if (pictureName_[pos_++] == '/') readCells(fields);
         }
         ++pos_;
     }
@@ -106,19 +106,19 @@ class TagParser {
     // Decimal digits, none meaning 0; wraps like the script's numbers.
     int32_t readDigits() {
         uint32_t value = 0;
-        while (peek() >= '0' && peek() <= '9') value = value * 10u + uint32_t(spec_[pos_++] - '0');
+        while (peek() >= '0' && peek() <= '9') value = value * 10u + uint32_t(pictureName_[pos_++] - '0');
         return int32_t(value);
     }
 
     int32_t readColour() {
-        int32_t colour = readColor(engine_, spec_, pos_ + 1);
+        int32_t colour = readColor(engine_, pictureName_, pos_ + 1);
         pos_ += kColourLength;
         return colour;
     }
 
     std::string readUntilAnyOf(std::string_view ends) {
-        size_t end = std::min(spec_.find_first_of(ends, pos_), spec_.size());
-        std::string text(spec_.substr(pos_, end - pos_));
+        size_t end = std::min(pictureName_.find_first_of(ends, pos_), pictureName_.size());
+        std::string text(pictureName_.substr(pos_, end - pos_));
         pos_ = end;
         return text;
     }
@@ -147,20 +147,20 @@ class TagParser {
     }
 
     Engine& engine_;
-    std::string_view spec_;
+    std::string_view pictureName_;
     size_t pos_;
 };
 
 }  // namespace
 
-PictureRequest parsePictureSpec(Engine& engine, std::string_view spec, int32_t defaultTransMode) {
+PictureRequest parsePictureName(Engine& engine, std::string_view pictureName, int32_t defaultTransMode) {
     PictureRequest request;
     request.fields.transMode = defaultTransMode;
-    if (spec.empty() || spec[0] != ':') {
-        request.fileName = spec;
+    if (pictureName.empty() || pictureName[0] != ':') {
+        request.fileName = pictureName;
         return request;
     }
-    TagParser parser(engine, spec);
+    TagParser parser(engine, pictureName);
     parser.skipSpacesAndTabs();
     if (parser.peek() == 's') {
         parser.readTextPicture(request);

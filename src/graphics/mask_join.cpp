@@ -45,13 +45,13 @@ void copyPixels(const DibImage& source, DibImage& destination, int left, int wid
 
 // A mask smaller than the picture leaves the rest of the right half black,
 // which draws opaque.
-void joinMask(Engine& engine, Picture& picture, std::string_view maskSpec) {
+void joinMask(Engine& engine, Picture& picture, std::string_view maskName) {
     if (picture.cellCount > 1) reportError(engine, kErrorTitle, kMaskWithCellsMessage);
     if (!picture.hasImage()) return;
     const int width = picture.width;
     const int height = picture.height;
     Picture mask;
-    loadPicture(engine, mask, maskSpec);
+    loadPicture(engine, mask, maskName);
     DibImage joined;
     if (size_t(DibImage::strideFor(2 * width, kTrueColourBits)) * size_t(height) <=
         kMaxPictureBytes) {

@@ -11,6 +11,6 @@ struct Engine;
 // the left and the same size of its mask file's top-left corner on the right.
 // The picture loses its name, so it is loaded again on every request. A
 // picture of several cells cannot be joined: that ends the run.
-void joinMask(Engine& engine, Picture& picture, std::string_view maskSpec);
+void joinMask(Engine& engine, Picture& picture, std::string_view maskName);
 
 }  // namespace velkan

@@ -61,7 +61,7 @@ struct DrawingFields {
 };
 
 struct Picture : DibImage, DrawingFields {
-    std::string name;  // the specification last loaded into it; empty when none
+    std::string name;  // the picture name (tags and file) last loaded into it; empty when none
 };
 
 // The palette size of a bit depth, or none for a depth no picture has.

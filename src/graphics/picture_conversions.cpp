@@ -110,9 +110,9 @@ void commandBw2a2(Engine& engine, bool) {
 }
 
 void commandBmpcut(Engine& engine, bool) {
-    const std::string specification = readString(engine);
+    const std::string pictureName = readString(engine);
     Picture source;
-    loadPicture(engine, source, specification);
+    loadPicture(engine, source, pictureName);
     expectComma(engine);
     const int32_t columns = readNumber(engine);
     expectComma(engine);
@@ -133,7 +133,7 @@ void commandBmpcut(Engine& engine, bool) {
             createImage(piece, pieceWidth, pieceHeight);
             drawPicture(engine, source, piece, std::nullopt, -i * pieceWidth, -j * pieceHeight);
             writeBmpFile(piece, gameFilePathForWriting(
-                                    formatText("_%s%d%d.bmp", specification.c_str(), i, j)));
+                                    formatText("_%s%d%d.bmp", pictureName.c_str(), i, j)));
         }
     }
 }

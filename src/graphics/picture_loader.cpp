@@ -118,41 +118,41 @@ void logShownFile(Engine& engine, std::string_view name) {
 
 // The name goes in last, once the picture holds what it names; a ':m'
 // picture keeps none, since the join resets it.
-void loadPicture(Engine& engine, Picture& picture, std::string_view specification) {
-    if (!picture.name.empty() && picture.name == specification) {
+void loadPicture(Engine& engine, Picture& picture, std::string_view pictureName) {
+    if (!picture.name.empty() && picture.name == pictureName) {
         picture.cell = 0;
         return;
     }
     releasePicture(picture);
     PictureRequest request =
-        parsePictureSpec(engine, specification, engine.pictures.defaultTransMode);
+        parsePictureName(engine, pictureName, engine.pictures.defaultTransMode);
     static_cast<DrawingFields&>(picture) = request.fields;
     if (request.kind == PictureKind::Text) {
         buildTextPicture(engine, picture, request);
-        picture.name = specification;
+        picture.name = pictureName;
         return;
     }
     logShownFile(engine, request.fileName);
     ResolvedFile resolved;
     if (!readPictureFile(engine, picture, request.fileName, resolved)) {
-        picture.name = specification;  // not tried again while it stays
+        picture.name = pictureName;  // not tried again while it stays
         return;
     }
     if (request.kind == PictureKind::MaskJoin) {
-        joinMask(engine, picture, request.maskSpec);
+        joinMask(engine, picture, request.maskName);
     } else {
-        picture.name = specification;
+        picture.name = pictureName;
     }
     if (!picture.hasImage()) reportError(engine, kErrorTitle, kLoadFailedMessage);
 }
 
-void loadOptionalPicture(Engine& engine, Picture& picture, std::string_view specification) {
+void loadOptionalPicture(Engine& engine, Picture& picture, std::string_view pictureName) {
     struct OptionalScope {
         bool& optional;
         ~OptionalScope() { optional = false; }
     } scope{engine.pictures.optionalLoad};
     scope.optional = true;
-    loadPicture(engine, picture, specification);
+    loadPicture(engine, picture, pictureName);
 }
 
 }  // namespace velkan

@@ -6,15 +6,15 @@ namespace velkan {
 struct Engine;
 struct Picture;
 
-// The one way a picture file reaches a Picture: the specification's tags set
+// The one way a picture file reaches a Picture: the picture name's tags set
 // the drawing fields, the file is found loose or in the archives and decoded.
 // A picture that cannot be had is reported (fatal) unless errors are off.
-// Loading the specification the picture already holds only rewinds it to its
+// Loading the picture name the picture already holds only rewinds it to its
 // first cell.
-void loadPicture(Engine& engine, Picture& picture, std::string_view specification);
+void loadPicture(Engine& engine, Picture& picture, std::string_view pictureName);
 
 // loadPicture for the program's own pictures (the cursors): a file found
 // nowhere becomes a small black picture, with no message.
-void loadOptionalPicture(Engine& engine, Picture& picture, std::string_view specification);
+void loadOptionalPicture(Engine& engine, Picture& picture, std::string_view pictureName);
 
 }  // namespace velkan

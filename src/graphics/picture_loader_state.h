@@ -11,7 +11,7 @@ namespace velkan {
 struct PictureLoaderState {
     // "dll|ext" strings from `spi`, lower-cased, in registration order.
     std::vector<std::string> pluginEntries;
-    // `transmode`: the transMode of a picture whose specification has no mode tag.
+    // `transmode`: the transMode of a picture whose picture name has no mode tag.
     int32_t defaultTransMode = kTransTopLeftKey;
     // `noloaderror`: a picture (or sound) found nowhere is skipped silently.
     // Never cleared.

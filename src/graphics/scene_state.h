@@ -13,7 +13,7 @@ inline constexpr int32_t kWholeScreenBackground = -1;  // BackgroundArea::x
 
 struct StandingSlot {
     Picture picture;
-    std::string name;  // the `ld` specification; empty: the slot is not drawn
+    std::string name;  // the `ld` picture name; empty: the slot is not drawn
     int32_t x = 0;     // top-left corner on the screen
     int32_t y = 0;
     int32_t centreX = 0;

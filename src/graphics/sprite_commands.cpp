@@ -68,13 +68,13 @@ void loadSprite(Engine& engine, bool visible) {
     Sprite& sprite = readSprite(engine);
     expectComma(engine);
     if (!sprite.name.empty()) markIfVisible(engine, sprite);
-    std::string specification = readString(engine);
+    std::string pictureName = readString(engine);
     expectComma(engine);
     int32_t x = readNumber(engine);
     expectComma(engine);
     int32_t y = readNumber(engine);
-    sprite.name = specification;
-    loadPicture(engine, sprite.picture, specification);
+    sprite.name = pictureName;
+    loadPicture(engine, sprite.picture, pictureName);
     sprite.x = x;
     sprite.y = y;
     if (visible) markSpriteDirty(engine, sprite);

@@ -10,7 +10,7 @@ namespace velkan {
 
 struct Sprite {
     Picture picture;
-    std::string name;  // the `lsp` specification; empty: not defined
+    std::string name;  // the `lsp` picture name; empty: not defined
     int32_t visible = 0;
     int32_t x = 0;
     int32_t y = 0;

@@ -160,10 +160,10 @@ void loadClickWaitCursors(Engine& engine) {
 
 // A missing cursor file gives a blank cursor, not a report. Only loose files
 // are looked for until the loader can be asked for an optional picture.
-void loadCursorPicture(Engine& engine, Picture& picture, std::string_view specification) {
-    PictureRequest request = parsePictureSpec(engine, specification, kTransTopLeftKey);
+void loadCursorPicture(Engine& engine, Picture& picture, std::string_view pictureName) {
+    PictureRequest request = parsePictureName(engine, pictureName, kTransTopLeftKey);
     if (gameFileExists(request.fileName)) {
-        loadPicture(engine, picture, specification);
+        loadPicture(engine, picture, pictureName);
         return;
     }
     releasePicture(picture);

@@ -23,7 +23,7 @@ int32_t commaNumber(Engine& engine) {
 }
 
 // The background as `setwindow`'s 12th argument gives it: "#rrggbb" right at
-// the cursor, or a picture specification. True for the picture form.
+// the cursor, or a picture name. True for the picture form.
 bool readWindowBackground(Engine& engine) {
     TextWindow& window = engine.text.window;
     ScriptStore& script = engine.script;
