@@ -151,7 +151,8 @@ TEST(ImageTags, MalformedTagsEndTheRunWithTheirMessage) {
         } catch (const FatalScriptError& error) {
             EXPECT_EQ(error.title, c.title) << c.pictureName;
             EXPECT_THAT(error.text, StartsWith(c.message)) << c.pictureName;
-            EXPECT_THAT(t.messages(), StartsWith(utf8(c.title) + "\n" + utf8(c.message))) << c.pictureName;
+            EXPECT_THAT(t.messages(), StartsWith(utf8(c.title) + "\n" + utf8(c.message)))
+                << c.pictureName;
         }
     }
 }

@@ -12,14 +12,17 @@ constexpr size_t kColourLength = 7;  // '#' and six hexadecimal digits
 // Reads a picture name from just after its ':'. Whitespace means nothing
 // special except right after the ':'.
 class TagParser {
-  public:
-    TagParser(Engine& engine, std::string_view pictureName) : engine_(engine), pictureName_(pictureName), pos_(1) {}
+public:
+    TagParser(Engine& engine, std::string_view pictureName)
+        : engine_(engine), pictureName_(pictureName), pos_(1) {}
 
     unsigned char peek() const { return pos_ < pictureName_.size() ? pictureName_[pos_] : 0; }
     void skipSpacesAndTabs() {
         while (peek() == ' ' || peek() == '\t') ++pos_;
     }
-    std::string_view rest() const { return pictureName_.substr(std::min(pos_, pictureName_.size())); }
+    std::string_view rest() const {
+        return pictureName_.substr(std::min(pos_, pictureName_.size()));
+    }
 
     void readTag(PictureRequest& request) {
         DrawingFields& fields = request.fields;
@@ -93,7 +96,7 @@ class TagParser {
         fields.animLoop = kLoopNone;
     }
 
-  private:
+private:
     [[noreturn]] void tagError() {
         reportError(engine_, "タグエラー", "タグの指定がおかしいです。");
     }
@@ -106,7 +109,8 @@ class TagParser {
     // Decimal digits, none meaning 0; wraps like the script's numbers.
     int32_t readDigits() {
         uint32_t value = 0;
-        while (peek() >= '0' && peek() <= '9') value = value * 10u + uint32_t(pictureName_[pos_++] - '0');
+        while (peek() >= '0' && peek() <= '9')
+            value = value * 10u + uint32_t(pictureName_[pos_++] - '0');
         return int32_t(value);
     }
 
@@ -153,7 +157,8 @@ class TagParser {
 
 }  // namespace
 
-PictureRequest parsePictureName(Engine& engine, std::string_view pictureName, int32_t defaultTransMode) {
+PictureRequest parsePictureName(Engine& engine, std::string_view pictureName,
+                                int32_t defaultTransMode) {
     PictureRequest request;
     request.fields.transMode = defaultTransMode;
     if (pictureName.empty() || pictureName[0] != ':') {

@@ -28,6 +28,7 @@ struct PictureRequest {
 
 // Parses ":tag options;file", ":s#rrggbb...text" or a plain file name. A
 // malformed tag is reported (and ends the run) through reportError.
-PictureRequest parsePictureName(Engine& engine, std::string_view pictureName, int32_t defaultTransMode);
+PictureRequest parsePictureName(Engine& engine, std::string_view pictureName,
+                                int32_t defaultTransMode);
 
 }  // namespace velkan

@@ -23,8 +23,8 @@ inline constexpr int32_t kSpeedTable[3] = {40, 10, 0};
 // Glyphs are drawn at three times the cell size and filtered down.
 inline constexpr int kGlyphScale = 3;
 inline constexpr int kFirstGlyphPictureSize = 128;
-inline constexpr int kFilterShift = 4;
-inline constexpr size_t kMaxCachedCoverages = 8192;  // emptied when full  // the 3 x 3 weights 1 2 1 / 2 4 2 / 1 2 1 sum to 16
+inline constexpr int kFilterShift = 4;  // the 3 x 3 weights 1 2 1 / 2 4 2 / 1 2 1 sum to 16
+inline constexpr size_t kMaxCachedCoverages = 8192;  // emptied when full
 // The window is presented two pixels wider and higher, for the shadow.
 inline constexpr int kShadowMargin = 2;
 
