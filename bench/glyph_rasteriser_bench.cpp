@@ -1,8 +1,7 @@
 // A text cell drawn with its glyph in the warm cache, against FreeType
 // rendering the same glyph cold at the same triple size.
 #include <benchmark/benchmark.h>
-#include <ft2build.h>
-#include FT_FREETYPE_H
+#include "freetype_reference.h"
 
 #include "graphics/picture.h"
 #include "platform/encoding.h"
@@ -36,25 +35,13 @@ void BM_WarmGlyphCell(benchmark::State& state) {
 BENCHMARK(BM_WarmGlyphCell)->Unit(benchmark::kMicrosecond);
 
 void BM_WarmGlyphCell_reference(benchmark::State& state) {
-    velkan::FontconfigFaces installed;
-    velkan::FaceResolver resolver(installed);
-    const velkan::InstalledFace* installedFace = resolver.resolve(defaultFont().face);
-    FT_Library library = nullptr;
-    FT_Face face = nullptr;
-    if (!installedFace || FT_Init_FreeType(&library) != 0 ||
-        FT_New_Face(library, installedFace->file.c_str(), installedFace->index, &face) != 0) {
+    velkan::bench::ReferenceFace face(defaultFont().face, kCell);
+    if (!face.opened()) {
         state.SkipWithError("no Japanese face can be opened");
-        if (library) FT_Done_FreeType(library);
         return;
     }
-    FT_Set_Pixel_Sizes(face, kCell, kCell);
-    FT_UInt index = FT_Get_Char_Index(face, kKanjiUnicode);
-    for (auto _ : state) {
-        FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING);
-        FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL);
-        benchmark::DoNotOptimize(face->glyph->bitmap.buffer);
-    }
-    FT_Done_FreeType(library);
+    FT_UInt index = face.glyphIndex(kKanjiUnicode);
+    for (auto _ : state) benchmark::DoNotOptimize(face.render(index));
 }
 BENCHMARK(BM_WarmGlyphCell_reference)
     ->Name("BM_WarmGlyphCell/reference")

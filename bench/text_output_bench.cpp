@@ -2,8 +2,7 @@
 // FreeType rendering the same glyphs cold at the triple size; and a long
 // story skipped through, in lines per second.
 #include <benchmark/benchmark.h>
-#include <ft2build.h>
-#include FT_FREETYPE_H
+#include "freetype_reference.h"
 
 #include <string>
 #include <vector>
@@ -56,31 +55,18 @@ void BM_TypeFullWidthLine(benchmark::State& state) {
 BENCHMARK(BM_TypeFullWidthLine)->Unit(benchmark::kMicrosecond);
 
 void BM_TypeFullWidthLine_reference(benchmark::State& state) {
-    velkan::FontconfigFaces installed;
-    velkan::FaceResolver resolver(installed);
-    const velkan::InstalledFace* installedFace =
-        resolver.resolve(velkan::utf8ToSjis("ＭＳ ゴシック"));
-    FT_Library library = nullptr;
-    FT_Face face = nullptr;
-    if (!installedFace || FT_Init_FreeType(&library) != 0 ||
-        FT_New_Face(library, installedFace->file.c_str(), installedFace->index, &face) != 0) {
+    velkan::bench::ReferenceFace face(velkan::utf8ToSjis("ＭＳ ゴシック"), kTripleCell);
+    if (!face.opened()) {
         state.SkipWithError("no Japanese face can be opened");
-        if (library) FT_Done_FreeType(library);
         return;
     }
-    FT_Set_Pixel_Sizes(face, kTripleCell, kTripleCell);
     std::vector<FT_UInt> glyphs;
     std::u32string characters = U"吾輩は猫である。名前はまだ無い。どこで生れたか";
-    for (char32_t c : characters) glyphs.push_back(FT_Get_Char_Index(face, c));
+    for (char32_t c : characters) glyphs.push_back(face.glyphIndex(c));
     for (auto _ : state) {
-        for (FT_UInt index : glyphs) {
-            FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING);
-            FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL);
-            benchmark::DoNotOptimize(face->glyph->bitmap.buffer);
-        }
+        for (FT_UInt index : glyphs) benchmark::DoNotOptimize(face.render(index));
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(glyphs.size()));
-    FT_Done_FreeType(library);
 }
 BENCHMARK(BM_TypeFullWidthLine_reference)
     ->Name("BM_TypeFullWidthLine/reference")
