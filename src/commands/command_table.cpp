@@ -9,17 +9,18 @@
 #include "engine/control_flow.h"
 #include "engine/string_commands.h"
 #include "engine/variable_bounds.h"
-#include "graphics/loader_commands.h"
-#include "persist/log_commands.h"
-#include "resources/archive_commands.h"
 #include "graphics/effects.h"
+#include "graphics/loader_commands.h"
 #include "graphics/overlay_commands.h"
 #include "graphics/picture_conversions.h"
 #include "graphics/plugin_entries.h"
 #include "graphics/scene_commands.h"
 #include "graphics/shake.h"
 #include "graphics/sprite_commands.h"
-#include "graphics/window_capture.h"
+#include "graphics/window_drawing.h"
+#include "persist/log_commands.h"
+#include "resources/archive_commands.h"
+#include "text/system_menu.h"
 #include "text/text_commands.h"
 #include "text/trap_commands.h"
 #include "text/wait_commands.h"
@@ -129,7 +130,7 @@ constexpr CommandEntry kCommands[] = {
     // Picture filters and overlays
     {"bar", commandBar, kGeneral},
     {"barclear", commandBarclear, kGeneral},
-    {"blt", kNotBuilt, kGeneral},
+    {"blt", commandBlt, kGeneral},
     {"bmpcut", commandBmpcut, kGeneral},
     {"bw2a", commandBw2a, kGeneral},
     {"bw2a2", commandBw2a2, kGeneral},
@@ -225,8 +226,8 @@ constexpr CommandEntry kCommands[] = {
     {"menusetwindow", kNotBuilt, kDefinitionOnly},
     {"rgosub", kNotBuilt, kDefinitionOnly},
     {"rmenu", kNotBuilt, kDefinitionOnly},
-    {"rmode", kNotBuilt, kGeneral},
-    {"roff", kNotBuilt, kDefinitionOnly},
+    {"rmode", commandRmode, kGeneral},
+    {"roff", commandRoff, kDefinitionOnly},
     {"savename", kNotBuilt, kDefinitionOnly},
     {"systemcall", kNotBuilt, kGeneral},
     // Text input dialogs

@@ -4,8 +4,8 @@
 #include "engine/script_store.h"
 #include "engine/variables.h"
 #include "graphics/effect_state.h"
-#include "graphics/picture_loader_state.h"
 #include "graphics/overlay_state.h"
+#include "graphics/picture_loader_state.h"
 #include "graphics/scene_state.h"
 #include "graphics/screen.h"
 #include "graphics/sprite_state.h"
@@ -14,6 +14,8 @@
 #include "resources/resource_state.h"
 #include "shell/shell_state.h"
 #include "sound/sound_state.h"
+#include "text/button_state.h"
+#include "text/system_menu_state.h"
 #include "text/text_state.h"
 
 namespace velkan {
@@ -38,6 +40,8 @@ struct Engine {
     SpriteState sprites;
     OverlayState overlays;
     TextState text;
+    SystemMenuState menu;
+    ButtonState buttons;
     PersistState persist;
     SoundState sound;
     InputState input;

@@ -13,6 +13,7 @@ struct ExecutionState {
     bool gameCommandSeen = false;       // `game` ran: the definition block is over
     bool fullRestartRequested = false;  // `definereset`
     bool resetRequested = false;        // the system menu's reset
+    bool gameLoaded = false;            // the system menu loaded a saved game
     std::vector<int32_t> callStack;     // return offsets of every kind of subroutine
     // Set by the system menu when it starts the right-click subroutine from a
     // wait; `return` shows that wait again.

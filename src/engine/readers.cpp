@@ -131,6 +131,16 @@ void expectComma(Engine& engine) {
     advance(engine);
 }
 
+bool commaFollows(Engine& engine) {
+    skipBlanks(engine);
+    return peek(engine) == ',';
+}
+
+int32_t readNumberAfterComma(Engine& engine) {
+    expectComma(engine);
+    return readNumber(engine);
+}
+
 // The name's extent is found first and copied once: every command line
 // starts with a name.
 std::string readToken(Engine& engine) {

@@ -14,10 +14,13 @@ struct Engine;
 void skipBlanks(Engine& engine);
 void skipBlanksAndLineEnds(Engine& engine);
 void expectComma(Engine& engine);
+// Whether a ',' stands next, after blanks; the cursor stays before it.
+bool commaFollows(Engine& engine);
 
 // A name of letters, digits and '_', lower-cased; empty when none starts here.
 std::string readToken(Engine& engine);
 int32_t readNumber(Engine& engine);
+int32_t readNumberAfterComma(Engine& engine);
 // At most kMaxArgumentLength bytes: a longer string variable is cut at a
 // character boundary, as it would be copied into an argument buffer.
 std::string readString(Engine& engine);

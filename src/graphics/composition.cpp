@@ -49,6 +49,10 @@ Rect composedArea(const Engine& engine, std::optional<DirtyRect> area) {
     return cutToScreen(engine, Rect{area->left, area->top, area->right + 2, area->bottom + 2});
 }
 
+bool reducedViewComposing(const Engine& engine) {
+    return engine.scene.reducedMenuView && engine.menu.windowEraseView;
+}
+
 void composeScene(Engine& engine, std::optional<DirtyRect> area) {
     Rect rect = composedArea(engine, area);
     if (rect.empty()) return;
@@ -58,7 +62,7 @@ void composeScene(Engine& engine, std::optional<DirtyRect> area) {
     if (windowBehindSprites(engine)) drawTextWindowLayer(engine, rect);
     drawSprites(engine, rect, SpriteLayer::Upper);
     applyFilters(engine, rect);
-    drawOverlays(engine, rect);
+    if (!reducedViewComposing(engine)) drawOverlays(engine, rect);
     if (!windowBehindSprites(engine)) drawTextWindowLayer(engine, rect);
 }
 

@@ -16,6 +16,11 @@ void markDirty(Engine& engine, int32_t left, int32_t top, int32_t right, int32_t
 // is inclusive and grows by one column and row; none means the whole screen.
 void composeScene(Engine& engine, std::optional<DirtyRect> area = std::nullopt);
 
+// While the window erase view composes and `mode_tilu` is on, sprites below
+// this number, the bars and the numbers are left out.
+inline constexpr int kFirstSpriteOfReducedView = 10;
+bool reducedViewComposing(const Engine& engine);
+
 // Copies an area of frontBuffer to the window and shows it (`area` in
 // exclusive coordinates, cut to the screen).
 void showOnWindow(Engine& engine, Rect area);

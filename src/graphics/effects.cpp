@@ -58,11 +58,6 @@ Effect readEffectDefinition(Engine& engine) {
     return effect;
 }
 
-bool nextIsComma(Engine& engine) {
-    skipBlanks(engine);
-    return engine.script.current() == ',';
-}
-
 }  // namespace
 
 void resetEffectTable(Engine& engine) {
@@ -98,11 +93,11 @@ void runEffect(Engine& engine, int32_t effectNumber, const DirtyRect& area) {
 void runEffectArgument(Engine& engine) {
     int32_t number = readNumber(engine);
     hideTextWindow(engine);
-    if (nextIsComma(engine)) {
+    if (commaFollows(engine)) {
         Effect direct{number, 0, {}};
         expectComma(engine);
         direct.durationMs = readNumber(engine);
-        if (nextIsComma(engine)) {
+        if (commaFollows(engine)) {
             expectComma(engine);
             direct.mask = readString(engine);
         }

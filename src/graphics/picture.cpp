@@ -58,4 +58,20 @@ bool decodeGameFile(DibImage& image, std::string_view name, PictureDecoder decod
     return bytes && decode(image, *bytes);
 }
 
+PaletteEntry colourAt(const DibImage& image, int x, int y) {
+    const uint8_t* row = image.row(y);
+    switch (image.bitCount) {
+        case kTrueColourBits: {
+            const uint8_t* pixel = row + x * kBytesPerPixel;
+            return {pixel[0], pixel[1], pixel[2], 0};
+        }
+        case kPaletteBits:
+            return image.palette[row[x]];
+        case 4:
+            return image.palette[(row[x / 2] >> (x % 2 ? 0 : 4)) & 0x0F];
+        default:
+            return image.palette[(row[x / 8] >> (7 - x % 8)) & 0x01];
+    }
+}
+
 }  // namespace velkan

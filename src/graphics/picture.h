@@ -78,6 +78,9 @@ void releasePicture(Picture& picture);
 // Back to a picture that was never loaded.
 void resetPicture(Picture& picture);
 
+// The colour of a pixel of any depth a picture file may have.
+PaletteEntry colourAt(const DibImage& image, int x, int y);
+
 // A decoder fills the image from a complete file held in memory. It answers
 // false for bytes it cannot read and then leaves the image empty; it never
 // reports anything itself.

@@ -1,5 +1,7 @@
 #include "graphics/sprites.h"
 
+#include <algorithm>
+
 #include "engine/engine.h"
 #include "graphics/cell_animation.h"
 #include "graphics/composition.h"
@@ -9,7 +11,6 @@
 
 namespace velkan {
 namespace {
-
 
 bool isDrawn(const Sprite& sprite) {
     return !sprite.name.empty() && sprite.visible != 0;
@@ -31,7 +32,8 @@ void drawSprites(Engine& engine, const Rect& area, SpriteLayer layer) {
     if (engine.sprites.spritesHidden) return;
     const int32_t humanz = engine.scene.humanzLevel;
     const int first = layer == SpriteLayer::Lower ? kSpriteCount - 1 : humanz;
-    const int last = layer == SpriteLayer::Lower ? humanz + 1 : 0;
+    const int last = std::max(layer == SpriteLayer::Lower ? humanz + 1 : 0,
+                              reducedViewComposing(engine) ? kFirstSpriteOfReducedView : 0);
     const ClipRect clip{area.left, area.top, area.right - 1, area.bottom - 1};
     for (int number = first; number >= last; --number) {
         const Sprite& sprite = engine.sprites.spriteTable[size_t(number)];

@@ -6,4 +6,8 @@ void stopAllChannels(Engine&) {}
 
 void releaseSoundChannels(Engine&) {}
 
+bool voiceLetsAutoModeGoOn(Engine&) {
+    return true;
+}
+
 }  // namespace velkan

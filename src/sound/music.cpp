@@ -21,6 +21,10 @@ void stopWave(Engine& engine) {
     engine.sound.waveName.clear();
 }
 
+bool waveIsPlaying(const Engine&) {
+    return false;
+}
+
 void closeCdDevice(Engine&) {}
 
 void deleteTemporaryMusicFile(Engine&) {}

@@ -12,6 +12,8 @@ void stopMidi(Engine& engine);
 // there is a sound device this only remembers what it would play.
 void playWave(Engine& engine, std::string_view name, bool loop);
 void stopWave(Engine& engine);
+// A wave played once is still sounding; no device answers yet, so none is.
+bool waveIsPlaying(const Engine& engine);
 void closeCdDevice(Engine& engine);
 void deleteTemporaryMusicFile(Engine& engine);
 // No CD track is current and no MIDI, wave or MP3 name is remembered.

@@ -12,6 +12,7 @@
 #include "persist/log_files.h"
 #include "platform/game_files.h"
 #include "shell/window_procedure.h"
+#include "sound/channels.h"
 #include "sound/music.h"
 #include "text/system_menu.h"
 
@@ -92,19 +93,31 @@ void writePersistentState(Engine& engine) {
     writeLogFiles(engine);
 }
 
-// No sound device answers yet, so no wave is ever still playing and no voice
-// holds the wait: automatic mode ends on its time alone.
-bool autoModeEnds(const Engine& engine, uint32_t t0, uint32_t now) {
+// A wave or a voice still playing holds the wait past its time.
+bool autoModeEnds(Engine& engine, uint32_t t0, uint32_t now) {
     const TextState& text = engine.text;
+    if (waveIsPlaying(engine)) return false;
     int64_t duration = text.autoModeTime >= 0
                            ? int64_t(text.autoModeTime)
                            : int64_t(text.pieceCharCount) * -int64_t(text.autoModeTime);
-    return now - t0 >= uint64_t(duration);
+    return now - t0 >= uint64_t(duration) && voiceLetsAutoModeGoOn(engine);
 }
 
 // True when the player's input ended the wait; false when the right-click
 // action took the game elsewhere.
 enum class WaitEnd { Ended, Elsewhere };
+
+// A subroutine shows the wait again when it returns, so the cursor goes
+// before it starts.
+bool rightClickTakesElsewhere(Engine& engine) {
+    if (engine.menu.rightClickMode == kRightClickSubroutine &&
+        engine.text.clickWaitKind != kNoCursor) {
+        restoreCursorBackground(engine);
+    }
+    runSystemMenu(engine, kRightClickAction);
+    return engine.menu.rightClickMode == kRightClickSubroutine || engine.exec.resetRequested ||
+           engine.exec.gameLoaded;
+}
 
 WaitEnd waitLoop(Engine& engine) {
     InputState& input = engine.input;
@@ -129,10 +142,7 @@ WaitEnd waitLoop(Engine& engine) {
             if (input.skipMode) return WaitEnd::Ended;
             if (input.rightClickSeen) {
                 input.rightClickSeen = false;
-                runSystemMenu(engine, kRightClickAction);
-                if (engine.exec.resetRequested || engine.exec.rgosubPending) {
-                    return WaitEnd::Elsewhere;
-                }
+                if (rightClickTakesElsewhere(engine)) return WaitEnd::Elsewhere;
             }
         }
         animationTick(engine);

@@ -4,13 +4,19 @@ namespace velkan {
 
 struct Engine;
 
-// The right-click system menu.
+// The right-click system menu: its entries and mode at every initialisation
+// pass, its switch at every reset.
 void clearSystemMenuEntries(Engine& engine);
 void enableSystemMenu(Engine& engine);
 
 // What a wait's right click (action kRightClickAction) or `systemcall` asks
-// of the menu; the callers look at rgosubPending and resetRequested after.
+// of the menu; the callers look at rgosubPending, resetRequested, gameLoaded
+// and rightClickMode after.
 inline constexpr int kRightClickAction = -1;
 void runSystemMenu(Engine& engine, int action);
+
+// `rmode`, `roff`.
+void commandRmode(Engine& engine, bool definitionPhase);
+void commandRoff(Engine& engine, bool definitionPhase);
 
 }  // namespace velkan

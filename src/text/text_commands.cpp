@@ -17,11 +17,6 @@ namespace {
 
 constexpr int kColourFormLength = 7;  // '#' and six digits
 
-int32_t commaNumber(Engine& engine) {
-    expectComma(engine);
-    return readNumber(engine);
-}
-
 // The background as `setwindow`'s 12th argument gives it: "#rrggbb" right at
 // the cursor, or a picture name. True for the picture form.
 bool readWindowBackground(Engine& engine) {
@@ -60,29 +55,29 @@ void commandSetwindow(Engine& engine, bool) {
     resetTextHistory(engine.text.history);
     TextWindow& window = engine.text.window;
     window.textX = readNumber(engine);
-    window.textY = commaNumber(engine);
-    window.columns = commaNumber(engine);
-    window.rows = commaNumber(engine);
+    window.textY = readNumberAfterComma(engine);
+    window.columns = readNumberAfterComma(engine);
+    window.rows = readNumberAfterComma(engine);
     if (window.columns < 0 || window.rows < 0) {
         reportError(engine, "エラー", "setwindowの縦横文字数指定が間違っています。");
     }
-    window.fontWidth = commaNumber(engine);
-    window.fontHeight = commaNumber(engine);
-    window.pitchX = commaNumber(engine) + window.fontWidth;
-    window.pitchY = commaNumber(engine) + window.fontHeight;
-    window.textSpeed = commaNumber(engine);
-    window.bold = commaNumber(engine) != 0;
-    window.shadow = commaNumber(engine) != 0;
+    window.fontWidth = readNumberAfterComma(engine);
+    window.fontHeight = readNumberAfterComma(engine);
+    window.pitchX = readNumberAfterComma(engine) + window.fontWidth;
+    window.pitchY = readNumberAfterComma(engine) + window.fontHeight;
+    window.textSpeed = readNumberAfterComma(engine);
+    window.bold = readNumberAfterComma(engine) != 0;
+    window.shadow = readNumberAfterComma(engine) != 0;
     expectComma(engine);
     bool picture = readWindowBackground(engine);
-    window.x1 = commaNumber(engine);
-    window.y1 = commaNumber(engine);
+    window.x1 = readNumberAfterComma(engine);
+    window.y1 = readNumberAfterComma(engine);
     if (picture) {
         window.x2 = window.x1 + window.windowPicture.width - 1;
         window.y2 = window.y1 + window.windowPicture.height - 1;
     } else {
-        window.x2 = commaNumber(engine);
-        window.y2 = commaNumber(engine);
+        window.x2 = readNumberAfterComma(engine);
+        window.y2 = readNumberAfterComma(engine);
     }
     showWholeScreen(engine);
 }
@@ -130,8 +125,8 @@ void commandTextspeed(Engine& engine, bool) {
 void commandDefaultspeed(Engine& engine, bool) {
     auto& table = engine.text.speedTable;
     table[0] = readNumber(engine);
-    table[1] = commaNumber(engine);
-    table[2] = commaNumber(engine);
+    table[1] = readNumberAfterComma(engine);
+    table[2] = readNumberAfterComma(engine);
 }
 
 void commandDefaultfont(Engine& engine, bool) {
@@ -140,7 +135,7 @@ void commandDefaultfont(Engine& engine, bool) {
 
 void commandLocate(Engine& engine, bool) {
     engine.text.column = readNumber(engine);
-    engine.text.row = commaNumber(engine);
+    engine.text.row = readNumberAfterComma(engine);
 }
 
 void commandPuttext(Engine& engine, bool) {
@@ -155,13 +150,13 @@ void commandBr(Engine& engine, bool) {
 
 void commandClickstr(Engine& engine, bool) {
     engine.text.clickStrChars = readString(engine);
-    engine.text.clickStrLines = commaNumber(engine);
+    engine.text.clickStrLines = readNumberAfterComma(engine);
 }
 
 void commandLinkcolor(Engine& engine, bool) {
     int32_t red = readNumber(engine);
-    int32_t green = commaNumber(engine);
-    int32_t blue = commaNumber(engine);
+    int32_t green = readNumberAfterComma(engine);
+    int32_t blue = readNumberAfterComma(engine);
     engine.text.linkColour = (red & 0xFF) << 16 | (green & 0xFF) << 8 | (blue & 0xFF);
 }
 

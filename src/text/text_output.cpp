@@ -168,9 +168,13 @@ private:
         text_.clickWaitKind = kind;
         text_.cursorX = int32_t(cursor.cursorOffsetX + (cursor.cursorRelative ? x_ : 0));
         text_.cursorY = int32_t(cursor.cursorOffsetY + (cursor.cursorRelative ? y_ : 0));
+        engine_.exec.rgosubResumeKind =
+            kind == kPageWaitCursor ? RgosubResumeKind::PageWait : RgosubResumeKind::ClickWait;
         waitForClick(engine_);
-        bool elsewhere = engine_.exec.rgosubPending || engine_.exec.resetRequested;
-        return elsewhere ? Step::Stop : Step::Continue;
+        ExecutionState& exec = engine_.exec;
+        if (!exec.rgosubPending && !exec.resetRequested && !exec.gameLoaded) return Step::Continue;
+        exec.gameLoaded = false;
+        return Step::Stop;
     }
 
     // The routine stands in for the wait; `texec` does its line break or page

@@ -16,21 +16,21 @@
 namespace velkan {
 namespace {
 
-int32_t commaNumber(Engine& engine) {
-    expectComma(engine);
-    return readNumber(engine);
-}
-
 // A negative time waits as long as none: the deadline would otherwise lie
 // weeks ahead on the wrapping clock.
 uint32_t readDuration(Engine& engine) {
     return uint32_t(std::max(readNumber(engine), 0));
 }
 
+// Right clicks do nothing during `click` and `clickpos`.
 void clickWithoutCursor(Engine& engine) {
     engine.text.clickWaitKind = kNoCursor;
+    const int32_t rightClickMode = engine.menu.rightClickMode;
+    engine.menu.rightClickMode = kRightClickNothing;
     waitForClick(engine);
+    engine.menu.rightClickMode = rightClickMode;
     if (engine.exec.resetRequested) resetGame(engine);
+    engine.exec.gameLoaded = false;
 }
 
 void setCursor(Engine& engine, bool relative) {
@@ -43,8 +43,8 @@ void setCursor(Engine& engine, bool relative) {
     cursor.cursorRelative = relative;
     cursor.cursorImage = readString(engine);
     loadCursorPicture(engine, engine.text.cursorPictures[size_t(n)], cursor.cursorImage);
-    cursor.cursorOffsetX = commaNumber(engine);
-    cursor.cursorOffsetY = commaNumber(engine);
+    cursor.cursorOffsetX = readNumberAfterComma(engine);
+    cursor.cursorOffsetY = readNumberAfterComma(engine);
 }
 
 // A sprite that is not drawn, has one cell or does not animate never
