@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "archive_builder.h"
 #include "graphics/screen.h"
 #include "picture_fixtures.h"
 #include "test_support.h"
@@ -73,6 +74,21 @@ TEST(ClickCursor, BackAndForthCellsEvery160MsThenTheAreaIsRestored) {
     // The window first; the cursor from its first cell change on, every
     // 160 ms until the click at 1000 ms brings the saved background back.
     EXPECT_THAT(cells, ElementsAre(-1, 1, 2, 1, 0, 1, 2, -1));
+}
+
+// The built-in cursors are found in the archives too; one that is found
+// nowhere is a blank picture, not an error.
+TEST(ClickCursor, DefaultCursorsComeFromTheArchivesOrStayBlank) {
+    GameDir dir;
+    dir.write("arc.vka", vkaArchive({lzssMember("cursor0.bmp", threeCellCursor())}));
+    dir.write("0.txt", "*define\nvka\ngame\n*start\nend\n");
+    GameRun run = runGame(dir);
+    ASSERT_EQ(run.status, 0) << run.messages;
+    const auto& cursors = run.engine->text.cursorPictures;
+    EXPECT_EQ(cursors[0].width, 3 * kCell);
+    EXPECT_EQ(cursors[0].cellCount, 3);
+    EXPECT_TRUE(cursors[1].hasImage());
+    EXPECT_EQ(pixelAt(cursors[1], 1, 1), Bgr{});
 }
 
 }  // namespace

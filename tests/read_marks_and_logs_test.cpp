@@ -146,8 +146,11 @@ TEST(FileLog, DamagedFilesReadAsFarAsTheyAreValid) {
         dir.write("Velkflog.dat", c.bytes);
         GameRun run = runGame(dir);
         ASSERT_EQ(run.status, 0) << c.what << run.messages;
-        EXPECT_EQ(run.engine->persist.fileLog.names(), c.entries) << c.what;
-        EXPECT_EQ(dir.read("Velkflog.dat"), logFileBytes(c.entries)) << c.what;
+        // The game's start loads the click-wait cursors, and the log takes them.
+        std::vector<std::string> logged = c.entries;
+        logged.insert(logged.end(), {"CURSOR0.BMP", "CURSOR1.BMP"});
+        EXPECT_EQ(run.engine->persist.fileLog.names(), logged) << c.what;
+        EXPECT_EQ(dir.read("Velkflog.dat"), logFileBytes(logged)) << c.what;
     }
 }
 

@@ -205,6 +205,8 @@ TEST(Waits, BadArgumentsAreFatal) {
          "カーソルは０（通常）と１（クリック消去用）です。"},
         {"abssetcursor -1", start + "abssetcursor -1,\"c.bmp\",0,0\n", "エラー",
          "カーソルは０（通常）と１（クリック消去用）です。"},
+        {"setcursor with a missing picture", start + "setcursor 0,\"c.bmp\",0,0\n", "ロードエラー",
+         "ファイルc.bmpを開けません。"},
         {"trap word", start + "trap later\n", "エラー",
          "trap命令のパラメータは、offもしくは*ラベル名もしくはstopもしくはresumeです。"},
         {"timertrap word", start + "timertrap later\n", "エラー",

@@ -4,13 +4,11 @@
 #include "graphics/cell_animation.h"
 #include "graphics/composition.h"
 #include "graphics/draw_picture.h"
-#include "graphics/image_tags.h"
 #include "graphics/picture_loader.h"
 #include "graphics/sprites.h"
 #include "persist/environment_file.h"
 #include "persist/global_variables.h"
 #include "persist/log_files.h"
-#include "platform/game_files.h"
 #include "shell/window_procedure.h"
 #include "sound/channels.h"
 #include "sound/music.h"
@@ -164,20 +162,8 @@ void loadClickWaitCursors(Engine& engine) {
     TextState& text = engine.text;
     for (size_t n = 0; n < text.cursors.size(); ++n) {
         text.cursors[n] = ClickCursor{kDefaultCursorImages[n]};
-        loadCursorPicture(engine, text.cursorPictures[n], text.cursors[n].cursorImage);
+        loadOptionalPicture(engine, text.cursorPictures[n], text.cursors[n].cursorImage);
     }
-}
-
-// A missing cursor file gives a blank cursor, not a report. Only loose files
-// are looked for until the loader can be asked for an optional picture.
-void loadCursorPicture(Engine& engine, Picture& picture, std::string_view pictureName) {
-    PictureRequest request = parsePictureName(engine, pictureName, kTransTopLeftKey);
-    if (gameFileExists(request.fileName)) {
-        loadPicture(engine, picture, pictureName);
-        return;
-    }
-    releasePicture(picture);
-    static_cast<DrawingFields&>(picture) = request.fields;
 }
 
 void discardPendingClicks(Engine& engine) {

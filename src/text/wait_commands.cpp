@@ -7,6 +7,7 @@
 #include "engine/readers.h"
 #include "engine/text_format.h"
 #include "engine/variable_bounds.h"
+#include "graphics/picture_loader.h"
 #include "graphics/sprites.h"
 #include "shell/program.h"
 #include "shell/window_procedure.h"
@@ -42,7 +43,7 @@ void setCursor(Engine& engine, bool relative) {
     ClickCursor& cursor = engine.text.cursors[size_t(n)];
     cursor.cursorRelative = relative;
     cursor.cursorImage = readString(engine);
-    loadCursorPicture(engine, engine.text.cursorPictures[size_t(n)], cursor.cursorImage);
+    loadPicture(engine, engine.text.cursorPictures[size_t(n)], cursor.cursorImage);
     cursor.cursorOffsetX = readNumberAfterComma(engine);
     cursor.cursorOffsetY = readNumberAfterComma(engine);
 }
