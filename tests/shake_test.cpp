@@ -2,7 +2,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "commands/dispatcher.h"
 #include "engine/random.h"
 #include "graphics/screen.h"
 #include "picture_fixtures.h"
@@ -42,10 +41,7 @@ struct ShakeScene {
         host.frames.clear();
     }
     void run(const std::string& command, const std::string& arguments) {
-        engine.script.text = arguments + "\n";
-        engine.script.scriptLength = int32_t(engine.script.text.size());
-        engine.script.scriptCursor = 0;
-        dispatchCommand(engine, command, false);
+        runCommand(engine, command, arguments);
     }
 };
 

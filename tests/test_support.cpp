@@ -9,6 +9,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "commands/dispatcher.h"
 #include "engine/script_keys.h"
 #include "platform/encoding.h"
 #include "shell/program.h"
@@ -43,7 +44,9 @@ ScopedChdir::ScopedChdir(const std::string& dir) : previous_(std::filesystem::cu
     std::filesystem::current_path(dir);
 }
 
-ScopedChdir::~ScopedChdir() { std::filesystem::current_path(previous_); }
+ScopedChdir::~ScopedChdir() {
+    std::filesystem::current_path(previous_);
+}
 
 GameRun runGame(const GameDir& dir, HeadlessOptions options) {
     std::ostringstream messages;
@@ -85,7 +88,16 @@ TestEngine::TestEngine() : messages_(std::make_shared<std::ostringstream>()) {
     engine = std::make_unique<Engine>(*host);
 }
 
-std::string TestEngine::messages() const { return messages_->str(); }
+std::string TestEngine::messages() const {
+    return messages_->str();
+}
+
+void runCommand(Engine& engine, std::string_view name, const std::string& arguments) {
+    engine.script.text = arguments + "\n";
+    engine.script.scriptLength = int32_t(engine.script.text.size());
+    engine.script.scriptCursor = 0;
+    dispatchCommand(engine, name, false);
+}
 
 std::string logFileBytes(const std::vector<std::string>& entries) {
     std::string bytes = std::to_string(entries.size()) + "\n";
@@ -96,6 +108,8 @@ std::string logFileBytes(const std::vector<std::string>& entries) {
     return bytes;
 }
 
-std::string utf8(std::string_view sjis) { return sjisToUtf8(sjis); }
+std::string utf8(std::string_view sjis) {
+    return sjisToUtf8(sjis);
+}
 
 }  // namespace velkan::test

@@ -75,6 +75,9 @@ private:
     std::shared_ptr<std::ostringstream> messages_;
 };
 
+// Runs one command on an engine as if its arguments stood in the script.
+void runCommand(Engine& engine, std::string_view name, const std::string& arguments);
+
 // A label or file log file as the program writes it: the count, then each
 // entry scrambled with the one-byte key between double quotes.
 std::string logFileBytes(const std::vector<std::string>& entries);

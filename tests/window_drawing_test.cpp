@@ -1,7 +1,6 @@
 // `blt` and `ofscpy`: drawing straight onto the window, past frontBuffer.
 #include <gtest/gtest.h>
 
-#include "commands/dispatcher.h"
 #include "graphics/composition.h"
 #include "graphics/screen.h"
 #include "picture_fixtures.h"
@@ -27,10 +26,7 @@ struct WindowScene {
         static_cast<DibImage&>(engine.buttons.buttonPicture) = pictureOf(rows);
     }
     void run(const std::string& command, const std::string& arguments) {
-        engine.script.text = arguments + "\n";
-        engine.script.scriptLength = int32_t(engine.script.text.size());
-        engine.script.scriptCursor = 0;
-        dispatchCommand(engine, command, false);
+        runCommand(engine, command, arguments);
     }
     Bgr window(int x, int y) const { return pixelAt(engine.screen.windowSurface, x, y); }
 };
