@@ -3,6 +3,8 @@
 #if defined(__x86_64__)
 #include <immintrin.h>
 
+#include <array>
+
 #include "graphics/blend_table.h"
 
 // Bytes are blended in 16-bit lanes. floor(a * b / 255) takes one high-half
@@ -35,9 +37,13 @@ constexpr int kVectorBytes = 32;
 constexpr int kLaneBytes = 16;
 constexpr int kChunkVectors = kChunkBytes / kVectorBytes;
 
-// T[a][w] in the words of one unpacked half.
-AVX2 __m256i weighHalf(__m256i valueWords, __m256i weightWords) {
-    return _mm256_srli_epi16(_mm256_mulhi_epu16(valueWords, weightWords), 8);
+// T[v][w] in the words of one unpacked half: values v * 257, weights w * 256 + 1.
+AVX2 __m256i weighHalf(__m256i values, __m256i weights) {
+    return _mm256_srli_epi16(_mm256_mulhi_epu16(values, weights), 8);
+}
+
+AVX2 __m256i blendHalf(__m256i s, __m256i d, __m256i opacity, __m256i clear) {
+    return _mm256_add_epi16(weighHalf(s, opacity), weighHalf(d, clear));
 }
 
 // T[s][o] + T[d][255 - o] for each byte.
@@ -45,11 +51,11 @@ AVX2 __m256i blendOver(__m256i s, __m256i d, __m256i opacity) {
     const __m256i ones = _mm256_set1_epi8(1);
     const __m256i clear = _mm256_xor_si256(opacity, _mm256_set1_epi8(-1));  // 255 - o
     const __m256i low =
-        _mm256_add_epi16(weighHalf(_mm256_unpacklo_epi8(s, s), _mm256_unpacklo_epi8(ones, opacity)),
-                         weighHalf(_mm256_unpacklo_epi8(d, d), _mm256_unpacklo_epi8(ones, clear)));
+        blendHalf(_mm256_unpacklo_epi8(s, s), _mm256_unpacklo_epi8(d, d),
+                  _mm256_unpacklo_epi8(ones, opacity), _mm256_unpacklo_epi8(ones, clear));
     const __m256i high =
-        _mm256_add_epi16(weighHalf(_mm256_unpackhi_epi8(s, s), _mm256_unpackhi_epi8(ones, opacity)),
-                         weighHalf(_mm256_unpackhi_epi8(d, d), _mm256_unpackhi_epi8(ones, clear)));
+        blendHalf(_mm256_unpackhi_epi8(s, s), _mm256_unpackhi_epi8(d, d),
+                  _mm256_unpackhi_epi8(ones, opacity), _mm256_unpackhi_epi8(ones, clear));
     return _mm256_packus_epi16(low, high);
 }
 
@@ -74,26 +80,45 @@ struct ChunkMask {
     __m256i part[kChunkVectors];
 };
 
-AVX2 __m128i loadLaneFromPixelStart(const uint8_t* mask, int lane) {
-    const int start = lane * kLaneBytes - lane * kLaneBytes % kBytesPerPixel;
-    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(mask + start));
+constexpr int lanePhase(int lane) {
+    return lane * kLaneBytes % kBytesPerPixel;
+}
+
+constexpr int laneStart(int lane) {
+    return lane * kLaneBytes - lanePhase(lane);
+}
+
+using LaneShuffle = std::array<int8_t, kLaneBytes>;
+
+// Each byte of a lane loaded at `phase` takes its pixel's first byte.
+constexpr LaneShuffle spreadShuffle(int phase) {
+    LaneShuffle shuffle{};
+    for (int j = 0; j < kLaneBytes; ++j) {
+        shuffle[j] = int8_t(phase + j - (phase + j) % kBytesPerPixel);
+    }
+    return shuffle;
+}
+
+constexpr std::array<LaneShuffle, kBytesPerPixel> kSpreadShuffles = {
+    spreadShuffle(0), spreadShuffle(1), spreadShuffle(2)};
+
+AVX2 __m128i loadLane(const void* p) {
+    return _mm_loadu_si128(static_cast<const __m128i*>(p));
+}
+
+AVX2 __m256i loadLanes(const void* low, const void* high) {
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(loadLane(low)), loadLane(high), 1);
 }
 
 AVX2 ChunkMask spreadMask(const uint8_t* mask) {
-    const __m128i phase[kBytesPerPixel] = {
-        _mm_setr_epi8(0, 0, 0, 3, 3, 3, 6, 6, 6, 9, 9, 9, 12, 12, 12, 15),
-        _mm_setr_epi8(0, 0, 3, 3, 3, 6, 6, 6, 9, 9, 9, 12, 12, 12, 15, 15),
-        _mm_setr_epi8(0, 3, 3, 3, 6, 6, 6, 9, 9, 9, 12, 12, 12, 15, 15, 15)};
     ChunkMask spread;
+#pragma GCC unroll kChunkVectors
     for (int k = 0; k < kChunkVectors; ++k) {
-        const int low = 2 * k, high = 2 * k + 1;
-        const __m256i bytes =
-            _mm256_inserti128_si256(_mm256_castsi128_si256(loadLaneFromPixelStart(mask, low)),
-                                    loadLaneFromPixelStart(mask, high), 1);
-        const __m256i pattern = _mm256_inserti128_si256(
-            _mm256_castsi128_si256(phase[low * kLaneBytes % kBytesPerPixel]),
-            phase[high * kLaneBytes % kBytesPerPixel], 1);
-        spread.part[k] = _mm256_shuffle_epi8(bytes, pattern);
+        const int low = 2 * k, high = low + 1;
+        const __m256i bytes = loadLanes(mask + laneStart(low), mask + laneStart(high));
+        const __m256i shuffle = loadLanes(kSpreadShuffles[lanePhase(low)].data(),
+                                          kSpreadShuffles[lanePhase(high)].data());
+        spread.part[k] = _mm256_shuffle_epi8(bytes, shuffle);
     }
     return spread;
 }
@@ -129,7 +154,7 @@ AVX2 void blendChunks(uint8_t* d, const uint8_t* s, int chunks, uint8_t level) {
 AVX2 void maskedChunks(uint8_t* d, const uint8_t* s, const uint8_t* mask, int chunks,
                        bool withLevel, uint8_t level) {
     const __m256i levelWords = _mm256_set1_epi16(int16_t(level * 256 + 1));
-    const __m256i all = _mm256_set1_epi8(-1);
+    const __m256i allBits = _mm256_set1_epi8(-1);
     for (int c = 0; c < chunks; ++c, d += kChunkBytes, s += kChunkBytes, mask += kChunkBytes) {
         const ChunkMask m = spreadMask(mask);
         if (allSet(m)) continue;  // clear: the destination stays
@@ -137,8 +162,9 @@ AVX2 void maskedChunks(uint8_t* d, const uint8_t* s, const uint8_t* mask, int ch
             copyChunk(d, s);
             continue;
         }
+#pragma GCC unroll kChunkVectors
         for (int k = 0; k < kChunkVectors; ++k) {
-            __m256i opacity = _mm256_xor_si256(m.part[k], all);  // 255 - M
+            __m256i opacity = _mm256_xor_si256(m.part[k], allBits);  // 255 - M
             if (withLevel) opacity = weighBytes(opacity, levelWords);
             store(d + kVectorBytes * k,
                   blendOver(load(s + kVectorBytes * k), load(d + kVectorBytes * k), opacity));
