@@ -106,6 +106,13 @@ void BM_DrawAlphaMask(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawAlphaMask)->Name("BM_DrawPicture/alpha_mask");
 
+void BM_DrawAlphaMaskLevel(benchmark::State& state) {
+    Picture source = maskedPicture();
+    source.alphaLevel = 100;
+    runDraw(state, source);
+}
+BENCHMARK(BM_DrawAlphaMaskLevel)->Name("BM_DrawPicture/alpha_mask_level");
+
 void BM_DrawCopyAlphaLevel(benchmark::State& state) {
     Picture source = keyedPicture();
     source.transMode = kTransOpaque;
@@ -128,6 +135,7 @@ void BM_Memcpy(benchmark::State& state) {
 BENCHMARK(BM_Memcpy)->Name("BM_DrawPicture/copy/reference");
 BENCHMARK(BM_Memcpy)->Name("BM_DrawPicture/colour_key/reference");
 BENCHMARK(BM_Memcpy)->Name("BM_DrawPicture/alpha_mask/reference");
+BENCHMARK(BM_Memcpy)->Name("BM_DrawPicture/alpha_mask_level/reference");
 BENCHMARK(BM_Memcpy)->Name("BM_DrawPicture/copy_alpha_level/reference");
 
 // An 800 x 600 colour photograph-like JPEG file, made once.

@@ -5,17 +5,32 @@
 #include <cstdint>
 #include <vector>
 
+#include "graphics/blend_table.h"
+
 namespace velkan {
 namespace {
 
-// Rows drawn whole take the vector chunks and the scalar leftovers; drawn one
-// pixel at a time they take the scalar path alone. Both must agree for
-// awkward widths, start offsets within a chunk, keys, near keys and levels.
+// Rows drawn whole take the vector chunks and the leftovers; drawn one pixel
+// at a time they take the leftover path alone. Both must equal the table for
+// every length up to a few chunks, start offsets within a chunk, keys, near
+// keys, masks and levels.
 constexpr int kLongest = 300;
 constexpr int kMaxStart = 17;
-constexpr int kWidths[] = {1, 2, 15, 16, 17, 31, 32, 33, 47, 48, 49, 255, 256, 257, 263, 283};
+constexpr int kMaxEveryWidth = 100;  // past three chunks of 32 pixels and their leftovers
+constexpr int kLongWidths[] = {255, 256, 257, 263, 283};
 constexpr uint8_t kLevels[] = {0, 1, 2, 127, 128, 200, 254, 255};
 constexpr ColourKey kKey = {40, 50, 60};
+
+std::vector<int> widths() {
+    std::vector<int> all;
+    for (int width = 1; width <= kMaxEveryWidth; ++width) all.push_back(width);
+    all.insert(all.end(), std::begin(kLongWidths), std::end(kLongWidths));
+    return all;
+}
+
+uint8_t blended(uint8_t s, uint8_t d, uint8_t opacity) {
+    return uint8_t(blendTable[s][opacity] + blendTable[d][255 - opacity]);
+}
 
 // Keys, pixels one bit away from the key in one channel, and others, with a
 // run of keys long enough to cover whole chunks.
@@ -39,56 +54,132 @@ std::vector<uint8_t> destinationRow(int pixels) {
     return row;
 }
 
-// `draw(d, s, count)` over the whole stretch, then pixel by pixel.
-template <class Draw>
-void expectAgreement(const std::vector<uint8_t>& source, Draw draw) {
-    for (int width : kWidths) {
+// `draw(d, s, count)` over the whole stretch, then pixel by pixel; both must
+// give `expectedPixel(d, s, x)` for pixel x.
+template <class Draw, class Expected>
+void expectTheTable(const std::vector<uint8_t>& source, Draw draw, Expected expectedPixel) {
+    for (int width : widths()) {
         for (int start = 0; start < kMaxStart; ++start) {
-            std::vector<uint8_t> whole = destinationRow(kLongest), single = whole;
+            const std::vector<uint8_t> before = destinationRow(kLongest);
+            std::vector<uint8_t> whole = before, single = before, expected = before;
             const size_t at = size_t(start) * 3;
             draw(whole.data() + at, source.data() + at, width);
             for (int x = 0; x < width; ++x) {
-                draw(single.data() + at + x * 3, source.data() + at + x * 3, 1);
+                const size_t pixel = at + size_t(x) * 3;
+                draw(single.data() + pixel, source.data() + pixel, 1);
+                expectedPixel(expected.data() + pixel, source.data() + pixel, start + x);
             }
-            ASSERT_EQ(whole, single) << "width " << width << " start " << start;
+            ASSERT_EQ(whole, expected) << "width " << width << " start " << start;
+            ASSERT_EQ(single, expected) << "width " << width << " start " << start;
         }
     }
 }
 
-TEST(PixelRows, KeyedRowsAgreeWithThePixelByPixelPath) {
+void blendPixel(uint8_t* d, const uint8_t* s, uint8_t opacity) {
+    for (int k = 0; k < 3; ++k) d[k] = blended(s[k], d[k], opacity);
+}
+
+TEST(PixelRows, KeyedRowsEqualTheTable) {
     const std::vector<uint8_t> source = sourceRow(kLongest);
     for (bool blend : {false, true}) {
         for (uint8_t level : kLevels) {
             SCOPED_TRACE(testing::Message() << "blend " << blend << " level " << int(level));
-            expectAgreement(source, [&](uint8_t* d, const uint8_t* s, int count) {
-                keyedRow(d, s, count, kKey, blend, level);
-            });
+            expectTheTable(
+                source,
+                [&](uint8_t* d, const uint8_t* s, int count) {
+                    keyedRow(d, s, count, kKey, blend, level);
+                },
+                [&](uint8_t* d, const uint8_t* s, int) {
+                    if (s[0] == kKey.blue && s[1] == kKey.green && s[2] == kKey.red) return;
+                    blendPixel(d, s, blend ? level : 255);
+                });
         }
     }
 }
 
-TEST(PixelRows, MaskedRowsAgreeWithThePixelByPixelPath) {
-    // Colour pixels, then as many mask pixels running through every value.
+// Mask values running through every value, with opaque and clear runs long
+// enough to cover whole chunks, one of them broken by a single other value.
+uint8_t maskAt(int x) {
+    if (x >= 40 && x < 120) return x == 90 ? 1 : 0;
+    if (x >= 130 && x < 210) return 255;
+    return uint8_t(x * 5 + x / 51);
+}
+
+TEST(PixelRows, MaskedRowsEqualTheTable) {
+    // Colour pixels, then as many mask pixels.
     std::vector<uint8_t> source = sourceRow(2 * kLongest);
-    for (int x = 0; x < kLongest; ++x) source[size_t(kLongest + x) * 3] = uint8_t(x * 5 + x / 51);
+    for (int x = 0; x < kLongest; ++x) source[size_t(kLongest + x) * 3] = maskAt(x);
     const int maskOffset = kLongest * 3;
     for (bool withLevel : {false, true}) {
         for (uint8_t level : kLevels) {
             SCOPED_TRACE(testing::Message()
                          << "withLevel " << withLevel << " level " << int(level));
-            expectAgreement(source, [&](uint8_t* d, const uint8_t* s, int count) {
-                maskedRow(d, s, count, maskOffset, withLevel, level);
-            });
+            expectTheTable(
+                source,
+                [&](uint8_t* d, const uint8_t* s, int count) {
+                    maskedRow(d, s, count, maskOffset, withLevel, level);
+                },
+                [&](uint8_t* d, const uint8_t* s, int x) {
+                    const uint8_t opacity = uint8_t(255 - maskAt(x));
+                    blendPixel(d, s, withLevel ? blendTable[opacity][level] : opacity);
+                });
         }
     }
 }
 
-TEST(PixelRows, BlendedRowsAgreeWithThePixelByPixelPath) {
+TEST(PixelRows, BlendedRowsEqualTheTable) {
     const std::vector<uint8_t> source = sourceRow(kLongest);
     for (uint8_t level : kLevels) {
         SCOPED_TRACE(testing::Message() << "level " << int(level));
-        expectAgreement(
-            source, [&](uint8_t* d, const uint8_t* s, int count) { blendRow(d, s, count, level); });
+        expectTheTable(
+            source, [&](uint8_t* d, const uint8_t* s, int count) { blendRow(d, s, count, level); },
+            [&](uint8_t* d, const uint8_t* s, int) { blendPixel(d, s, level); });
+    }
+}
+
+// One row of 256 x 256 pixels: every colour value meets every mask value, in
+// the source (blue) and in the destination (green).
+TEST(PixelRows, MaskedRowsEqualTheTableForEveryValueAndMask) {
+    constexpr int kPixels = 256 * 256;
+    std::vector<uint8_t> source(size_t(2 * kPixels) * 3), before(size_t(kPixels) * 3);
+    for (int i = 0; i < kPixels; ++i) {
+        const uint8_t value = uint8_t(i), mask = uint8_t(i >> 8);
+        uint8_t* s = &source[size_t(i) * 3];
+        uint8_t* d = &before[size_t(i) * 3];
+        s[0] = value, s[1] = uint8_t(value * 7 + mask), s[2] = uint8_t(~value);
+        d[0] = uint8_t(mask * 3 + value), d[1] = value, d[2] = uint8_t(value ^ mask);
+        source[size_t(kPixels + i) * 3] = mask;
+    }
+    for (int level : {-1, 0, 1, 100, 254, 255}) {
+        std::vector<uint8_t> drawn = before;
+        maskedRow(drawn.data(), source.data(), kPixels, kPixels * 3, level >= 0, uint8_t(level));
+        for (int i = 0; i < kPixels; ++i) {
+            const uint8_t clearBy = uint8_t(255 - (i >> 8));
+            const uint8_t opacity = level < 0 ? clearBy : blendTable[clearBy][level];
+            for (int k = 0; k < 3; ++k) {
+                const size_t at = size_t(i) * 3 + k;
+                ASSERT_EQ(drawn[at], blended(source[at], before[at], opacity))
+                    << "pixel " << i << " channel " << k << " level " << level;
+            }
+        }
+    }
+}
+
+// Every level over every value of source and destination.
+TEST(PixelRows, BlendedRowsEqualTheTableForEveryValueAndLevel) {
+    constexpr int kPixels = 256;
+    std::vector<uint8_t> source(size_t(kPixels) * 3), before(source.size());
+    for (size_t i = 0; i < source.size(); ++i) {
+        source[i] = uint8_t(i / 3 + i % 3 * 85);
+        before[i] = uint8_t(255 - i / 3 + i % 3 * 40);
+    }
+    for (int level = 0; level <= 255; ++level) {
+        std::vector<uint8_t> drawn = before;
+        blendRow(drawn.data(), source.data(), kPixels, uint8_t(level));
+        for (size_t i = 0; i < drawn.size(); ++i) {
+            ASSERT_EQ(drawn[i], blended(source[i], before[i], uint8_t(level)))
+                << "byte " << i << " level " << level;
+        }
     }
 }
 

@@ -4,14 +4,18 @@
 #include <cstring>
 
 #include "graphics/blend_table.h"
+#if defined(__x86_64__)
+#include "graphics/pixel_rows_avx2.h"
+#endif
 
 // Keyed rows work 16 pixels (three vectors) at a time in one pass: the key
 // test is spread over each pixel's three bytes with portable vector
-// shuffles and the bytes are blended in 16-bit lanes. Masked rows spread
-// their opacities into a buffer ahead of a plain blend loop, which the
-// vectoriser does better than a fused loop. On x86-64 each row function
-// also gets an AVX2 version, chosen at run time when the processor has it;
-// leftover pixels take the scalar path.
+// shuffles and the bytes are blended in 16-bit lanes; on x86-64 they also
+// get an AVX2 version, chosen at run time. Blended and masked rows take the
+// AVX2 chunks of pixel_rows_avx2 where the processor has them; elsewhere
+// masked rows spread their opacities into a buffer ahead of a plain blend
+// loop, which the vectoriser does better than a fused loop. Leftover keyed
+// pixels take the scalar path.
 #if defined(__x86_64__)
 #define ROW_FUNCTION __attribute__((target_clones("avx2", "default")))
 #else
@@ -93,8 +97,7 @@ bool allSet(const Chunk& chunk) {
 }
 
 // 255 - M over each pixel, with M the blue byte of its mask pixel.
-ROW_FUNCTION void maskOpacity(uint8_t* __restrict opacity, const uint8_t* __restrict mask,
-                              int count) {
+void maskOpacity(uint8_t* __restrict opacity, const uint8_t* __restrict mask, int count) {
     int i = 0;
     for (; i + kChunkPixels <= count; i += kChunkPixels) {
         Chunk spread = spreadFirstBytes(loadChunk(mask + i * kBytesPerPixel));
@@ -106,15 +109,35 @@ ROW_FUNCTION void maskOpacity(uint8_t* __restrict opacity, const uint8_t* __rest
                     kBytesPerPixel);
 }
 
-ROW_FUNCTION void weighOpacity(uint8_t* __restrict opacity, int bytes, uint8_t level) {
+void weighOpacity(uint8_t* __restrict opacity, int bytes, uint8_t level) {
     for (int i = 0; i < bytes; ++i) opacity[i] = weigh(opacity[i], level);
 }
 
 // Each byte laid over with its own opacity; a plain loop for the vectoriser.
-ROW_FUNCTION void blendByOpacity(uint8_t* __restrict d, const uint8_t* __restrict s,
-                                 const uint8_t* __restrict opacity, int bytes) {
+void blendByOpacity(uint8_t* __restrict d, const uint8_t* __restrict s,
+                    const uint8_t* __restrict opacity, int bytes) {
     for (int i = 0; i < bytes; ++i) d[i] = blendOver(s[i], d[i], opacity[i]);
 }
+
+#if defined(__x86_64__)
+// Whole chunks in place, and the leftover pixels through chunk-sized copies,
+// so that every pixel takes the same arithmetic.
+template <class Chunks>
+void inChunks(uint8_t* d, const uint8_t* s, const uint8_t* mask, int count, Chunks chunks) {
+    const int whole = count / avx2::kChunkPixels;
+    chunks(d, s, mask, whole);
+    const size_t done = size_t(whole) * avx2::kChunkBytes;
+    const size_t left = size_t(count) * kBytesPerPixel - done;
+    if (left == 0) return;
+    uint8_t destination[avx2::kChunkBytes] = {}, source[avx2::kChunkBytes] = {},
+            maskCopy[avx2::kChunkBytes] = {};
+    std::memcpy(destination, d + done, left);
+    std::memcpy(source, s + done, left);
+    if (mask) std::memcpy(maskCopy, mask + done, left);
+    chunks(destination, source, maskCopy, 1);
+    std::memcpy(d + done, destination, left);
+}
+#endif
 
 void blendPixel(uint8_t* d, const uint8_t* s, uint8_t opacity) {
     for (int k = 0; k < kBytesPerPixel; ++k) d[k] = blendOver(s[k], d[k], opacity);
@@ -122,8 +145,16 @@ void blendPixel(uint8_t* d, const uint8_t* s, uint8_t opacity) {
 
 }  // namespace
 
-ROW_FUNCTION void blendRow(uint8_t* __restrict d, const uint8_t* __restrict s, int count,
-                           uint8_t level) {
+void blendRow(uint8_t* __restrict d, const uint8_t* __restrict s, int count, uint8_t level) {
+#if defined(__x86_64__)
+    if (avx2::supported()) {
+        inChunks(d, s, nullptr, count,
+                 [level](uint8_t* d, const uint8_t* s, const uint8_t*, int n) {
+                     avx2::blendChunks(d, s, n, level);
+                 });
+        return;
+    }
+#endif
     for (int i = 0; i < count * kBytesPerPixel; ++i) d[i] = blendOver(s[i], d[i], level);
 }
 
@@ -160,6 +191,15 @@ ROW_FUNCTION void keyedRow(uint8_t* __restrict d, const uint8_t* __restrict s, i
 
 void maskedRow(uint8_t* d, const uint8_t* s, int count, int maskOffset, bool withLevel,
                uint8_t level) {
+#if defined(__x86_64__)
+    if (avx2::supported()) {
+        inChunks(d, s, s + maskOffset, count,
+                 [=](uint8_t* d, const uint8_t* s, const uint8_t* mask, int n) {
+                     avx2::maskedChunks(d, s, mask, n, withLevel, level);
+                 });
+        return;
+    }
+#endif
     uint8_t opacity[kSpanPixels * kBytesPerPixel];
     for (int first = 0; first < count; first += kSpanPixels) {
         const int pixels = std::min(kSpanPixels, count - first);

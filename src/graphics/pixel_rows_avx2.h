@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+
+#include "graphics/graphics_constants.h"
+
+// The blends of pixel_rows in AVX2, for processors that have it. They work
+// on whole chunks of 32 pixels; the caller takes care of the rest.
+namespace velkan::avx2 {
+
+inline constexpr int kChunkPixels = 32;
+inline constexpr int kChunkBytes = kChunkPixels * kBytesPerPixel;
+
+bool supported();
+
+// o = level for every byte.
+void blendChunks(uint8_t* d, const uint8_t* s, int chunks, uint8_t level);
+// o = 255 - M, or T[255 - M][level] when `withLevel` is set, with M the blue
+// byte of each pixel of `mask`.
+void maskedChunks(uint8_t* d, const uint8_t* s, const uint8_t* mask, int chunks, bool withLevel,
+                  uint8_t level);
+
+}  // namespace velkan::avx2
