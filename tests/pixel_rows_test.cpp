@@ -75,6 +75,15 @@ void expectTheTable(const std::vector<uint8_t>& source, Draw draw, Expected expe
     }
 }
 
+// The rows every processor may run: the chosen ones and the portable ones.
+struct RowFunctions {
+    const char* name;
+    void (*blend)(uint8_t*, const uint8_t*, int, uint8_t);
+    void (*masked)(uint8_t*, const uint8_t*, int, int, bool, uint8_t);
+};
+const RowFunctions kRowFunctions[] = {{"chosen", blendRow, maskedRow},
+                                      {"portable", portable::blendRow, portable::maskedRow}};
+
 void blendPixel(uint8_t* d, const uint8_t* s, uint8_t opacity) {
     for (int k = 0; k < 3; ++k) d[k] = blended(s[k], d[k], opacity);
 }
@@ -110,30 +119,35 @@ TEST(PixelRows, MaskedRowsEqualTheTable) {
     std::vector<uint8_t> source = sourceRow(2 * kLongest);
     for (int x = 0; x < kLongest; ++x) source[size_t(kLongest + x) * 3] = maskAt(x);
     const int maskOffset = kLongest * 3;
-    for (bool withLevel : {false, true}) {
-        for (uint8_t level : kLevels) {
-            SCOPED_TRACE(testing::Message()
-                         << "withLevel " << withLevel << " level " << int(level));
-            expectTheTable(
-                source,
-                [&](uint8_t* d, const uint8_t* s, int count) {
-                    maskedRow(d, s, count, maskOffset, withLevel, level);
-                },
-                [&](uint8_t* d, const uint8_t* s, int x) {
-                    const uint8_t opacity = uint8_t(255 - maskAt(x));
-                    blendPixel(d, s, withLevel ? blendTable[opacity][level] : opacity);
-                });
+    for (const RowFunctions& rows : kRowFunctions) {
+        for (bool withLevel : {false, true}) {
+            for (uint8_t level : kLevels) {
+                SCOPED_TRACE(testing::Message()
+                             << rows.name << " withLevel " << withLevel << " level " << int(level));
+                expectTheTable(
+                    source,
+                    [&](uint8_t* d, const uint8_t* s, int count) {
+                        rows.masked(d, s, count, maskOffset, withLevel, level);
+                    },
+                    [&](uint8_t* d, const uint8_t* s, int x) {
+                        const uint8_t opacity = uint8_t(255 - maskAt(x));
+                        blendPixel(d, s, withLevel ? blendTable[opacity][level] : opacity);
+                    });
+            }
         }
     }
 }
 
 TEST(PixelRows, BlendedRowsEqualTheTable) {
     const std::vector<uint8_t> source = sourceRow(kLongest);
-    for (uint8_t level : kLevels) {
-        SCOPED_TRACE(testing::Message() << "level " << int(level));
-        expectTheTable(
-            source, [&](uint8_t* d, const uint8_t* s, int count) { blendRow(d, s, count, level); },
-            [&](uint8_t* d, const uint8_t* s, int) { blendPixel(d, s, level); });
+    for (const RowFunctions& rows : kRowFunctions) {
+        for (uint8_t level : kLevels) {
+            SCOPED_TRACE(testing::Message() << rows.name << " level " << int(level));
+            expectTheTable(
+                source,
+                [&](uint8_t* d, const uint8_t* s, int count) { rows.blend(d, s, count, level); },
+                [&](uint8_t* d, const uint8_t* s, int) { blendPixel(d, s, level); });
+        }
     }
 }
 
@@ -150,16 +164,19 @@ TEST(PixelRows, MaskedRowsEqualTheTableForEveryValueAndMask) {
         d[0] = uint8_t(mask * 3 + value), d[1] = value, d[2] = uint8_t(value ^ mask);
         source[size_t(kPixels + i) * 3] = mask;
     }
-    for (int level : {-1, 0, 1, 100, 254, 255}) {
-        std::vector<uint8_t> drawn = before;
-        maskedRow(drawn.data(), source.data(), kPixels, kPixels * 3, level >= 0, uint8_t(level));
-        for (int i = 0; i < kPixels; ++i) {
-            const uint8_t clearBy = uint8_t(255 - (i >> 8));
-            const uint8_t opacity = level < 0 ? clearBy : blendTable[clearBy][level];
-            for (int k = 0; k < 3; ++k) {
-                const size_t at = size_t(i) * 3 + k;
-                ASSERT_EQ(drawn[at], blended(source[at], before[at], opacity))
-                    << "pixel " << i << " channel " << k << " level " << level;
+    for (const RowFunctions& rows : kRowFunctions) {
+        for (int level : {-1, 0, 1, 100, 254, 255}) {
+            std::vector<uint8_t> drawn = before;
+            rows.masked(drawn.data(), source.data(), kPixels, kPixels * 3, level >= 0,
+                        uint8_t(level));
+            for (int i = 0; i < kPixels; ++i) {
+                const uint8_t clearBy = uint8_t(255 - (i >> 8));
+                const uint8_t opacity = level < 0 ? clearBy : blendTable[clearBy][level];
+                for (int k = 0; k < 3; ++k) {
+                    const size_t at = size_t(i) * 3 + k;
+                    ASSERT_EQ(drawn[at], blended(source[at], before[at], opacity))
+                        << rows.name << " pixel " << i << " channel " << k << " level " << level;
+                }
             }
         }
     }
@@ -173,12 +190,14 @@ TEST(PixelRows, BlendedRowsEqualTheTableForEveryValueAndLevel) {
         source[i] = uint8_t(i / 3 + i % 3 * 85);
         before[i] = uint8_t(255 - i / 3 + i % 3 * 40);
     }
-    for (int level = 0; level <= 255; ++level) {
-        std::vector<uint8_t> drawn = before;
-        blendRow(drawn.data(), source.data(), kPixels, uint8_t(level));
-        for (size_t i = 0; i < drawn.size(); ++i) {
-            ASSERT_EQ(drawn[i], blended(source[i], before[i], uint8_t(level)))
-                << "byte " << i << " level " << level;
+    for (const RowFunctions& rows : kRowFunctions) {
+        for (int level = 0; level <= 255; ++level) {
+            std::vector<uint8_t> drawn = before;
+            rows.blend(drawn.data(), source.data(), kPixels, uint8_t(level));
+            for (size_t i = 0; i < drawn.size(); ++i) {
+                ASSERT_EQ(drawn[i], blended(source[i], before[i], uint8_t(level)))
+                    << rows.name << " byte " << i << " level " << level;
+            }
         }
     }
 }

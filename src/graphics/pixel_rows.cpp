@@ -145,7 +145,24 @@ void blendPixel(uint8_t* d, const uint8_t* s, uint8_t opacity) {
 
 }  // namespace
 
-void blendRow(uint8_t* __restrict d, const uint8_t* __restrict s, int count, uint8_t level) {
+void portable::blendRow(uint8_t* __restrict d, const uint8_t* __restrict s, int count,
+                        uint8_t level) {
+    for (int i = 0; i < count * kBytesPerPixel; ++i) d[i] = blendOver(s[i], d[i], level);
+}
+
+void portable::maskedRow(uint8_t* d, const uint8_t* s, int count, int maskOffset, bool withLevel,
+                         uint8_t level) {
+    uint8_t opacity[kSpanPixels * kBytesPerPixel];
+    for (int first = 0; first < count; first += kSpanPixels) {
+        const int pixels = std::min(kSpanPixels, count - first);
+        const size_t offset = size_t(first) * kBytesPerPixel;
+        maskOpacity(opacity, s + offset + maskOffset, pixels);
+        if (withLevel) weighOpacity(opacity, pixels * kBytesPerPixel, level);
+        blendByOpacity(d + offset, s + offset, opacity, pixels * kBytesPerPixel);
+    }
+}
+
+void blendRow(uint8_t* d, const uint8_t* s, int count, uint8_t level) {
 #if defined(__x86_64__)
     if (avx2::supported()) {
         inChunks(d, s, nullptr, count,
@@ -155,7 +172,7 @@ void blendRow(uint8_t* __restrict d, const uint8_t* __restrict s, int count, uin
         return;
     }
 #endif
-    for (int i = 0; i < count * kBytesPerPixel; ++i) d[i] = blendOver(s[i], d[i], level);
+    portable::blendRow(d, s, count, level);
 }
 
 ROW_FUNCTION void keyedRow(uint8_t* __restrict d, const uint8_t* __restrict s, int count,
@@ -200,14 +217,7 @@ void maskedRow(uint8_t* d, const uint8_t* s, int count, int maskOffset, bool wit
         return;
     }
 #endif
-    uint8_t opacity[kSpanPixels * kBytesPerPixel];
-    for (int first = 0; first < count; first += kSpanPixels) {
-        const int pixels = std::min(kSpanPixels, count - first);
-        const size_t offset = size_t(first) * kBytesPerPixel;
-        maskOpacity(opacity, s + offset + maskOffset, pixels);
-        if (withLevel) weighOpacity(opacity, pixels * kBytesPerPixel, level);
-        blendByOpacity(d + offset, s + offset, opacity, pixels * kBytesPerPixel);
-    }
+    portable::maskedRow(d, s, count, maskOffset, withLevel, level);
 }
 
 }  // namespace velkan

@@ -24,4 +24,12 @@ void keyedRow(uint8_t* d, const uint8_t* s, int count, ColourKey key, bool blend
 void maskedRow(uint8_t* d, const uint8_t* s, int count, int maskOffset, bool withLevel,
                uint8_t level);
 
+// The same two blends without processor-specific code: what processors
+// without AVX2 run, callable everywhere so that tests hold them to the table.
+namespace portable {
+void blendRow(uint8_t* d, const uint8_t* s, int count, uint8_t level);
+void maskedRow(uint8_t* d, const uint8_t* s, int count, int maskOffset, bool withLevel,
+               uint8_t level);
+}  // namespace portable
+
 }  // namespace velkan
