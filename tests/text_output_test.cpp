@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "graphics/blend_table.h"
 #include "graphics/screen.h"
@@ -220,6 +223,103 @@ TEST(GlyphCell, FilteredCoverageBlendsTheColourOverTheScreenWithItsShadow) {
             EXPECT_EQ(e.text.textCoverage[size_t(y + i) * 640 + x + j],
                       coverage[size_t(i * kDefaultFontSize + j)]);
         }
+    }
+}
+
+// Cells drawn one after another by the formula, on a screen of varied greys:
+// each overwrites its cell in the layers, and over the screen its shadow
+// darkens the pixel to its right, which the next cell may blend over again.
+struct GlyphRunCase {
+    const char* what;
+    int textX, textY, fontWidth, fontHeight, pitchX;
+    bool shadow;
+};
+
+struct ScreenModel {
+    std::vector<uint8_t> front, layer, coverage;  // top-down rows
+};
+
+uint8_t greyAt(int x, int y, int c) {
+    return uint8_t((x * 7 + y * 13 + c * 71) % 256);
+}
+
+void drawModelCell(Engine& e, ScreenModel& model, const char* cell, int x, int y,
+                   const int ink[3]) {
+    const TextWindow& window = e.text.window;
+    std::vector<uint8_t> coverage = expectedCoverage(e, cell);
+    for (int i = 0; i < window.fontHeight; ++i) {
+        for (int j = 0; j < window.fontWidth; ++j) {
+            const int a = coverage[size_t(i * window.fontWidth + j)];
+            const size_t pixel = size_t(y + i) * 640 + size_t(x + j);
+            model.coverage[pixel] = uint8_t(a);
+            for (int c = 0; c < 3; ++c) {
+                uint8_t& v = model.front[pixel * 3 + c];
+                model.layer[pixel * 3 + c] = blendTable[ink[c]][a];
+                v = uint8_t(std::min(255, blendTable[ink[c]][a] + blendTable[v][255 - a]));
+                if (window.shadow && x + j + 1 < 640) {
+                    uint8_t& right = model.front[(pixel + 1) * 3 + c];
+                    right = blendTable[right][255 - a];
+                }
+            }
+        }
+    }
+}
+
+TEST(GlyphCell, RunsOfCellsFollowTheFormulaExactly) {
+    const GlyphRunCase cases[] = {
+        {"default cells", 8, 16, 26, 26, 26, true},
+        {"no shadow", 8, 16, 26, 26, 26, false},
+        {"overlapping odd cells", 3, 5, 17, 11, 15, true},
+        {"spaced cells", 8, 16, 26, 26, 29, true},
+        {"against the right edge and the top", 640 - 1 - 3 * 20 - 19, 0, 19, 23, 20, true},
+        {"wide cells", 0, 40, 47, 45, 47, true},
+    };
+    const char* cells[] = {"漢", "字", "あ", "Ab"};
+    const int inks[][3] = {{0x40, 0x80, 0xff}, {0xff, 0xff, 0xff}, {0x00, 0x10, 0xa0}};
+    for (const GlyphRunCase& k : cases) {
+        TestEngine t;
+        Engine& e = *t.engine;
+        createScreenSurfaces(e);
+        resetTextWindow(e);
+        e.input.skipMode = true;
+        e.text.textShown = e.text.windowLayerOn = true;
+        TextWindow& window = e.text.window;
+        window.textX = k.textX;
+        window.textY = k.textY;
+        window.fontWidth = k.fontWidth;
+        window.fontHeight = k.fontHeight;
+        window.pitchX = k.pitchX;
+        window.shadow = k.shadow;
+        ScreenModel model{std::vector<uint8_t>(640 * 480 * 3), std::vector<uint8_t>(640 * 480 * 3),
+                          std::vector<uint8_t>(640 * 480)};
+        for (int y = 0; y < 480; ++y) {
+            for (int x = 0; x < 640; ++x) {
+                for (int c = 0; c < 3; ++c) {
+                    e.screen.frontBuffer.row(y)[3 * x + c] = greyAt(x, y, c);
+                    model.front[size_t(y * 640 + x) * 3 + c] = greyAt(x, y, c);
+                }
+            }
+        }
+        std::string piece;
+        for (int n = 0; n < 4; ++n) {
+            const int* ink = inks[n % 3];
+            char colour[8];
+            std::snprintf(colour, sizeof colour, "#%02x%02x%02x", ink[2], ink[1], ink[0]);
+            piece += std::string(colour) + cells[n];
+            drawModelCell(e, model, cells[n], k.textX + n * k.pitchX, k.textY, ink);
+        }
+        outputText(e, piece + "/");
+        for (int y = 0; y < 480; ++y) {
+            ASSERT_TRUE(std::equal(model.front.begin() + y * 640 * 3,
+                                   model.front.begin() + (y + 1) * 640 * 3,
+                                   e.screen.frontBuffer.row(y)))
+                << k.what << ": screen row " << y;
+            ASSERT_TRUE(std::equal(model.layer.begin() + y * 640 * 3,
+                                   model.layer.begin() + (y + 1) * 640 * 3,
+                                   e.text.textColourLayer.row(y)))
+                << k.what << ": colour layer row " << y;
+        }
+        EXPECT_EQ(e.text.textCoverage, model.coverage) << k.what;
     }
 }
 
