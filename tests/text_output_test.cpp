@@ -323,6 +323,36 @@ TEST(GlyphCell, RunsOfCellsFollowTheFormulaExactly) {
     }
 }
 
+// After a page wait the window rectangle is the scene weighed channel by
+// channel by the window colour, and the scene outside it is untouched.
+TEST(TextWindow, PageClearWeighsTheSceneByTheWindowColour) {
+    std::vector<std::vector<Bgr>> rows(480, std::vector<Bgr>(640));
+    for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 640; ++x)
+            rows[y][x] = {greyAt(x, y, 0), greyAt(x, y, 1), greyAt(x, y, 2)};
+    }
+    GameDir dir;
+    dir.write("scene.bmp", asString(bmpFileOf(pictureOf(rows))));
+    dir.write("0.txt", std::string(kEmptyDefinitions) + "bg \"scene.bmp\",1\n" +
+                           "setwindow 24,40,4,3,26,26,0,2,0,1,1,#c08040,20,30,500,400\n" +
+                           "あ\\\nend\n");
+    HeadlessOptions options;
+    options.autoclick = true;
+    GameRun run = runGame(dir, options);
+    ASSERT_EQ(run.status, 0) << run.messages;
+    const int weight[3] = {0x40, 0x80, 0xc0};  // blue, green, red
+    for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            const bool inside = x >= 20 && x <= 500 && y >= 30 && y <= 400;
+            for (int c = 0; c < 3; ++c) {
+                const int expected = inside ? blendTable[weight[c]][rows[y][x][c]] : rows[y][x][c];
+                ASSERT_EQ(run.engine->screen.windowSurface.row(y)[3 * x + c], expected)
+                    << "x " << x << " y " << y << " channel " << c;
+            }
+        }
+    }
+}
+
 // Hidden and shown again, the window is drawn from the text layers alone.
 TEST(GlyphCell, CompositionDrawsTheSameTextFromTheLayers) {
     GameRun run = runBody("#ff8040漢/\ntextoff\ntexton\nend\n");

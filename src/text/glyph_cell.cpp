@@ -6,15 +6,11 @@
 #include "engine/engine.h"
 #include "graphics/blend_table.h"
 
+#include "text/row_function.h"
+
 // A cell row blends in whole vectors, 16 bytes in 16-bit lanes, over the
 // cell and the shadow pixel after it; the blank bytes after the spread
-// coverage leave whatever else the vectors cover as it was. On x86-64 the
-// row function also gets an AVX2 version, chosen at run time.
-#if defined(__x86_64__)
-#define ROW_FUNCTION __attribute__((target_clones("avx2", "default")))
-#else
-#define ROW_FUNCTION
-#endif
+// coverage leave whatever else the vectors cover as it was.
 
 namespace velkan {
 namespace {
