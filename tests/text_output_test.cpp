@@ -229,10 +229,12 @@ TEST(GlyphCell, FilteredCoverageBlendsTheColourOverTheScreenWithItsShadow) {
 // Cells drawn one after another by the formula, on a screen of varied greys:
 // each overwrites its cell in the layers, and over the screen its shadow
 // darkens the pixel to its right, which the next cell may blend over again.
+// The window shows the cells as drawn, and not the shadows between them.
 struct GlyphRunCase {
     const char* what;
     int textX, textY, fontWidth, fontHeight, pitchX;
     bool shadow;
+    bool skip;
 };
 
 struct ScreenModel {
@@ -267,21 +269,23 @@ void drawModelCell(Engine& e, ScreenModel& model, const char* cell, int x, int y
 
 TEST(GlyphCell, RunsOfCellsFollowTheFormulaExactly) {
     const GlyphRunCase cases[] = {
-        {"default cells", 8, 16, 26, 26, 26, true},
-        {"no shadow", 8, 16, 26, 26, 26, false},
-        {"overlapping odd cells", 3, 5, 17, 11, 15, true},
-        {"spaced cells", 8, 16, 26, 26, 29, true},
-        {"against the right edge and the top", 640 - 1 - 3 * 20 - 19, 0, 19, 23, 20, true},
-        {"wide cells", 0, 40, 47, 45, 47, true},
+        {"default cells", 8, 16, 26, 26, 26, true, true},
+        {"default cells typed", 8, 16, 26, 26, 26, true, false},
+        {"no shadow", 8, 16, 26, 26, 26, false, true},
+        {"overlapping odd cells", 3, 5, 17, 11, 15, true, true},
+        {"spaced cells", 8, 16, 26, 26, 29, true, true},
+        {"spaced cells typed", 8, 16, 26, 26, 29, true, false},
+        {"against the right edge and the top", 640 - 1 - 3 * 20 - 19, 0, 19, 23, 20, true, true},
+        {"wide cells", 0, 40, 47, 45, 47, true, true},
     };
     const char* cells[] = {"漢", "字", "あ", "Ab"};
-    const int inks[][3] = {{0x40, 0x80, 0xff}, {0xff, 0xff, 0xff}, {0x00, 0x10, 0xa0}};
+    const int inks[][3] = {{0x40, 0x80, 0xff}, {0x00, 0x10, 0xa0}};
     for (const GlyphRunCase& k : cases) {
         TestEngine t;
         Engine& e = *t.engine;
         createScreenSurfaces(e);
         resetTextWindow(e);
-        e.input.skipMode = true;
+        e.input.skipMode = k.skip;
         e.text.textShown = e.text.windowLayerOn = true;
         TextWindow& window = e.text.window;
         window.textX = k.textX;
@@ -302,10 +306,11 @@ TEST(GlyphCell, RunsOfCellsFollowTheFormulaExactly) {
         }
         std::string piece;
         for (int n = 0; n < 4; ++n) {
-            const int* ink = inks[n % 3];
+            const int* ink = inks[n / 2];  // two cells in each colour
             char colour[8];
             std::snprintf(colour, sizeof colour, "#%02x%02x%02x", ink[2], ink[1], ink[0]);
-            piece += std::string(colour) + cells[n];
+            if (n % 2 == 0) piece += colour;
+            piece += cells[n];
             drawModelCell(e, model, cells[n], k.textX + n * k.pitchX, k.textY, ink);
         }
         outputText(e, piece + "/");
@@ -320,6 +325,18 @@ TEST(GlyphCell, RunsOfCellsFollowTheFormulaExactly) {
                 << k.what << ": colour layer row " << y;
         }
         EXPECT_EQ(e.text.textCoverage, model.coverage) << k.what;
+        for (int y = 0; y < 480; ++y) {
+            for (int x = 0; x < 640; ++x) {
+                const bool inCell = y >= k.textY && y < k.textY + k.fontHeight && x >= k.textX &&
+                                    x < k.textX + 3 * k.pitchX + k.fontWidth &&
+                                    (x - k.textX) % k.pitchX < k.fontWidth;
+                for (int c = 0; c < 3; ++c) {
+                    const int shown = inCell ? model.front[size_t(y * 640 + x) * 3 + c] : 0;
+                    ASSERT_EQ(e.screen.windowSurface.row(y)[3 * x + c], shown)
+                        << k.what << ": window at x " << x << " y " << y;
+                }
+            }
+        }
     }
 }
 
