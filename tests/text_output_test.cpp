@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "graphics/screen.h"
 #include "picture_fixtures.h"
 #include "test_support.h"
+#include "text/pixel_words.h"
 #include "text/text_history.h"
 #include "text/text_output.h"
 #include "text/text_window.h"
@@ -222,6 +224,29 @@ TEST(GlyphCell, FilteredCoverageBlendsTheColourOverTheScreenWithItsShadow) {
         for (int j = 0; j < kDefaultFontSize; ++j) {
             EXPECT_EQ(e.text.textCoverage[size_t(y + i) * 640 + x + j],
                       coverage[size_t(i * kDefaultFontSize + j)]);
+        }
+    }
+}
+
+// The vector weighing of the text window's rows against the table, for
+// every pair of bytes.
+TEST(GlyphCell, VectorWeighingIsTheBlendTable) {
+    for (int a = 0; a < 256; ++a) {
+        uint8_t values[kPixelWordsBytes];
+        uint8_t weights[kPixelWordsBytes];
+        for (int start = 0; start < 256; start += kPixelWordsBytes) {
+            for (int k = 0; k < kPixelWordsBytes; ++k) {
+                values[k] = uint8_t(a);
+                weights[k] = uint8_t(start + k);
+            }
+            PixelWords v, w;
+            std::memcpy(&v, values, sizeof v);
+            std::memcpy(&w, weights, sizeof w);
+            weighBytes(v, w);
+            std::memcpy(values, &v, sizeof v);
+            for (int k = 0; k < kPixelWordsBytes; ++k) {
+                ASSERT_EQ(values[k], blendTable[a][start + k]) << a << " by " << start + k;
+            }
         }
     }
 }

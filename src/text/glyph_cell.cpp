@@ -6,19 +6,15 @@
 #include "engine/engine.h"
 #include "graphics/blend_table.h"
 
-#include "text/row_function.h"
+#include "text/pixel_words.h"
 
-// A cell row blends in whole vectors, 16 bytes in 16-bit lanes, over the
-// cell and the shadow pixel after it; the blank bytes after the spread
-// coverage leave whatever else the vectors cover as it was.
+// A cell row blends in whole vectors over the cell and the shadow pixel
+// after it; the blank bytes after the spread coverage leave whatever else
+// the vectors cover as it was.
 
 namespace velkan {
 namespace {
 
-constexpr int kVectorBytes = 16;
-
-using Bytes = uint8_t __attribute__((vector_size(kVectorBytes)));
-using Words = uint16_t __attribute__((vector_size(2 * kVectorBytes)));
 // Grown, never shrunk: the surface is reused for every glyph.
 void fitGlyphPicture(Engine& engine) {
     const TextWindow& window = engine.text.window;
@@ -58,7 +54,7 @@ uint64_t coverageKey(const TextWindow& window, char first, char second) {
 
 int blendRunBytes(int width) {
     const int bytes = (width + 1) * kBytesPerPixel;
-    return (bytes + kVectorBytes - 1) / kVectorBytes * kVectorBytes;
+    return (bytes + kPixelWordsBytes - 1) / kPixelWordsBytes * kPixelWordsBytes;
 }
 
 int spreadStride(int width) {
@@ -118,31 +114,28 @@ const FilteredCell& filteredCell(Engine& engine, char first, char second, int32_
 }
 
 // One cell row over the screen, `bytes` a whole number of vectors: each
-// byte weighed by its left neighbour's coverage (the shadow, when
+// byte weighed by 255 - its left neighbour's coverage (the shadow, when
 // `leftMask` lets it through), then by 255 - its own, plus the ink. The ink
 // is at most a and the rest at most 255 - a, so the sum needs no clamp.
 ROW_FUNCTION void blendGlyphRow(uint8_t* __restrict front, const uint8_t* __restrict spread,
-                                const uint8_t* __restrict inked, uint8_t leftMask, int bytes) {
-    for (int b = 0; b < bytes; b += kVectorBytes) {
-        Bytes f, a, left, ink;
-        std::memcpy(&f, front + b, kVectorBytes);
-        std::memcpy(&left, spread + b, kVectorBytes);
-        std::memcpy(&a, spread + b + kBytesPerPixel, kVectorBytes);
-        std::memcpy(&ink, inked + b, kVectorBytes);
-        Words x = __builtin_convertvector(f, Words) *
-                  (kMaxChannel - __builtin_convertvector(left & leftMask, Words));
-        x = (x + 1 + (x >> 8)) >> 8;  // floor(x / 255), as weigh does it
-        x = x * (kMaxChannel - __builtin_convertvector(a, Words));
-        x = (x + 1 + (x >> 8)) >> 8;
-        const Bytes out = __builtin_convertvector(x, Bytes) + ink;
-        std::memcpy(front + b, &out, kVectorBytes);
+                                const uint8_t* __restrict inked, uint16_t leftMask, int bytes) {
+    for (int b = 0; b < bytes; b += kPixelWordsBytes) {
+        PixelWords f, a, left, ink;
+        std::memcpy(&f, front + b, kPixelWordsBytes);
+        std::memcpy(&left, spread + b, kPixelWordsBytes);
+        std::memcpy(&a, spread + b + kBytesPerPixel, kPixelWordsBytes);
+        std::memcpy(&ink, inked + b, kPixelWordsBytes);
+        weighBytes(f, ~(left & leftMask));  // ~ is 255 - each byte
+        weighBytes(f, ~a);
+        f += ink;
+        std::memcpy(front + b, &f, kPixelWordsBytes);
     }
 }
 
 // A row whose vectors would run past the screen's row blends in a copy of
 // the `touched` bytes: the cell's, and its shadow pixel's when there is one.
 void blendEdgeRow(std::vector<uint8_t>& scratch, uint8_t* front, const uint8_t* spread,
-                  const uint8_t* inked, uint8_t leftMask, int runBytes, int touched) {
+                  const uint8_t* inked, uint16_t leftMask, int runBytes, int touched) {
     scratch.assign(size_t(runBytes), 0);
     std::memcpy(scratch.data(), front, size_t(touched));
     blendGlyphRow(scratch.data(), spread, inked, leftMask, runBytes);
@@ -169,7 +162,7 @@ void drawGlyphCell(Engine& engine, int x, int y, char first, char second, int32_
     if (width <= 0 || height <= 0) return;  // a cell of no size shows nothing
     const FilteredCell& cell = filteredCell(engine, first, second, colour);
     coverInExtent(text.textLayerExtent, Rect{x, y, x + width, y + height});
-    const uint8_t leftMask = window.shadow ? kMaxChannel : 0;
+    const uint16_t leftMask = window.shadow ? 0xFFFF : 0;
     const int stride = spreadStride(width);
     const int cellBytes = width * kBytesPerPixel;
     const int runBytes = blendRunBytes(width);

@@ -1,12 +1,13 @@
 #include "text/text_window_layer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "engine/engine.h"
 #include "graphics/blend_table.h"
 #include "graphics/draw_picture.h"
-#include "text/row_function.h"
+#include "text/pixel_words.h"
 #include "text/text_window.h"
 
 namespace velkan {
@@ -18,7 +19,15 @@ Rect intersect(const Rect& a, const Rect& b) {
 }
 
 ROW_FUNCTION void weighRow(uint8_t* __restrict row, const uint8_t* __restrict weights, int bytes) {
-    for (int b = 0; b < bytes; ++b) row[b] = weigh(weights[b], row[b]);
+    int b = 0;
+    for (; b + kPixelWordsBytes <= bytes; b += kPixelWordsBytes) {
+        PixelWords part, weight;
+        std::memcpy(&part, row + b, kPixelWordsBytes);
+        std::memcpy(&weight, weights + b, kPixelWordsBytes);
+        weighBytes(part, weight);
+        std::memcpy(row + b, &part, kPixelWordsBytes);
+    }
+    for (; b < bytes; ++b) row[b] = weigh(weights[b], row[b]);
 }
 
 void multiplyByColour(Picture& scene, const Rect& cut, int32_t colour) {

@@ -1,9 +1,0 @@
-#pragma once
-
-// Pixel row loops of the text window: on x86-64 each also gets an AVX2
-// version, chosen at run time when the processor has it.
-#if defined(__x86_64__)
-#define ROW_FUNCTION __attribute__((target_clones("avx2", "default")))
-#else
-#define ROW_FUNCTION
-#endif
