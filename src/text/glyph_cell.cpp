@@ -5,12 +5,7 @@
 
 #include "engine/engine.h"
 #include "graphics/blend_table.h"
-
 #include "text/pixel_words.h"
-
-// A cell row blends in whole vectors over the cell and the shadow pixel
-// after it; the blank bytes after the spread coverage leave whatever else
-// the vectors cover as it was.
 
 namespace velkan {
 namespace {
@@ -52,6 +47,9 @@ uint64_t coverageKey(const TextWindow& window, char first, char second) {
            uint64_t(uint8_t(first)) << 8 | uint8_t(second);
 }
 
+// A cell row blends in whole vectors over the cell and the shadow pixel
+// after it; the blank bytes after the spread coverage leave whatever else
+// the vectors cover as it was.
 int blendRunBytes(int width) {
     const int bytes = (width + 1) * kBytesPerPixel;
     return (bytes + kPixelWordsBytes - 1) / kPixelWordsBytes * kPixelWordsBytes;
@@ -88,8 +86,8 @@ void inkCell(FilteredCell& cell, int32_t colour, int width) {
     }
 }
 
-// The filtered cell of the window's font, inked in the colour.
-const FilteredCell& filteredCell(Engine& engine, char first, char second, int32_t colour) {
+// The filtered cell of the window's font.
+FilteredCell& filteredCell(Engine& engine, char first, char second) {
     TextState& text = engine.text;
     const TextWindow& window = text.window;
     CoverageCache& cache = text.coverageCache;
@@ -99,17 +97,15 @@ const FilteredCell& filteredCell(Engine& engine, char first, char second, int32_
     }
     auto [entry, added] = cache.cells.try_emplace(coverageKey(window, first, second));
     FilteredCell& cell = entry->second;
-    if (added) {
-        fitGlyphPicture(engine);
-        engine.host.glyphRasteriser().drawCell(text.glyphPicture, glyphFont(engine), first, second);
-        for (int i = 0; i < window.fontHeight; ++i) {
-            for (int j = 0; j < window.fontWidth; ++j) {
-                cell.coverage.push_back(coverageAt(text.glyphPicture, i, j));
-            }
+    if (!added) return cell;
+    fitGlyphPicture(engine);
+    engine.host.glyphRasteriser().drawCell(text.glyphPicture, glyphFont(engine), first, second);
+    for (int i = 0; i < window.fontHeight; ++i) {
+        for (int j = 0; j < window.fontWidth; ++j) {
+            cell.coverage.push_back(coverageAt(text.glyphPicture, i, j));
         }
-        spreadCoverage(cell, window.fontWidth, window.fontHeight);
     }
-    inkCell(cell, colour, window.fontWidth);
+    spreadCoverage(cell, window.fontWidth, window.fontHeight);
     return cell;
 }
 
@@ -160,7 +156,8 @@ void drawGlyphCell(Engine& engine, int x, int y, char first, char second, int32_
     const int width = window.fontWidth;
     const int height = window.fontHeight;
     if (width <= 0 || height <= 0) return;  // a cell of no size shows nothing
-    const FilteredCell& cell = filteredCell(engine, first, second, colour);
+    FilteredCell& cell = filteredCell(engine, first, second);
+    inkCell(cell, colour, width);
     coverInExtent(text.textLayerExtent, Rect{x, y, x + width, y + height});
     const uint16_t leftMask = window.shadow ? 0xFFFF : 0;
     const int stride = spreadStride(width);
@@ -188,7 +185,7 @@ void blendGlyphCell(Engine& engine, DibImage& target, int x, int y, char first, 
     const TextWindow& window = engine.text.window;
     if (window.fontWidth <= 0 || window.fontHeight <= 0 || target.bitCount != kTrueColourBits)
         return;
-    const std::vector<uint8_t>& cell = filteredCell(engine, first, second, colour).coverage;
+    const std::vector<uint8_t>& cell = filteredCell(engine, first, second).coverage;
     const uint8_t ink[kBytesPerPixel] = {uint8_t(colour), uint8_t(colour >> 8),
                                          uint8_t(colour >> 16)};
     for (int i = 0; i < window.fontHeight; ++i) {
