@@ -45,6 +45,8 @@ TEST(TextOutput, LinesBreakByTheLineBreakingRules) {
     const HistoryCase cases[] = {
         {"a full line wraps", "あいうえお\n", "あいうえ\nお\n"},
         {"an opening bracket goes down with what it opens", "あいう「え」\n", "あいう\n「え」\n"},
+        {"the look-ahead ends after 128 steps", "あいう「" + std::string(130, ' ') + "え\n",
+         "あいう「\nえ\n"},
         {"a closing mark pulls the character before it", "あいうえ。\n", "あいう\nえ。\n"},
         {"half-width letters go two to a cell", "あabcd\n", "あabcd\n"},
         {"a lone last byte is dropped without a line break", "あabc\n", "あab"},
