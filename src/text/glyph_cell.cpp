@@ -91,9 +91,10 @@ FilteredCell& filteredCell(Engine& engine, char first, char second) {
     TextState& text = engine.text;
     const TextWindow& window = text.window;
     CoverageCache& cache = text.coverageCache;
-    if (cache.face != text.fontFace || cache.cells.size() >= kMaxCachedCoverages) {
+    if (cache.face != text.fontFace || cache.bytes >= kCoverageCacheBytes) {
         cache.face = text.fontFace;
         cache.cells.clear();
+        cache.bytes = 0;
     }
     auto [entry, added] = cache.cells.try_emplace(coverageKey(window, first, second));
     FilteredCell& cell = entry->second;
@@ -106,6 +107,7 @@ FilteredCell& filteredCell(Engine& engine, char first, char second) {
         }
     }
     spreadCoverage(cell, window.fontWidth, window.fontHeight);
+    cache.bytes += cell.coverage.size() + 2 * cell.spread.size();
     return cell;
 }
 

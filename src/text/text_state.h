@@ -71,6 +71,7 @@ struct FilteredCell {
 struct CoverageCache {
     std::string face;
     std::unordered_map<uint64_t, FilteredCell> cells;
+    size_t bytes = 0;  // the cells' rows, each with its inked copy
 };
 
 struct TextState {
