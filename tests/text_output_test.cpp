@@ -4,11 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "graphics/blend_table.h"
 #include "graphics/screen.h"
 #include "picture_fixtures.h"
 #include "test_support.h"
+#include "text/pixel_words.h"
 #include "text/text_history.h"
 #include "text/text_output.h"
 #include "text/text_window.h"
@@ -40,6 +45,8 @@ TEST(TextOutput, LinesBreakByTheLineBreakingRules) {
     const HistoryCase cases[] = {
         {"a full line wraps", "あいうえお\n", "あいうえ\nお\n"},
         {"an opening bracket goes down with what it opens", "あいう「え」\n", "あいう\n「え」\n"},
+        {"the look-ahead ends after 128 steps", "あいう「" + std::string(130, ' ') + "え\n",
+         "あいう「\nえ\n"},
         {"a closing mark pulls the character before it", "あいうえ。\n", "あいう\nえ。\n"},
         {"half-width letters go two to a cell", "あabcd\n", "あabcd\n"},
         {"a lone last byte is dropped without a line break", "あabc\n", "あab"},
@@ -219,6 +226,173 @@ TEST(GlyphCell, FilteredCoverageBlendsTheColourOverTheScreenWithItsShadow) {
         for (int j = 0; j < kDefaultFontSize; ++j) {
             EXPECT_EQ(e.text.textCoverage[size_t(y + i) * 640 + x + j],
                       coverage[size_t(i * kDefaultFontSize + j)]);
+        }
+    }
+}
+
+// The vector weighing of the text window's rows against the table, for
+// every pair of bytes.
+TEST(GlyphCell, VectorWeighingIsTheBlendTable) {
+    for (int a = 0; a < 256; ++a) {
+        uint8_t values[kPixelWordsBytes];
+        uint8_t weights[kPixelWordsBytes];
+        for (int start = 0; start < 256; start += kPixelWordsBytes) {
+            for (int k = 0; k < kPixelWordsBytes; ++k) {
+                values[k] = uint8_t(a);
+                weights[k] = uint8_t(start + k);
+            }
+            PixelWords v, w;
+            std::memcpy(&v, values, sizeof v);
+            std::memcpy(&w, weights, sizeof w);
+            weighBytes(v, w);
+            std::memcpy(values, &v, sizeof v);
+            for (int k = 0; k < kPixelWordsBytes; ++k) {
+                ASSERT_EQ(values[k], blendTable[a][start + k]) << a << " by " << start + k;
+            }
+        }
+    }
+}
+
+// Cells drawn one after another by the formula, on a screen of varied greys:
+// each overwrites its cell in the layers, and over the screen its shadow
+// darkens the pixel to its right, which the next cell may blend over again.
+// The window shows the cells as drawn, and not the shadows between them.
+struct GlyphRunCase {
+    const char* what;
+    int textX, textY, fontWidth, fontHeight, pitchX;
+    bool shadow;
+    bool skip;
+};
+
+struct ScreenModel {
+    std::vector<uint8_t> front, layer, coverage;  // top-down rows
+};
+
+uint8_t greyAt(int x, int y, int c) {
+    return uint8_t((x * 7 + y * 13 + c * 71) % 256);
+}
+
+void drawModelCell(Engine& e, ScreenModel& model, const char* cell, int x, int y,
+                   const int ink[3]) {
+    const TextWindow& window = e.text.window;
+    std::vector<uint8_t> coverage = expectedCoverage(e, cell);
+    for (int i = 0; i < window.fontHeight; ++i) {
+        for (int j = 0; j < window.fontWidth; ++j) {
+            const int a = coverage[size_t(i * window.fontWidth + j)];
+            const size_t pixel = size_t(y + i) * 640 + size_t(x + j);
+            model.coverage[pixel] = uint8_t(a);
+            for (int c = 0; c < 3; ++c) {
+                uint8_t& v = model.front[pixel * 3 + c];
+                model.layer[pixel * 3 + c] = blendTable[ink[c]][a];
+                v = uint8_t(std::min(255, blendTable[ink[c]][a] + blendTable[v][255 - a]));
+                if (window.shadow && x + j + 1 < 640) {
+                    uint8_t& right = model.front[(pixel + 1) * 3 + c];
+                    right = blendTable[right][255 - a];
+                }
+            }
+        }
+    }
+}
+
+TEST(GlyphCell, RunsOfCellsFollowTheFormulaExactly) {
+    const GlyphRunCase cases[] = {
+        {"default cells", 8, 16, 26, 26, 26, true, true},
+        {"default cells typed", 8, 16, 26, 26, 26, true, false},
+        {"no shadow", 8, 16, 26, 26, 26, false, true},
+        {"overlapping odd cells", 3, 5, 17, 11, 15, true, true},
+        {"spaced cells", 8, 16, 26, 26, 29, true, true},
+        {"spaced cells typed", 8, 16, 26, 26, 29, true, false},
+        {"against the right edge and the top", 640 - 1 - 3 * 20 - 19, 0, 19, 23, 20, true, true},
+        {"wide cells", 0, 40, 47, 45, 47, true, true},
+    };
+    const char* cells[] = {"漢", "字", "あ", "Ab"};
+    const int inks[][3] = {{0x40, 0x80, 0xff}, {0x00, 0x10, 0xa0}};
+    for (const GlyphRunCase& k : cases) {
+        TestEngine t;
+        Engine& e = *t.engine;
+        createScreenSurfaces(e);
+        resetTextWindow(e);
+        e.input.skipMode = k.skip;
+        e.text.textShown = e.text.windowLayerOn = true;
+        TextWindow& window = e.text.window;
+        window.textX = k.textX;
+        window.textY = k.textY;
+        window.fontWidth = k.fontWidth;
+        window.fontHeight = k.fontHeight;
+        window.pitchX = k.pitchX;
+        window.shadow = k.shadow;
+        ScreenModel model{std::vector<uint8_t>(640 * 480 * 3), std::vector<uint8_t>(640 * 480 * 3),
+                          std::vector<uint8_t>(640 * 480)};
+        for (int y = 0; y < 480; ++y) {
+            for (int x = 0; x < 640; ++x) {
+                for (int c = 0; c < 3; ++c) {
+                    e.screen.frontBuffer.row(y)[3 * x + c] = greyAt(x, y, c);
+                    model.front[size_t(y * 640 + x) * 3 + c] = greyAt(x, y, c);
+                }
+            }
+        }
+        std::string piece;
+        for (int n = 0; n < 4; ++n) {
+            const int* ink = inks[n / 2];  // two cells in each colour
+            char colour[8];
+            std::snprintf(colour, sizeof colour, "#%02x%02x%02x", ink[2], ink[1], ink[0]);
+            if (n % 2 == 0) piece += colour;
+            piece += cells[n];
+            drawModelCell(e, model, cells[n], k.textX + n * k.pitchX, k.textY, ink);
+        }
+        outputText(e, piece + "/");
+        for (int y = 0; y < 480; ++y) {
+            ASSERT_TRUE(std::equal(model.front.begin() + y * 640 * 3,
+                                   model.front.begin() + (y + 1) * 640 * 3,
+                                   e.screen.frontBuffer.row(y)))
+                << k.what << ": screen row " << y;
+            ASSERT_TRUE(std::equal(model.layer.begin() + y * 640 * 3,
+                                   model.layer.begin() + (y + 1) * 640 * 3,
+                                   e.text.textColourLayer.row(y)))
+                << k.what << ": colour layer row " << y;
+        }
+        EXPECT_EQ(e.text.textCoverage, model.coverage) << k.what;
+        for (int y = 0; y < 480; ++y) {
+            for (int x = 0; x < 640; ++x) {
+                const bool inCell = y >= k.textY && y < k.textY + k.fontHeight && x >= k.textX &&
+                                    x < k.textX + 3 * k.pitchX + k.fontWidth &&
+                                    (x - k.textX) % k.pitchX < k.fontWidth;
+                for (int c = 0; c < 3; ++c) {
+                    const int shown = inCell ? model.front[size_t(y * 640 + x) * 3 + c] : 0;
+                    ASSERT_EQ(e.screen.windowSurface.row(y)[3 * x + c], shown)
+                        << k.what << ": window at x " << x << " y " << y;
+                }
+            }
+        }
+    }
+}
+
+// After a page wait the window rectangle is the scene weighed channel by
+// channel by the window colour, and the scene outside it is untouched.
+TEST(TextWindow, PageClearWeighsTheSceneByTheWindowColour) {
+    std::vector<std::vector<Bgr>> rows(480, std::vector<Bgr>(640));
+    for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 640; ++x)
+            rows[y][x] = {greyAt(x, y, 0), greyAt(x, y, 1), greyAt(x, y, 2)};
+    }
+    GameDir dir;
+    dir.write("scene.bmp", asString(bmpFileOf(pictureOf(rows))));
+    dir.write("0.txt", std::string(kEmptyDefinitions) + "bg \"scene.bmp\",1\n" +
+                           "setwindow 24,40,4,3,26,26,0,2,0,1,1,#c08040,20,30,500,400\n" +
+                           "あ\\\nend\n");
+    HeadlessOptions options;
+    options.autoclick = true;
+    GameRun run = runGame(dir, options);
+    ASSERT_EQ(run.status, 0) << run.messages;
+    const int weight[3] = {0x40, 0x80, 0xc0};  // blue, green, red
+    for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            const bool inside = x >= 20 && x <= 500 && y >= 30 && y <= 400;
+            for (int c = 0; c < 3; ++c) {
+                const int expected = inside ? blendTable[weight[c]][rows[y][x][c]] : rows[y][x][c];
+                ASSERT_EQ(run.engine->screen.windowSurface.row(y)[3 * x + c], expected)
+                    << "x " << x << " y " << y << " channel " << c;
+            }
         }
     }
 }

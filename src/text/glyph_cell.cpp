@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "graphics/blend_table.h"
+#include "text/pixel_words.h"
 
 namespace velkan {
 namespace {
@@ -46,83 +47,97 @@ uint64_t coverageKey(const TextWindow& window, char first, char second) {
            uint64_t(uint8_t(first)) << 8 | uint8_t(second);
 }
 
-// The filtered cell, fontWidth x fontHeight bytes, top row first.
-const std::vector<uint8_t>& cellCoverage(Engine& engine, char first, char second) {
+// A cell row blends in whole vectors over the cell and the shadow pixel
+// after it; the blank bytes after the spread coverage leave whatever else
+// the vectors cover as it was.
+int blendRunBytes(int width) {
+    const int bytes = (width + 1) * kBytesPerPixel;
+    return (bytes + kPixelWordsBytes - 1) / kPixelWordsBytes * kPixelWordsBytes;
+}
+
+int spreadStride(int width) {
+    return kBytesPerPixel + blendRunBytes(width);
+}
+
+void spreadCoverage(FilteredCell& cell, int width, int height) {
+    const int stride = spreadStride(width);
+    cell.spread.assign(size_t(stride) * height, 0);
+    for (int i = 0; i < height; ++i) {
+        uint8_t* row = &cell.spread[size_t(i) * stride + kBytesPerPixel];
+        for (int j = 0; j < width; ++j) {
+            std::fill_n(row + j * kBytesPerPixel, kBytesPerPixel,
+                        cell.coverage[size_t(i * width + j)]);
+        }
+    }
+}
+
+// The colour layer's bytes, T[colour][a], laid out as the spread coverage
+// without its blank pixel in front.
+void inkCell(FilteredCell& cell, int32_t colour, int width) {
+    if (!cell.inked.empty() && cell.inkColour == colour) return;
+    const size_t stride = size_t(spreadStride(width));
+    cell.inkColour = colour;
+    cell.inked.assign(cell.spread.size(), 0);
+    for (size_t row = 0; row < cell.spread.size(); row += stride) {
+        for (size_t b = 0; b < size_t(width * kBytesPerPixel); ++b) {
+            const uint8_t channel = uint8_t(colour >> (8 * (b % kBytesPerPixel)));
+            cell.inked[row + b] = weigh(channel, cell.spread[row + kBytesPerPixel + b]);
+        }
+    }
+}
+
+// The filtered cell of the window's font.
+FilteredCell& filteredCell(Engine& engine, char first, char second) {
     TextState& text = engine.text;
     const TextWindow& window = text.window;
     CoverageCache& cache = text.coverageCache;
-    if (cache.face != text.fontFace || cache.cells.size() >= kMaxCachedCoverages) {
+    if (cache.face != text.fontFace || cache.bytes >= kCoverageCacheBytes) {
         cache.face = text.fontFace;
         cache.cells.clear();
+        cache.bytes = 0;
     }
     auto [entry, added] = cache.cells.try_emplace(coverageKey(window, first, second));
-    if (!added) return entry->second;
+    FilteredCell& cell = entry->second;
+    if (!added) return cell;
     fitGlyphPicture(engine);
     engine.host.glyphRasteriser().drawCell(text.glyphPicture, glyphFont(engine), first, second);
-    std::vector<uint8_t>& coverage = entry->second;
     for (int i = 0; i < window.fontHeight; ++i) {
         for (int j = 0; j < window.fontWidth; ++j) {
-            coverage.push_back(coverageAt(text.glyphPicture, i, j));
+            cell.coverage.push_back(coverageAt(text.glyphPicture, i, j));
         }
     }
-    return coverage;
+    spreadCoverage(cell, window.fontWidth, window.fontHeight);
+    cache.bytes += cell.coverage.size() + 2 * cell.spread.size();
+    return cell;
 }
 
-struct Ink {
-    uint8_t channel[kBytesPerPixel];
-};
-
-// blendWeight in 16-bit adds and shifts, which the compiler vectorises.
-constexpr uint8_t weighed(uint8_t a, uint8_t b) {
-    const uint16_t product = uint16_t(a * b);
-    return uint8_t(uint16_t(product + 1 + (product >> 8)) >> 8);
+// One cell row over the screen, `bytes` a whole number of vectors: each
+// byte weighed by 255 - its left neighbour's coverage (the shadow, when
+// `leftMask` lets it through), then by 255 - its own, plus the ink. The ink
+// is at most a and the rest at most 255 - a, so the sum needs no clamp.
+ROW_FUNCTION void blendGlyphRow(uint8_t* __restrict front, const uint8_t* __restrict spread,
+                                const uint8_t* __restrict inked, uint16_t leftMask, int bytes) {
+    for (int b = 0; b < bytes; b += kPixelWordsBytes) {
+        PixelWords f, a, left, ink;
+        std::memcpy(&f, front + b, kPixelWordsBytes);
+        std::memcpy(&left, spread + b, kPixelWordsBytes);
+        std::memcpy(&a, spread + b + kBytesPerPixel, kPixelWordsBytes);
+        std::memcpy(&ink, inked + b, kPixelWordsBytes);
+        weighBytes(f, ~(left & leftMask));  // ~ is 255 - each byte
+        weighBytes(f, ~a);
+        f += ink;
+        std::memcpy(front + b, &f, kPixelWordsBytes);
+    }
 }
 
-constexpr bool weighsLikeTheBlendTable() {
-    for (int a = 0; a <= kMaxChannel; ++a) {
-        for (int b = 0; b <= kMaxChannel; ++b) {
-            if (weighed(uint8_t(a), uint8_t(b)) != blendWeight(uint8_t(a), uint8_t(b)))
-                return false;
-        }
-    }
-    return true;
-}
-static_assert(weighsLikeTheBlendTable());
-
-// A cell row's coverage repeated for each channel of its pixel, after one
-// pixel of none: the left neighbour of every channel lies kBytesPerPixel back.
-const uint8_t* spreadCoverage(std::vector<uint8_t>& bytes, const uint8_t* coverage, int width) {
-    bytes.resize(size_t(width + 1) * kBytesPerPixel);
-    std::fill_n(bytes.begin(), kBytesPerPixel, uint8_t(0));
-    for (int j = 0; j < width; ++j) {
-        std::fill_n(bytes.begin() + (j + 1) * kBytesPerPixel, kBytesPerPixel, coverage[j]);
-    }
-    return bytes.data() + kBytesPerPixel;
-}
-
-// One row of a cell over the screen, left to right: each pixel also darkens
-// its right neighbour, the first `shadowed` pixels being those that have one.
-// Without coverage the screen keeps its pixel. Each channel depends only on
-// its own and its left neighbour's coverage, so the loop runs over bytes
-// without branches.
-void blendGlyphRow(uint8_t* front, uint8_t* layer, const uint8_t* spread, int width, int shadowed,
-                   const uint8_t* inkBytes) {
-    const uint8_t leftMask = shadowed > 0 ? kMaxChannel : 0;
-    const int bytes = width * kBytesPerPixel;
-    for (int b = 0; b < bytes; ++b) {
-        const uint8_t a = spread[b];
-        const uint8_t leftRest = uint8_t(kMaxChannel - (spread[b - kBytesPerPixel] & leftMask));
-        const uint8_t t = weighed(inkBytes[b], a);
-        const uint8_t shaded = weighed(front[b], leftRest);
-        layer[b] = t;
-        front[b] =
-            uint8_t(std::min<int>(kMaxChannel, t + weighed(shaded, uint8_t(kMaxChannel - a))));
-    }
-    if (shadowed < width) return;
-    const uint8_t rest = uint8_t(kMaxChannel - spread[bytes - 1]);
-    for (int c = 0; c < kBytesPerPixel; ++c) {
-        front[bytes + c] = uint8_t(blendWeight(front[bytes + c], rest));
-    }
+// A row whose vectors would run past the screen's row blends in a copy of
+// the `touched` bytes: the cell's, and its shadow pixel's when there is one.
+void blendEdgeRow(std::vector<uint8_t>& scratch, uint8_t* front, const uint8_t* spread,
+                  const uint8_t* inked, uint16_t leftMask, int runBytes, int touched) {
+    scratch.assign(size_t(runBytes), 0);
+    std::memcpy(scratch.data(), front, size_t(touched));
+    blendGlyphRow(scratch.data(), spread, inked, leftMask, runBytes);
+    std::memcpy(front, scratch.data(), size_t(touched));
 }
 
 void coverInExtent(Rect& extent, const Rect& cell) {
@@ -140,23 +155,30 @@ void drawGlyphCell(Engine& engine, int x, int y, char first, char second, int32_
     TextState& text = engine.text;
     const TextWindow& window = text.window;
     ScreenState& screen = engine.screen;
-    if (window.fontWidth <= 0 || window.fontHeight <= 0) return;  // a cell of no size shows nothing
-    const std::vector<uint8_t>& cell = cellCoverage(engine, first, second);
     const int width = window.fontWidth;
-    const int shadowed = !window.shadow ? 0 : x + width < screen.screenWidth ? width : width - 1;
-    coverInExtent(text.textLayerExtent, Rect{x, y, x + width, y + window.fontHeight});
-    std::vector<uint8_t> inkBytes(size_t(width) * kBytesPerPixel);
-    for (size_t b = 0; b < inkBytes.size(); ++b) {
-        inkBytes[b] = uint8_t(colour >> (8 * (b % kBytesPerPixel)));
-    }
-    for (int i = 0; i < window.fontHeight; ++i) {
-        uint8_t* coverage = &text.textCoverage[size_t(y + i) * screen.screenWidth + x];
-        const uint8_t* cellRow = &cell[size_t(i * width)];
-        std::memcpy(coverage, cellRow, size_t(width));
-        blendGlyphRow(screen.frontBuffer.row(y + i) + x * kBytesPerPixel,
-                      text.textColourLayer.row(y + i) + x * kBytesPerPixel,
-                      spreadCoverage(text.glyphRowBytes, cellRow, width), width, shadowed,
-                      inkBytes.data());
+    const int height = window.fontHeight;
+    if (width <= 0 || height <= 0) return;  // a cell of no size shows nothing
+    FilteredCell& cell = filteredCell(engine, first, second);
+    inkCell(cell, colour, width);
+    coverInExtent(text.textLayerExtent, Rect{x, y, x + width, y + height});
+    const uint16_t leftMask = window.shadow ? 0xFFFF : 0;
+    const int stride = spreadStride(width);
+    const int cellBytes = width * kBytesPerPixel;
+    const int runBytes = blendRunBytes(width);
+    const int bytesToRowEnd = (screen.screenWidth - x) * kBytesPerPixel;
+    for (int i = 0; i < height; ++i) {
+        std::memcpy(&text.textCoverage[size_t(y + i) * screen.screenWidth + x],
+                    &cell.coverage[size_t(i * width)], size_t(width));
+        const uint8_t* spread = &cell.spread[size_t(i) * stride];
+        const uint8_t* inked = &cell.inked[size_t(i) * stride];
+        std::memcpy(text.textColourLayer.row(y + i) + x * kBytesPerPixel, inked, size_t(cellBytes));
+        uint8_t* front = screen.frontBuffer.row(y + i) + x * kBytesPerPixel;
+        if (runBytes <= bytesToRowEnd) {
+            blendGlyphRow(front, spread, inked, leftMask, runBytes);
+        } else {
+            blendEdgeRow(text.glyphRowBytes, front, spread, inked, leftMask, runBytes,
+                         std::min(cellBytes + kBytesPerPixel, bytesToRowEnd));
+        }
     }
 }
 
@@ -165,8 +187,9 @@ void blendGlyphCell(Engine& engine, DibImage& target, int x, int y, char first, 
     const TextWindow& window = engine.text.window;
     if (window.fontWidth <= 0 || window.fontHeight <= 0 || target.bitCount != kTrueColourBits)
         return;
-    const std::vector<uint8_t>& cell = cellCoverage(engine, first, second);
-    const Ink ink{uint8_t(colour), uint8_t(colour >> 8), uint8_t(colour >> 16)};
+    const std::vector<uint8_t>& cell = filteredCell(engine, first, second).coverage;
+    const uint8_t ink[kBytesPerPixel] = {uint8_t(colour), uint8_t(colour >> 8),
+                                         uint8_t(colour >> 16)};
     for (int i = 0; i < window.fontHeight; ++i) {
         if (y + i < 0 || y + i >= target.height) continue;
         uint8_t* row = target.row(y + i);
@@ -178,7 +201,7 @@ void blendGlyphCell(Engine& engine, DibImage& target, int x, int y, char first, 
             uint8_t* pixel = row + column * kBytesPerPixel;
             for (int c = 0; c < kBytesPerPixel; ++c) {
                 pixel[c] = uint8_t(std::min<int>(
-                    kMaxChannel, blendWeight(pixel[c], rest) + blendWeight(ink.channel[c], a)));
+                    kMaxChannel, blendWeight(pixel[c], rest) + blendWeight(ink[c], a)));
             }
             if (!window.shadow || column + 1 >= target.width) continue;
             for (int c = 0; c < kBytesPerPixel; ++c) {

@@ -1,7 +1,5 @@
 #include "text/line_breaking.h"
 
-#include <vector>
-
 #include "platform/encoding.h"
 #include "text/text_constants.h"
 
@@ -10,6 +8,30 @@ namespace {
 
 constexpr std::string_view kNoLineEnd = "（［｛「『";
 constexpr std::string_view kNoLineStart = "、。，．・？！゛゜ヽヾゝゞ々ー）］｝」』";
+
+// The double-byte characters after a cell, one at a time, within the scan's
+// steps (a character counts as one); other bytes are passed over.
+struct CharacterScan {
+    std::string_view piece;
+    size_t k = 0;
+    int steps = 0;
+    bool waitMet = false;  // an '@' or '\' was passed over
+
+    // Empty when the scan has ended.
+    std::string_view next() {
+        for (; steps < kKinsokuScanSteps && k < piece.size() && piece[k] != 0; ++steps) {
+            unsigned char byte = piece[k];
+            if (isSjisLeadByte(byte) && k + 1 < piece.size()) {
+                ++steps;
+                k += 2;
+                return piece.substr(k - 2, 2);
+            }
+            if (byte == '@' || byte == '\\') waitMet = true;
+            ++k;
+        }
+        return {};
+    }
+};
 
 }  // namespace
 
@@ -21,26 +43,19 @@ bool isAmongCharacters(std::string_view set, std::string_view character) {
 }
 
 LookAhead lookAhead(std::string_view piece, size_t from) {
+    CharacterScan scan{piece, from};
     LookAhead result;
-    std::vector<std::string_view> characters;
-    size_t k = from;
-    for (int step = 0; step < kKinsokuScanSteps && k < piece.size() && piece[k] != 0; ++step) {
-        unsigned char byte = piece[k];
-        if (isSjisLeadByte(byte) && k + 1 < piece.size()) {
-            characters.push_back(piece.substr(k, 2));
-            k += 2;
-            continue;
+    std::string_view character = scan.next();
+    result.next = character;
+    result.waitFollows = scan.waitMet;
+    for (std::string_view following = scan.next(); !following.empty(); following = scan.next()) {
+        if (!isAmongCharacters(kNoLineEnd, character) &&
+            !isAmongCharacters(kNoLineStart, following)) {
+            break;
         }
-        if (characters.empty() && (byte == '@' || byte == '\\')) result.waitFollows = true;
-        ++k;
+        ++result.pulledCharacters;
+        character = following;
     }
-    if (!characters.empty()) result.next = characters.front();
-    size_t p = 0;
-    while (p + 1 < characters.size() && (isAmongCharacters(kNoLineEnd, characters[p]) ||
-                                         isAmongCharacters(kNoLineStart, characters[p + 1]))) {
-        ++p;
-    }
-    result.pulledCharacters = int(p);
     return result;
 }
 

@@ -1,6 +1,7 @@
 #include "text/text_output.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/control_flow.h"
 #include "engine/engine.h"
@@ -35,10 +36,14 @@ public:
         for (;;) {
             char byte = at(k_);
             if (byte == 0) {
-                if (!pageJustCleared_ && text_.column != 0) newLine(engine_);
+                if (!pageJustCleared_ && text_.column != 0) breakLine();
+                showDrawnCells();
                 return;
             }
-            if (step(byte) == Step::Stop) return;
+            if (step(byte) == Step::Stop) {
+                showDrawnCells();
+                return;
+            }
         }
     }
 
@@ -72,13 +77,13 @@ private:
                 inlineCommand();
                 return Step::Continue;
             case '#':
+                showDrawnCells();
                 colour_ = window_.textColour = readColor(engine_, piece_, k_ + 1);
                 k_ += 7;
                 return Step::Continue;
             case '/':
                 if (at(k_ + 1) != 0) {
-                    reportError(engine_, "エラー",
-                                "表示文中の、/の次は改行文字でなければなりません。");
+                    fail("エラー", "表示文中の、/の次は改行文字でなければなりません。");
                 }
                 return Step::Stop;
             case '<':
@@ -103,6 +108,7 @@ private:
     void inlineCommand() {
         char code = at(k_ + 1);
         if (code == 'd' || code == 'w') {
+            showDrawnCells();
             k_ += 2;
             timedWait(engine_, uint32_t(readDigits()), code == 'd');
         } else if (code == 's' && at(k_ + 2) == 'd') {
@@ -145,6 +151,7 @@ private:
     }
 
     Step clickWait() {
+        showDrawnCells();
         if (engine_.input.pageMode || !text_.textModeOn) return Step::Continue;
         clickedDuringTyping_ = false;
         if (text_.textGosubOn) return enterTextGosub(0);
@@ -152,6 +159,7 @@ private:
     }
 
     Step pageWait() {
+        showDrawnCells();
         if (!text_.textModeOn) return Step::Continue;
         clickedDuringTyping_ = false;
         if (text_.textGosubOn) return enterTextGosub(1);
@@ -191,19 +199,19 @@ private:
         return Step::Stop;
     }
 
-    void checkCellFits() const {
+    void checkCellFits() {
         const ScreenState& screen = engine_.screen;
         int64_t right = x_ + window_.fontWidth;
         int64_t bottom = y_ + window_.fontHeight;
         if (x_ < 0 || y_ < 0 || right >= screen.screenWidth || bottom >= screen.screenHeight ||
             x_ < window_.x1 || y_ < window_.y1 || right >= window_.x2 || bottom >= window_.y2) {
-            reportError(engine_, "エラー！", "文字がウィンドウからはみ出ました");
+            fail("エラー！", "文字がウィンドウからはみ出ました");
         }
     }
 
     Step cell() {
         if (!text_.textModeOn) {
-            reportError(engine_, "エラー！", "textmodeが非表示設定なのに文字を書こうとしました。");
+            fail("エラー！", "textmodeが非表示設定なのに文字を書こうとしました。");
         }
         checkCellFits();
         char first = at(k_);
@@ -214,19 +222,55 @@ private:
         int x = int(x_);
         int y = int(y_);
         drawGlyphCell(engine_, x, y, first, second, colour_);
-        showOnWindow(engine_, Rect{x, y, x + window_.fontWidth, y + window_.fontHeight});
+        showCell(Rect{x, y, x + window_.fontWidth, y + window_.fontHeight});
         typingDelay(t0);
         LookAhead ahead = lookAhead(piece_, k_ + 2);
         x_ += window_.pitchX;
         ++text_.column;
         if (text_.column + ahead.pulledCharacters >= window_.columns) {
-            newLine(engine_);
+            breakLine();
             placeAtWritePosition();
         }
         if (clickStr(piece_.substr(k_, 2), ahead) == Step::Stop) return Step::Stop;
         pageJustCleared_ = underscoreFlag_ = false;
         k_ += 2;
         return Step::Continue;
+    }
+
+    // Nothing is pumped between cells drawn without delay, so those of a
+    // line reach the window in one copy. Cells further apart than their
+    // width go one by one: the window does not show the shadows between them.
+    void showCell(const Rect& cell) {
+        if (cell.empty()) return;
+        const bool withoutDelay = engine_.input.skipMode || clickedDuringTyping_;
+        if (!withoutDelay || std::abs(window_.pitchX) > window_.fontWidth) {
+            showDrawnCells();
+            showOnWindow(engine_, cell);
+            return;
+        }
+        if (!drawnCells_.empty()) {
+            drawnCells_ = Rect{std::min(drawnCells_.left, cell.left), cell.top,
+                               std::max(drawnCells_.right, cell.right), cell.bottom};
+        } else {
+            drawnCells_ = cell;
+        }
+    }
+
+    // Before anything pumps messages, reports an error or leaves the line.
+    void showDrawnCells() {
+        if (drawnCells_.empty()) return;
+        showOnWindow(engine_, drawnCells_);
+        drawnCells_ = Rect{};
+    }
+
+    void breakLine() {
+        showDrawnCells();
+        newLine(engine_);
+    }
+
+    [[noreturn]] void fail(const char* title, const char* message) {
+        showDrawnCells();
+        reportError(engine_, title, message);
     }
 
     int32_t characterDelay() const {
@@ -270,6 +314,7 @@ private:
     int64_t x_ = 0;
     int64_t y_ = 0;
     int32_t colour_ = 0;
+    Rect drawnCells_;  // drawn without delay, not yet on the window
     bool clickedDuringTyping_ = false;
     bool underscoreFlag_ = false;
     bool pageJustCleared_ = false;

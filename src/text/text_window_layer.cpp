@@ -1,10 +1,13 @@
 #include "text/text_window_layer.h"
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 #include "engine/engine.h"
 #include "graphics/blend_table.h"
 #include "graphics/draw_picture.h"
+#include "text/pixel_words.h"
 #include "text/text_window.h"
 
 namespace velkan {
@@ -15,18 +18,26 @@ Rect intersect(const Rect& a, const Rect& b) {
                 std::min(a.bottom, b.bottom)};
 }
 
-// Row by row over plain bytes, so the compiler can vectorise the weighting.
+ROW_FUNCTION void weighRow(uint8_t* __restrict row, const uint8_t* __restrict weights, int bytes) {
+    int b = 0;
+    for (; b + kPixelWordsBytes <= bytes; b += kPixelWordsBytes) {
+        PixelWords part, weight;
+        std::memcpy(&part, row + b, kPixelWordsBytes);
+        std::memcpy(&weight, weights + b, kPixelWordsBytes);
+        weighBytes(part, weight);
+        std::memcpy(row + b, &part, kPixelWordsBytes);
+    }
+    for (; b < bytes; ++b) row[b] = weigh(weights[b], row[b]);
+}
+
 void multiplyByColour(Picture& scene, const Rect& cut, int32_t colour) {
     if (colour == kWhite) return;
-    const uint8_t weight[3] = {uint8_t(colour), uint8_t(colour >> 8), uint8_t(colour >> 16)};
+    std::vector<uint8_t> weights(size_t(cut.width()) * kBytesPerPixel);
+    for (size_t b = 0; b < weights.size(); ++b) {
+        weights[b] = uint8_t(colour >> (8 * (b % kBytesPerPixel)));
+    }
     for (int y = cut.top; y < cut.bottom; ++y) {
-        uint8_t* row = scene.row(y) + cut.left * kBytesPerPixel;
-        for (int x = 0; x < cut.width(); ++x) {
-            for (int c = 0; c < kBytesPerPixel; ++c) {
-                row[x * kBytesPerPixel + c] =
-                    uint8_t(blendWeight(weight[c], row[x * kBytesPerPixel + c]));
-            }
-        }
+        weighRow(scene.row(y) + cut.left * kBytesPerPixel, weights.data(), int(weights.size()));
     }
 }
 
