@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "graphics/blend_table.h"
+#include "graphics/key_runs.h"
 #include "graphics/pixel_rows.h"
 
 namespace velkan {
@@ -108,6 +109,41 @@ void layOutPalette(const DibImage& image, uint8_t* colours) {
     }
 }
 
+// One source row's part from `column` on, `count` pixels, drawn at d.
+struct RowDraw {
+    RowStyle style;
+    const uint8_t* paletteColours;  // null for 24-bit sources
+
+    void pixels(uint8_t* d, const uint8_t* sourceRow, int column, int count) const {
+        if (paletteColours) {
+            drawPaletteRow(d, sourceRow + column, paletteColours, count, style);
+        } else {
+            drawTrueColourRow(d, sourceRow + size_t(column) * kBytesPerPixel, count, style);
+        }
+    }
+
+    // Only the row's opaque runs, which hold no key: drawn as unkeyed pixels.
+    void runs(uint8_t* d, const uint8_t* sourceRow, std::span<const OpaqueRun> opaque, int column,
+              int count) const {
+        RowDraw unkeyed = *this;
+        unkeyed.style.keyed = false;
+        const int end = column + count;
+        auto run = std::partition_point(opaque.begin(), opaque.end(),
+                                        [&](const OpaqueRun& r) { return r.end() <= column; });
+        for (; run != opaque.end() && run->start < end; ++run) {
+            const int from = std::max(run->start, column), to = std::min(run->end(), end);
+            unkeyed.pixels(d + size_t(from - column) * kBytesPerPixel, sourceRow, from, to - from);
+        }
+    }
+};
+
+const KeyRuns* runsFor(const Picture& source, const RowStyle& style, bool paletted) {
+    if (!style.keyed) return nullptr;
+    const uint32_t key =
+        paletted ? style.keyIndex : packedKey(style.key.blue, style.key.green, style.key.red);
+    return keyRunsOf(source, key);
+}
+
 }  // namespace
 
 void drawPicture(const Engine& engine, const Picture& source, DibImage& destination,
@@ -130,18 +166,20 @@ void drawPicture(const Engine& engine, const Picture& source, DibImage& destinat
     const RowStyle style = rowStyle(source, paletted);
     uint8_t paletteColours[kPaletteSize * kBytesPerPixel];
     if (paletted) layOutPalette(source, paletteColours);
+    const RowDraw draw{style, paletted ? paletteColours : nullptr};
+    const KeyRuns* keyRuns = runsFor(source, style, paletted);
 
     // Bottom row first: the order the rows lie in memory.
     for (int r = rows.count - 1; r >= 0; --r) {
         uint8_t* d = destination.row(rows.start + r) + size_t(columns.start) * kBytesPerPixel;
         const uint8_t* s = source.row(rows.skip + r);
-        if (paletted) {
-            drawPaletteRow(d, s + sourceColumn, paletteColours, columns.count, style);
+        if (keyRuns) {
+            draw.runs(d, s, keyRuns->row(rows.skip + r), sourceColumn, columns.count);
         } else if (masked) {
             maskedRow(d, s + size_t(sourceColumn) * kBytesPerPixel, columns.count,
                       visibleWidth * kBytesPerPixel, style.blend, style.level);
         } else {
-            drawTrueColourRow(d, s + size_t(sourceColumn) * kBytesPerPixel, columns.count, style);
+            draw.pixels(d, s, sourceColumn, columns.count);
         }
     }
 }
