@@ -37,11 +37,6 @@ KeyRuns findRuns(const DibImage& image, uint32_t key) {
 
 }  // namespace
 
-std::span<const OpaqueRun> KeyRuns::row(int y) const {
-    return std::span(runs).subspan(rowStarts[size_t(y)],
-                                   rowStarts[size_t(y) + 1] - rowStarts[size_t(y)]);
-}
-
 uint32_t packedKey(uint8_t blue, uint8_t green, uint8_t red) {
     return uint32_t(blue) | uint32_t(green) << 8 | uint32_t(red) << 16;
 }

@@ -24,7 +24,10 @@ struct KeyRuns {
     std::vector<OpaqueRun> runs;
 
     // Row y counted from the top.
-    std::span<const OpaqueRun> row(int y) const;
+    std::span<const OpaqueRun> row(int y) const {
+        const size_t first = rowStarts[size_t(y)];
+        return {runs.data() + first, rowStarts[size_t(y) + 1] - first};
+    }
 };
 
 uint32_t packedKey(uint8_t blue, uint8_t green, uint8_t red);
