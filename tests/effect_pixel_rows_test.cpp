@@ -67,10 +67,12 @@ TEST(EffectPixelRows, MaskFadesEqualTheTableInEveryFrame) {
                 for (int start = 0; start < kMaxStart; ++start) {
                     std::vector<uint8_t> out = before;
                     std::copy_n(old.begin() + start, length, out.begin() + start);
+                    std::vector<MaskRange> ranges(size_t(length / kFadeChunkBytes));
+                    findMaskRanges(ranges.data(), mask.data() + start, length);
                     for (int previous = 0, level = 1; previous < 511;
                          previous = level, level = std::min(level + step, 511)) {
                         fadeByMask(out.data() + start, old.data() + start, fresh.data() + start,
-                                   mask.data() + start, length, level, previous);
+                                   mask.data() + start, ranges.data(), length, level, previous);
                         for (int i = 0; i < kLongest; ++i) {
                             const size_t at = size_t(i);
                             const int weight = std::clamp(level - mask[at], 0, 255);

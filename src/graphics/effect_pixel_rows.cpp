@@ -22,11 +22,6 @@ using Bytes = uint8_t __attribute__((vector_size(kWordLanes)));
 using Words = uint16_t __attribute__((vector_size(2 * kWordLanes)));
 using SignedWords = int16_t __attribute__((vector_size(2 * kWordLanes)));
 
-constexpr int kMaskValues = 256;
-constexpr int kFadeChunk = 32;
-using FadeChunk = uint8_t __attribute__((vector_size(kFadeChunk)));
-using FadeQuads = uint64_t __attribute__((vector_size(kFadeChunk)));
-
 // level - m, cut to 0..255; 16 bits are enough for every level.
 uint16_t fadeWeight(int16_t level, uint8_t m) {
     return uint16_t(std::clamp<int16_t>(int16_t(level - m), 0, kMaxChannel));
@@ -81,26 +76,26 @@ ROW_FUNCTION void blendAlternateBytes(uint8_t* __restrict out, const uint8_t* __
     }
 }
 
+void findMaskRanges(MaskRange* ranges, const uint8_t* mask, int bytes) {
+    for (int i = 0; i + kFadeChunkBytes <= bytes; i += kFadeChunkBytes, ++ranges) {
+        const auto [least, greatest] = std::minmax_element(mask + i, mask + i + kFadeChunkBytes);
+        *ranges = {*least, *greatest};
+    }
+}
+
 // Bytes change at a level while lo <= m < hi; a chunk without such a byte
-// is skipped, and in the middle of a fade most of the screen is old or new.
-// The chunk's bytes are blended in a plain loop for the vectoriser.
+// is passed over, and in the middle of a fade most of the screen is old or
+// new. The chunk's bytes are blended in a plain loop for the vectoriser.
 ROW_FUNCTION void fadeByMask(uint8_t* __restrict out, const uint8_t* __restrict old,
                              const uint8_t* __restrict fresh, const uint8_t* __restrict mask,
-                             int bytes, int32_t level, int32_t previousLevel) {
-    const int lo = std::clamp(previousLevel - (kMaxChannel - 1), 0, kMaskValues);
-    const int hi = std::clamp(level, 0, kMaskValues);
-    const bool allChange = hi - lo >= kMaskValues;
-    const uint8_t from = uint8_t(lo), width = uint8_t(std::max(hi - lo, 0));
+                             const MaskRange* __restrict ranges, int bytes, int32_t level,
+                             int32_t previousLevel) {
+    const int lo = previousLevel - (kMaxChannel - 1), hi = level;
     const int16_t top = int16_t(level);
     int i = 0;
-    for (; i + kFadeChunk <= bytes; i += kFadeChunk) {
-        if (!allChange) {
-            FadeChunk m;
-            std::memcpy(&m, mask + i, sizeof m);
-            const FadeQuads changing = FadeQuads(FadeChunk(m - from) < width);
-            if ((changing[0] | changing[1] | changing[2] | changing[3]) == 0) continue;
-        }
-        for (int k = i; k < i + kFadeChunk; ++k) {
+    for (; i + kFadeChunkBytes <= bytes; i += kFadeChunkBytes, ++ranges) {
+        if (ranges->greatest < lo || ranges->least >= hi) continue;
+        for (int k = i; k < i + kFadeChunkBytes; ++k) {
             out[k] = fadeByte(old[k], fresh[k], fadeWeight(top, mask[k]));
         }
     }
