@@ -1,11 +1,13 @@
-// Colour-keyed pictures are drawn by their opaque runs, found once per
-// picture: whatever changes between draws, the pixels must be those of the
-// per-pixel key rule.
-#include "graphics/key_runs.h"
+// Colour-keyed and alpha-mask pictures are drawn by their runs of opaque
+// and translucent pixels, found once per picture: whatever changes between
+// draws, the pixels must be those of the per-pixel rules.
+#include "graphics/opacity_runs.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <tuple>
 
 #include "graphics/blend_table.h"
 #include "graphics/composition.h"
@@ -41,9 +43,34 @@ Picture bandedPicture(int seed, Bgr key = kMagenta) {
     return picture;
 }
 
+// Two cells of 64 + 64: a band of colour whose mask is opaque in the middle
+// and turns clear over one to three pixels at each end, moving with the row.
+Picture maskedPicture(int seed) {
+    constexpr int kCell = 128, kHalf = 64, kHeight = 12;
+    Picture picture;
+    createImage(picture, 2 * kCell, kHeight);
+    for (int y = 0; y < kHeight; ++y) {
+        const int left = (y + seed) % 9 + 4, right = 60 - (y * seed) % 7, ramp = 1 + (y + seed) % 3;
+        for (int x = 0; x < 2 * kCell; ++x) {
+            const int column = x % kCell;
+            if (column < kHalf) {
+                setPixel(picture, x, y, {uint8_t(x * 5 + seed), uint8_t(y * 17), uint8_t(x + y)});
+                continue;
+            }
+            const int c = column - kHalf;
+            const int outside = std::max({left - c, c - right, 0});
+            const uint8_t mask = uint8_t(std::min(outside * 255 / (ramp + 1), 255));
+            setPixel(picture, x, y, {mask, uint8_t(c), 0});  // only blue counts
+        }
+    }
+    picture.cellCount = 2;
+    picture.transMode = kTransAlphaMask;
+    return picture;
+}
+
 Picture destinationPattern() {
     Picture picture;
-    createImage(picture, 40, 16);
+    createImage(picture, 80, 16);
     for (int y = 0; y < picture.height; ++y) {
         for (int x = 0; x < picture.width; ++x) {
             setPixel(picture, x, y, {uint8_t(x * 3), uint8_t(y * 11), uint8_t(x * y)});
@@ -52,28 +79,33 @@ Picture destinationPattern() {
     return picture;
 }
 
-// The rule itself, one destination pixel at a time, for a 24-bit source with
-// its top-left or top-right key.
+// The rules themselves, one destination pixel at a time, for a 24-bit
+// source with its top-left or top-right key, or its mask.
 Picture drawnPixelByPixel(const Picture& source, int left, int top, std::optional<ClipRect> clip) {
     Picture out = destinationPattern();
+    if (source.cell >= source.cellCount) return out;  // no such cell: nothing drawn
+    const bool masked = source.transMode == kTransAlphaMask;
     const Bgr key =
         pixelAt(source, source.transMode == kTransTopRightKey ? source.width - 1 : 0, 0);
     const int cellWidth = source.width / source.cellCount;
+    const int visibleWidth = masked ? cellWidth / 2 : cellWidth;
+    const int level = source.alphaLevel;
     const ClipRect area = clip.value_or(ClipRect{0, 0, out.width - 1, out.height - 1});
     for (int y = std::max(area.top, 0); y <= std::min(area.bottom, out.height - 1); ++y) {
         for (int x = std::max(area.left, 0); x <= std::min(area.right, out.width - 1); ++x) {
-            const int sx = x - left, sy = y - top;
-            if (sx < 0 || sx >= cellWidth || sy < 0 || sy >= source.height) continue;
-            const Bgr s = pixelAt(source, cellWidth * source.cell + sx, sy);
-            if (s == key) continue;
+            const int sx = cellWidth * source.cell + x - left, sy = y - top;
+            if (x - left < 0 || x - left >= visibleWidth || sy < 0 || sy >= source.height) continue;
+            const Bgr s = pixelAt(source, sx, sy);
+            int opacity = level < 0 ? 255 : level;
+            if (masked) {
+                const int shown = 255 - pixelAt(source, sx + visibleWidth, sy)[0];
+                opacity = level < 0 ? shown : blendTable[shown][level];
+            } else if (s == key) {
+                continue;
+            }
             Bgr d = pixelAt(out, x, y);
             for (int k = 0; k < 3; ++k) {
-                if (source.alphaLevel >= 0) {
-                    d[k] = uint8_t(blendTable[s[k]][source.alphaLevel] +
-                                   blendTable[d[k]][255 - source.alphaLevel]);
-                } else {
-                    d[k] = s[k];
-                }
+                d[k] = uint8_t(blendTable[s[k]][opacity] + blendTable[d[k]][255 - opacity]);
             }
             setPixel(out, x, y, d);
         }
@@ -93,7 +125,7 @@ const Placement kPlacements[] = {
     {"whole", 0, 3, 2, std::nullopt, kNoAlphaLevel},
     {"second cell", 1, 3, 2, std::nullopt, kNoAlphaLevel},
     {"off the top-left corner", 0, -7, -3, std::nullopt, kNoAlphaLevel},
-    {"off the right edge", 1, 25, 9, std::nullopt, kNoAlphaLevel},
+    {"off the right edge", 1, 65, 9, std::nullopt, kNoAlphaLevel},
     {"clipped inside the runs", 1, 2, 1, ClipRect{9, 4, 20, 8}, kNoAlphaLevel},
     {"clip of one column", 0, 0, 0, ClipRect{12, 0, 12, 15}, kNoAlphaLevel},
     {"blended", 0, 5, 1, std::nullopt, 99},
@@ -112,17 +144,17 @@ void expectRuleForEveryPlacement(const Engine& engine, Picture& source, const ch
     }
 }
 
-TEST(KeyRuns, AreTheStretchesBetweenKeyPixels) {
+TEST(OpacityRuns, AreTheStretchesBetweenKeyPixels) {
     const Bgr a = {1, 2, 3};
     std::vector<Bgr> top(64, kMagenta), middle(64, a), bottom(64, a);
     for (int x = 20; x < 30; ++x) middle[size_t(x)] = kMagenta;
     bottom[63] = kMagenta;
     Picture picture = pictureOf({top, middle, bottom});
-    const KeyRuns* runs = keyRunsOf(picture, packedKey(255, 0, 255));
+    const OpacityRuns* runs = keyRunsOf(picture, packedKey(255, 0, 255));
     ASSERT_NE(runs, nullptr);
     auto starts = [&](int y) {
         std::vector<std::pair<int, int>> found;
-        for (const OpaqueRun& run : runs->row(y)) found.emplace_back(run.start, run.length);
+        for (const OpacityRun& run : runs->row(y)) found.emplace_back(run.start, run.length);
         return found;
     };
     EXPECT_TRUE(starts(0).empty());
@@ -132,13 +164,13 @@ TEST(KeyRuns, AreTheStretchesBetweenKeyPixels) {
     Picture indexed;
     createImage(indexed, 64, 1, kPaletteBits);
     for (int x = 0; x < 64; ++x) indexed.row(0)[x] = x < 40 ? 7 : 9;
-    const KeyRuns* indexRuns = keyRunsOf(indexed, 9);
+    const OpacityRuns* indexRuns = keyRunsOf(indexed, 9);
     ASSERT_NE(indexRuns, nullptr);
     ASSERT_EQ(indexRuns->row(0).size(), 1u);
     EXPECT_EQ(indexRuns->row(0)[0].length, 40);
 }
 
-TEST(KeyRuns, PalettePicturesKeyByIndex) {
+TEST(OpacityRuns, PalettePicturesKeyByIndex) {
     TestEngine t;
     Picture source;
     createImage(source, 64, 2, kPaletteBits);
@@ -173,7 +205,7 @@ TEST(KeyRuns, PalettePicturesKeyByIndex) {
     }
 }
 
-TEST(KeyRuns, KeysThatCutRowsFineLeaveThePixelTest) {
+TEST(OpacityRuns, KeysThatCutRowsFineLeaveThePixelTest) {
     std::vector<Bgr> dithered;
     for (int x = 0; x < 64; ++x) dithered.push_back(x % 2 ? kMagenta : Bgr{1, 2, 3});
     Picture picture = pictureOf({dithered, dithered});
@@ -189,7 +221,7 @@ void decode(Picture& picture, const Picture& from) {
     }
 }
 
-TEST(KeyRuns, DrawingFollowsThePixelRuleAfterEveryChange) {
+TEST(OpacityRuns, DrawingFollowsThePixelRuleAfterEveryChange) {
     TestEngine t;
     Picture source = bandedPicture(1);
     ASSERT_NE(keyRunsOf(source, packedKey(255, 0, 255)), nullptr) << "drawn by runs";
@@ -214,9 +246,49 @@ TEST(KeyRuns, DrawingFollowsThePixelRuleAfterEveryChange) {
     EXPECT_EQ(drawn.bits, destinationPattern().bits) << "a released picture draws nothing";
 }
 
+TEST(OpacityRuns, MasksSplitTheColourHalvesOfTheirCells) {
+    // Cells of 64 + 64 whose mask half holds stretches of these values.
+    const std::pair<int, uint8_t> stretches[] = {{10, 255}, {20, 0}, {5, 128}, {9, 255},
+                                                 {10, 1},   {6, 0},  {4, 255}};
+    std::vector<Bgr> cell(64, Bgr{7, 7, 7});
+    for (auto [length, mask] : stretches) cell.insert(cell.end(), size_t(length), Bgr{mask, 0, 0});
+    std::vector<Bgr> row = cell;
+    row.insert(row.end(), cell.begin(), cell.end());
+    Picture picture = pictureOf({row, row});
+    const OpacityRuns* runs = maskRunsOf(picture, 128);
+    ASSERT_NE(runs, nullptr);
+    std::vector<std::tuple<int, int, bool>> found;
+    for (const OpacityRun& run : runs->row(1)) {
+        found.emplace_back(run.start, run.length, run.translucent);
+    }
+    const std::vector<std::tuple<int, int, bool>> expected = {
+        {10, 20, false},  {30, 5, true},  {44, 10, true},  {54, 6, false},
+        {138, 20, false}, {158, 5, true}, {172, 10, true}, {182, 6, false}};
+    EXPECT_EQ(found, expected);
+}
+
+TEST(OpacityRuns, MaskedDrawingFollowsThePixelRuleAfterEveryChange) {
+    TestEngine t;
+    Picture source = maskedPicture(1);
+    ASSERT_NE(maskRunsOf(source, 128), nullptr) << "drawn by runs";
+    expectRuleForEveryPlacement(*t.engine, source, "first draws");
+    decode(source, maskedPicture(5));
+    expectRuleForEveryPlacement(*t.engine, source, "other pixels");
+
+    // The same pixels seen as one cell of 256: the runs follow the cells.
+    source.cellCount = 1;
+    expectRuleForEveryPlacement(*t.engine, source, "one cell");
+    // And as a keyed picture, and back.
+    source.cellCount = 2;
+    source.transMode = kTransTopLeftKey;
+    expectRuleForEveryPlacement(*t.engine, source, "keyed");
+    source.transMode = kTransAlphaMask;
+    expectRuleForEveryPlacement(*t.engine, source, "masked again");
+}
+
 // What a player sees: a sprite slot loaded again with another picture shows
 // the new one's opaque pixels, which lie elsewhere on the same key.
-TEST(KeyRuns, ASpriteLoadedWithAnotherPictureShowsIt) {
+TEST(OpacityRuns, ASpriteLoadedWithAnotherPictureShowsIt) {
     const Bgr white = {255, 255, 255};
     Picture first = bandedPicture(1), second = bandedPicture(5);
     SceneGame game;
