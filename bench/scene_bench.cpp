@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -17,43 +16,20 @@
 #include "graphics/composition.h"
 #include "graphics/effects.h"
 #include "platform/headless/headless_host.h"
+#include "scene_pictures.h"
 
 namespace {
 
 using namespace velkan;
 
-constexpr int kWidth = 800;
-constexpr int kHeight = 600;
+constexpr int kWidth = bench::kSceneWidth;
+constexpr int kHeight = bench::kSceneHeight;
 constexpr size_t kScreenBytes = size_t(kWidth) * kHeight * kBytesPerPixel;
-constexpr int kStandingWidth = 300;  // visible; the mask doubles the picture
-constexpr int kStandingHeight = 500;
 
 HeadlessOptions neverIdle() {
     HeadlessOptions options;
     options.idleMs = std::numeric_limits<uint64_t>::max();
     return options;
-}
-
-void fillPattern(Picture& picture, int seed) {
-    for (size_t i = 0; i < picture.bits.size(); ++i) picture.bits[i] = uint8_t(i * 7 + seed);
-}
-
-// A standing picture as games have them: an opaque figure with a soft edge
-// a few pixels wide, clear around it; the right half is the mask.
-void makeStanding(Picture& picture) {
-    createImage(picture, 2 * kStandingWidth, kStandingHeight);
-    fillPattern(picture, 3);
-    const double rx = kStandingWidth / 2.0 - 10, ry = kStandingHeight / 2.0 - 10;
-    for (int y = 0; y < kStandingHeight; ++y) {
-        uint8_t* mask = picture.row(y) + kStandingWidth * kBytesPerPixel;
-        for (int x = 0; x < kStandingWidth; ++x) {
-            double dx = (x - kStandingWidth / 2.0) / rx, dy = (y - kStandingHeight / 2.0) / ry;
-            double outside = (std::sqrt(dx * dx + dy * dy) - 1) * rx;  // pixels past the edge
-            int value = std::clamp(int(outside * 64), 0, 255);
-            std::memset(mask + x * kBytesPerPixel, value, kBytesPerPixel);
-        }
-    }
-    picture.transMode = kTransAlphaMask;
 }
 
 struct Screen {
@@ -62,21 +38,10 @@ struct Screen {
     std::filesystem::path dir = std::filesystem::temp_directory_path() / "velkan-scene-bench";
 
     Screen() {
-        engine.screen.screenWidth = kWidth;
-        engine.screen.screenHeight = kHeight;
-        createScreenSurfaces(engine);
+        bench::setUpStandingScene(engine);
         resetEffectTable(engine);
         engine.effects.effectBlankMs = 0;
-        fillPattern(engine.screen.backgroundPicture, 1);
-        fillPattern(engine.screen.frontBuffer, 2);
-        int centre = kWidth / 4;
-        for (StandingSlot& slot : engine.scene.standingSlots) {
-            makeStanding(slot.picture);
-            slot.name = "standing";
-            slot.x = centre - kStandingWidth / 2;
-            slot.y = kHeight - kStandingHeight;
-            centre += kWidth / 4;
-        }
+        bench::fillPattern(engine.screen.frontBuffer, 2);
         composeScene(engine);
         writeMask();
     }

@@ -1,6 +1,6 @@
-// composeScene of a whole 800 x 600 screen with a background and 64
-// colour-keyed sprites, and the two colour filters over it, each against
-// memcpy of one screen.
+// composeScene of a whole 800 x 600 screen with a background, the three
+// standing pictures and 64 colour-keyed sprites, and the two colour filters
+// over it, each against memcpy of one screen.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -10,29 +10,29 @@
 #include "graphics/composition.h"
 #include "graphics/overlays.h"
 #include "platform/headless/headless_host.h"
+#include "scene_pictures.h"
 
 namespace {
 
 using namespace velkan;
 
-constexpr int kWidth = 800;
-constexpr int kHeight = 600;
+constexpr int kWidth = bench::kSceneWidth;
+constexpr int kHeight = bench::kSceneHeight;
 constexpr int kSprites = 64;
 constexpr int kSpriteSide = 200;
+constexpr int kDiscRadius = 90;
+constexpr uint8_t kMagenta[kBytesPerPixel] = {255, 0, 255};
 
-void fillPattern(DibImage& image, int seed) {
-    for (size_t i = 0; i < image.bits.size(); ++i) image.bits[i] = uint8_t(i * 7 + seed);
-}
-
-// A 200 x 200 sprite whose top-left key colour fills a disc in its middle.
+// A 200 x 200 sprite as games draw them: an opaque disc on the key colour,
+// magenta, which the pattern never makes.
 void keyedSprite(Picture& picture, int seed) {
     createImage(picture, kSpriteSide, kSpriteSide);
-    fillPattern(picture, seed);
-    const uint8_t* key = picture.row(0);
+    bench::fillPattern(picture, seed);
     for (int y = 0; y < kSpriteSide; ++y) {
         for (int x = 0; x < kSpriteSide; ++x) {
             int dx = x - kSpriteSide / 2, dy = y - kSpriteSide / 2;
-            if (dx * dx + dy * dy < 60 * 60) std::memcpy(picture.row(y) + x * 3, key, 3);
+            if (dx * dx + dy * dy >= kDiscRadius * kDiscRadius)
+                std::memcpy(picture.row(y) + x * kBytesPerPixel, kMagenta, kBytesPerPixel);
         }
     }
     picture.transMode = kTransTopLeftKey;
@@ -42,10 +42,7 @@ struct SpriteScene {
     HeadlessHost host{{}};
     Engine engine{host};
     SpriteScene() {
-        engine.screen.screenWidth = kWidth;
-        engine.screen.screenHeight = kHeight;
-        createScreenSurfaces(engine);
-        fillPattern(engine.screen.backgroundPicture, 3);
+        bench::setUpStandingScene(engine);
         for (int i = 0; i < kSprites; ++i) {
             Sprite& sprite = engine.sprites.spriteTable[size_t(i * 4)];
             keyedSprite(sprite.picture, i);

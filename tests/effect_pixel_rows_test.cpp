@@ -52,26 +52,45 @@ TEST(EffectPixelRows, AlternateBytesEqualTheTableAtEveryLengthAndStart) {
     }
 }
 
-TEST(EffectPixelRows, MaskFadesEqualTheTableAtEveryLengthAndStart) {
+// Whole fades frame by frame from the old bytes: a frame may leave alone the
+// bytes it does not change, so every frame's row is checked whole. A smooth
+// mask leaves whole chunks unchanged, a rough one hardly any.
+TEST(EffectPixelRows, MaskFadesEqualTheTableInEveryFrame) {
     const std::vector<uint8_t> old = bytesFrom(3, 7), fresh = bytesFrom(200, 13);
-    const std::vector<uint8_t> mask = bytesFrom(0, 37), before = bytesFrom(90, 29);
-    for (int level : {-1, 0, 1, 100, 255, 256, 400, 510, 511}) {
-        for (int length : kLengths) {
-            for (int start = 0; start < kMaxStart; ++start) {
-                std::vector<uint8_t> out = before;
-                fadeByMask(out.data() + start, old.data() + start, fresh.data() + start,
-                           mask.data() + start, length, level);
-                for (int i = 0; i < kLongest; ++i) {
-                    const size_t at = size_t(i);
-                    const int weight = std::clamp(level - mask[at], 0, 255);
-                    const bool inside = i >= start && i < start + length;
-                    const int expected = inside ? blended(old[at], fresh[at], weight) : before[at];
-                    ASSERT_EQ(out[at], expected)
-                        << level << " " << length << " " << start << " @" << i;
+    const std::vector<uint8_t> before = bytesFrom(90, 29);
+    std::vector<uint8_t> smooth(kLongest);
+    for (int i = 0; i < kLongest; ++i) smooth[size_t(i)] = uint8_t(i * 5 / 4);
+    const std::vector<int> steps = {1, 7, 97, 400};
+    for (const std::vector<uint8_t>& mask : {bytesFrom(0, 37), smooth}) {
+        for (int step : steps) {
+            for (int length : kLengths) {
+                for (int start = 0; start < kMaxStart; ++start) {
+                    std::vector<uint8_t> out = before;
+                    std::copy_n(old.begin() + start, length, out.begin() + start);
+                    std::vector<MaskRange> ranges(size_t(length / kFadeChunkBytes));
+                    findMaskRanges(ranges.data(), mask.data() + start, length);
+                    for (int previous = 0, level = 1; previous < 511;
+                         previous = level, level = std::min(level + step, 511)) {
+                        fadeByMask(out.data() + start, old.data() + start, fresh.data() + start,
+                                   mask.data() + start, ranges.data(), length, level, previous);
+                        for (int i = 0; i < kLongest; ++i) {
+                            const size_t at = size_t(i);
+                            const int weight = std::clamp(level - mask[at], 0, 255);
+                            const bool inside = i >= start && i < start + length;
+                            const int expected =
+                                inside ? blended(old[at], fresh[at], weight) : before[at];
+                            ASSERT_EQ(out[at], expected) << "step " << step << " L" << level << " "
+                                                         << length << " " << start << " @" << i;
+                        }
+                    }
                 }
             }
         }
     }
+}
+
+TEST(EffectPixelRows, DivisionBy255IsExactForEveryProduct) {
+    for (int x = 0; x <= 255 * 255; ++x) ASSERT_EQ(divideBy255(uint16_t(x)), x / 255) << x;
 }
 
 }  // namespace

@@ -28,6 +28,13 @@ constexpr bool weighIsBlendWeight() {
 }
 static_assert(weighIsBlendWeight());
 
+// floor(x / 255) for x <= 255 * 255 by a multiply-high, which the
+// vectoriser makes two instructions on 16-bit lanes.
+constexpr uint16_t divideBy255(uint16_t x) {
+    constexpr uint32_t kReciprocal = 0x8081;  // 2^23 / 255, rounded up
+    return uint16_t(uint16_t((uint32_t(x) * kReciprocal) >> 16) >> 7);
+}
+
 // T[s][o] + T[d][255 - o]: a colour value s laid over d with opacity o.
 constexpr uint8_t blendOver(uint8_t s, uint8_t d, uint8_t opacity) {
     return uint8_t(weigh(s, opacity) + weigh(d, uint8_t(kMaxChannel - opacity)));

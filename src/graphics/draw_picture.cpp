@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "graphics/blend_table.h"
+#include "graphics/opacity_runs.h"
 #include "graphics/pixel_rows.h"
 
 namespace velkan {
@@ -108,6 +109,51 @@ void layOutPalette(const DibImage& image, uint8_t* colours) {
     }
 }
 
+// One source row's part from `column` on, `count` pixels, drawn at d.
+struct RowDraw {
+    RowStyle style;
+    const uint8_t* paletteColours;  // null for 24-bit sources
+    int maskOffset;                 // bytes from a pixel to its mask; 0 when unmasked
+
+    void pixels(uint8_t* d, const uint8_t* sourceRow, int column, int count) const {
+        if (paletteColours) {
+            drawPaletteRow(d, sourceRow + column, paletteColours, count, style);
+        } else if (maskOffset > 0) {
+            maskedRow(d, sourceRow + size_t(column) * kBytesPerPixel, count, maskOffset,
+                      style.blend, style.level);
+        } else {
+            drawTrueColourRow(d, sourceRow + size_t(column) * kBytesPerPixel, count, style);
+        }
+    }
+
+    // Only the row's runs: opaque ones as unkeyed, unmasked pixels (a mask
+    // of 0 draws as a plain copy or blend), translucent ones through their
+    // mask.
+    void runs(uint8_t* d, const uint8_t* sourceRow, std::span<const OpacityRun> drawn, int column,
+              int count) const {
+        RowDraw opaque = *this;
+        opaque.style.keyed = false;
+        opaque.maskOffset = 0;
+        const int end = column + count;
+        auto run = std::partition_point(drawn.begin(), drawn.end(),
+                                        [&](const OpacityRun& r) { return r.end() <= column; });
+        for (; run != drawn.end() && run->start < end; ++run) {
+            const int from = std::max(run->start, column), to = std::min(run->end(), end);
+            (run->translucent ? *this : opaque)
+                .pixels(d + size_t(from - column) * kBytesPerPixel, sourceRow, from, to - from);
+        }
+    }
+};
+
+const OpacityRuns* runsFor(const Picture& source, const RowStyle& style, bool paletted,
+                           int cellWidth) {
+    if (source.transMode == kTransAlphaMask) return maskRunsOf(source, cellWidth);
+    if (!style.keyed) return nullptr;
+    const uint32_t key =
+        paletted ? style.keyIndex : packedKey(style.key.blue, style.key.green, style.key.red);
+    return keyRunsOf(source, key);
+}
+
 }  // namespace
 
 void drawPicture(const Engine& engine, const Picture& source, DibImage& destination,
@@ -130,18 +176,18 @@ void drawPicture(const Engine& engine, const Picture& source, DibImage& destinat
     const RowStyle style = rowStyle(source, paletted);
     uint8_t paletteColours[kPaletteSize * kBytesPerPixel];
     if (paletted) layOutPalette(source, paletteColours);
+    const RowDraw draw{style, paletted ? paletteColours : nullptr,
+                       masked ? visibleWidth * kBytesPerPixel : 0};
+    const OpacityRuns* runs = runsFor(source, style, paletted, cellWidth);
 
     // Bottom row first: the order the rows lie in memory.
     for (int r = rows.count - 1; r >= 0; --r) {
         uint8_t* d = destination.row(rows.start + r) + size_t(columns.start) * kBytesPerPixel;
         const uint8_t* s = source.row(rows.skip + r);
-        if (paletted) {
-            drawPaletteRow(d, s + sourceColumn, paletteColours, columns.count, style);
-        } else if (masked) {
-            maskedRow(d, s + size_t(sourceColumn) * kBytesPerPixel, columns.count,
-                      visibleWidth * kBytesPerPixel, style.blend, style.level);
+        if (runs) {
+            draw.runs(d, s, runs->row(rows.skip + r), sourceColumn, columns.count);
         } else {
-            drawTrueColourRow(d, s + size_t(sourceColumn) * kBytesPerPixel, columns.count, style);
+            draw.pixels(d, s, sourceColumn, columns.count);
         }
     }
 }

@@ -109,23 +109,32 @@ void spreadMaskToChannels(Picture& work, const Rect& area) {
 }
 
 // Kind 18: a pixel with mask value m fades from level m to m + 255. Pixels
-// below their level keep the old picture and those past it the new, so
-// every frame can blend the whole area without flags.
+// below their level keep the old picture and those past it the new, so a
+// frame needs no flags and passes over what it does not change.
 void runSoftMask(Engine& engine, int32_t durationMs, const Rect& area) {
     ScreenState& screen = engine.screen;
     spreadMaskToChannels(screen.workBuffer, area);
     const int offset = area.left * kBytesPerPixel;
     const int bytes = area.width() * kBytesPerPixel;
+    const size_t rowChunks = size_t(bytes / kFadeChunkBytes);
+    std::vector<MaskRange> ranges(rowChunks * size_t(area.height()));
+    for (int y = area.top; y < area.bottom; ++y) {
+        findMaskRanges(ranges.data() + rowChunks * size_t(y - area.top),
+                       screen.workBuffer.row(y) + offset, bytes);
+    }
     const int64_t share = durationMs / kSoftMaskLevels;
     const int64_t levelMs = std::max<int64_t>(1, share);
+    int64_t previousLevel = 0;
     for (int64_t level = 1; level < kSoftMaskLevels;) {
         uint32_t start = stepStart(engine);
         for (int y = area.top; y < area.bottom; ++y) {
             fadeByMask(screen.windowSurface.row(y) + offset, screen.frontBuffer.row(y) + offset,
-                       screen.sceneBuffer.row(y) + offset, screen.workBuffer.row(y) + offset, bytes,
-                       int32_t(level));
+                       screen.sceneBuffer.row(y) + offset, screen.workBuffer.row(y) + offset,
+                       ranges.data() + rowChunks * size_t(y - area.top), bytes, int32_t(level),
+                       int32_t(previousLevel));
         }
         showPictureOnWindow(engine, screen.windowSurface, area);
+        previousLevel = level;
         level +=
             finishFrame(engine, start, share, [&](int64_t elapsed) { return elapsed / levelMs; });
     }

@@ -22,6 +22,18 @@ using Bytes = uint8_t __attribute__((vector_size(kWordLanes)));
 using Words = uint16_t __attribute__((vector_size(2 * kWordLanes)));
 using SignedWords = int16_t __attribute__((vector_size(2 * kWordLanes)));
 
+// level - m, cut to 0..255; 16 bits are enough for every level.
+uint16_t fadeWeight(int16_t level, uint8_t m) {
+    return uint16_t(std::clamp<int16_t>(int16_t(level - m), 0, kMaxChannel));
+}
+
+// T[255 - w][old] + T[w][fresh], all in 16 bits so that the vectoriser
+// keeps one lane width.
+uint8_t fadeByte(uint8_t old, uint8_t fresh, uint16_t weight) {
+    return uint8_t(divideBy255(uint16_t(old * (kMaxChannel - weight))) +
+                   divideBy255(uint16_t(fresh * weight)));
+}
+
 }  // namespace
 
 // Two bytes at a time as one 16-bit word, the byte of the parity blended in
@@ -64,31 +76,30 @@ ROW_FUNCTION void blendAlternateBytes(uint8_t* __restrict out, const uint8_t* __
     }
 }
 
+void findMaskRanges(MaskRange* ranges, const uint8_t* mask, int bytes) {
+    for (int i = 0; i + kFadeChunkBytes <= bytes; i += kFadeChunkBytes, ++ranges) {
+        const auto [least, greatest] = std::minmax_element(mask + i, mask + i + kFadeChunkBytes);
+        *ranges = {*least, *greatest};
+    }
+}
+
+// Bytes change at a level while lo <= m < hi; a chunk without such a byte
+// is passed over, and in the middle of a fade most of the screen is old or
+// new. The chunk's bytes are blended in a plain loop for the vectoriser.
 ROW_FUNCTION void fadeByMask(uint8_t* __restrict out, const uint8_t* __restrict old,
                              const uint8_t* __restrict fresh, const uint8_t* __restrict mask,
-                             int bytes, int32_t level) {
+                             const MaskRange* __restrict ranges, int bytes, int32_t level,
+                             int32_t previousLevel) {
+    const int lo = previousLevel - (kMaxChannel - 1), hi = level;
     const int16_t top = int16_t(level);
     int i = 0;
-    for (; i + kWordLanes <= bytes; i += kWordLanes) {
-        Bytes o, f, m;
-        std::memcpy(&o, old + i, sizeof o);
-        std::memcpy(&f, fresh + i, sizeof f);
-        std::memcpy(&m, mask + i, sizeof m);
-        SignedWords delta = top - __builtin_convertvector(m, SignedWords);
-        delta = delta < 0 ? 0 : delta;
-        const Words weight = Words(delta > kMaxChannel ? kMaxChannel : delta);
-        Words x = __builtin_convertvector(o, Words) * (kMaxChannel - weight);
-        Words y = __builtin_convertvector(f, Words) * weight;
-        x = (x + 1 + (x >> 8)) >> 8;  // floor(x / 255), as weigh does it
-        y = (y + 1 + (y >> 8)) >> 8;
-        const Bytes blended = __builtin_convertvector(x + y, Bytes);
-        std::memcpy(out + i, &blended, sizeof blended);
+    for (; i + kFadeChunkBytes <= bytes; i += kFadeChunkBytes, ++ranges) {
+        if (ranges->greatest < lo || ranges->least >= hi) continue;
+        for (int k = i; k < i + kFadeChunkBytes; ++k) {
+            out[k] = fadeByte(old[k], fresh[k], fadeWeight(top, mask[k]));
+        }
     }
-    for (; i < bytes; ++i) {
-        int16_t delta = int16_t(top - int16_t(mask[i]));
-        uint8_t weight = uint8_t(std::clamp<int16_t>(delta, 0, kMaxChannel));
-        out[i] = uint8_t(weigh(old[i], uint8_t(kMaxChannel - weight)) + weigh(fresh[i], weight));
-    }
+    for (; i < bytes; ++i) out[i] = fadeByte(old[i], fresh[i], fadeWeight(top, mask[i]));
 }
 
 }  // namespace velkan

@@ -10,10 +10,23 @@ namespace velkan {
 void blendAlternateBytes(uint8_t* out, const uint8_t* old, const uint8_t* fresh, int bytes,
                          int parity, uint8_t level);
 
+// Mask rows are read in chunks of bytes; the least and the greatest mask
+// value of each let a frame pass over a chunk it does not change without
+// reading it.
+inline constexpr int kFadeChunkBytes = 32;
+struct MaskRange {
+    uint8_t least = 0;
+    uint8_t greatest = 0;
+};
+// The ranges of the whole chunks of a mask row, bytes / kFadeChunkBytes.
+void findMaskRanges(MaskRange* ranges, const uint8_t* mask, int bytes);
+
 // Each byte's weight is level - m, cut to 0..255, with m its byte of the mask
 // row: a byte starts changing when the level passes m and is new 255
-// levels later.
+// levels later. Frames go up from `previousLevel` (0 before the first), so
+// bytes still at weight 0 and bytes that were new at the previous level may
+// be left alone: `out` holds the old and the new there already.
 void fadeByMask(uint8_t* out, const uint8_t* old, const uint8_t* fresh, const uint8_t* mask,
-                int bytes, int32_t level);
+                const MaskRange* ranges, int bytes, int32_t level, int32_t previousLevel);
 
 }  // namespace velkan

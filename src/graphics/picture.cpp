@@ -40,6 +40,7 @@ void createImage(DibImage& image, int width, int height, int bitCount) {
 void releaseImage(DibImage& image) {
     image.palette = {};
     image.bits = {};
+    image.opacityRuns.reset();
 }
 
 void releasePicture(Picture& picture) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -11,6 +12,8 @@
 #include "graphics/rect.h"
 
 namespace velkan {
+
+struct OpacityRuns;
 
 // One palette entry, in the byte order of a pixel: blue, green, red.
 struct PaletteEntry {
@@ -30,6 +33,10 @@ struct DibImage {
     int32_t paletteCount = 0;  // 2, 16 or 256 for 1, 4 or 8 bits per pixel; else 0
     std::vector<PaletteEntry> palette;
     std::vector<uint8_t> bits;
+    // Where the pixels are left out, opaque or translucent, found by the
+    // first keyed or alpha-mask draw. Pixels drawn so are only ever replaced
+    // whole, by createImage or releaseImage, which drop it.
+    mutable std::shared_ptr<const OpacityRuns> opacityRuns;
 
     static int strideFor(int width, int bitCount) {
         return int((int64_t(width) * bitCount + 31) / 32 * 4);

@@ -1,0 +1,53 @@
+#pragma once
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "graphics/picture.h"
+
+namespace velkan {
+
+// A stretch of a picture row, in image columns, whose pixels are all drawn
+// alike: fully opaque, or (in an alpha-mask picture) partly transparent.
+// What lies between runs is left out: the key colour, or a clear mask.
+struct OpacityRun {
+    int32_t start = 0;
+    int32_t length = 0;
+    bool translucent = false;
+    int32_t end() const { return start + length; }
+};
+
+// What the runs of an image were found for: a key colour (24 bits:
+// blue | green << 8 | red << 16; 8 bits: the palette index), or the cell
+// width of an alpha-mask picture.
+struct RunsBasis {
+    bool masked = false;
+    uint32_t value = 0;
+    bool operator==(const RunsBasis&) const = default;
+};
+
+// The runs of every row of an image, so that drawing leaves out what is
+// not drawn, and copies what is opaque, without testing each pixel.
+struct OpacityRuns {
+    RunsBasis basis;
+    bool worthwhile = false;          // whether the runs are long enough to draw by
+    std::vector<uint32_t> rowStarts;  // row y's runs: [rowStarts[y], rowStarts[y + 1])
+    std::vector<OpacityRun> runs;
+
+    // Row y counted from the top.
+    std::span<const OpacityRun> row(int y) const {
+        const size_t first = rowStarts[size_t(y)];
+        return {runs.data() + first, rowStarts[size_t(y) + 1] - first};
+    }
+};
+
+uint32_t packedKey(uint8_t blue, uint8_t green, uint8_t red);
+
+// The runs of a 24- or 8-bit image for a key, or of a 24-bit alpha-mask
+// image with cells of `cellWidth` (colour half, then mask half), found at the
+// first call and kept with the image until its pixels are replaced; none
+// when the rows break into runs too short to gain from.
+const OpacityRuns* keyRunsOf(const DibImage& image, uint32_t key);
+const OpacityRuns* maskRunsOf(const DibImage& image, int cellWidth);
+
+}  // namespace velkan

@@ -1,0 +1,313 @@
+// Colour-keyed and alpha-mask pictures are drawn by their runs of opaque
+// and translucent pixels, found once per picture: whatever changes between
+// draws, the pixels must be those of the per-pixel rules.
+#include "graphics/opacity_runs.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <tuple>
+
+#include "graphics/blend_table.h"
+#include "graphics/composition.h"
+#include "graphics/draw_picture.h"
+#include "picture_fixtures.h"
+#include "scene_games.h"
+#include "test_support.h"
+
+namespace velkan::test {
+namespace {
+
+const Bgr kMagenta = {255, 0, 255};
+const Bgr kCyan = {255, 255, 0};
+
+// Rows of 64 in two cells of 32: a band of colour whose edges move with the
+// row, on the key colour of the top-left corner. The seed changes every
+// colour and every edge.
+Picture bandedPicture(int seed, Bgr key = kMagenta) {
+    constexpr int kWidth = 64, kHeight = 12;
+    Picture picture;
+    createImage(picture, kWidth, kHeight);
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const int column = x % 32;
+            const bool opaque = column >= (y + seed) % 9 + 1 && column < 31 - (y * seed) % 7;
+            setPixel(
+                picture, x, y,
+                opaque ? Bgr{uint8_t(x * 5 + seed), uint8_t(y * 17), uint8_t(x + y + seed)} : key);
+        }
+    }
+    picture.cellCount = 2;
+    picture.transMode = kTransTopLeftKey;
+    return picture;
+}
+
+// Two cells of 64 + 64: a band of colour whose mask is opaque in the middle
+// and turns clear over one to three pixels at each end, moving with the row.
+Picture maskedPicture(int seed) {
+    constexpr int kCell = 128, kHalf = 64, kHeight = 12;
+    Picture picture;
+    createImage(picture, 2 * kCell, kHeight);
+    for (int y = 0; y < kHeight; ++y) {
+        const int left = (y + seed) % 9 + 4, right = 60 - (y * seed) % 7, ramp = 1 + (y + seed) % 3;
+        for (int x = 0; x < 2 * kCell; ++x) {
+            const int column = x % kCell;
+            if (column < kHalf) {
+                setPixel(picture, x, y, {uint8_t(x * 5 + seed), uint8_t(y * 17), uint8_t(x + y)});
+                continue;
+            }
+            const int c = column - kHalf;
+            const int outside = std::max({left - c, c - right, 0});
+            const uint8_t mask = uint8_t(std::min(outside * 255 / (ramp + 1), 255));
+            setPixel(picture, x, y, {mask, uint8_t(c), 0});  // only blue counts
+        }
+    }
+    picture.cellCount = 2;
+    picture.transMode = kTransAlphaMask;
+    return picture;
+}
+
+Picture destinationPattern() {
+    Picture picture;
+    createImage(picture, 80, 16);
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            setPixel(picture, x, y, {uint8_t(x * 3), uint8_t(y * 11), uint8_t(x * y)});
+        }
+    }
+    return picture;
+}
+
+// The rules themselves, one destination pixel at a time, for a 24-bit
+// source with its top-left or top-right key, or its mask.
+Picture drawnPixelByPixel(const Picture& source, int left, int top, std::optional<ClipRect> clip) {
+    Picture out = destinationPattern();
+    if (source.cell >= source.cellCount) return out;  // no such cell: nothing drawn
+    const bool masked = source.transMode == kTransAlphaMask;
+    const Bgr key =
+        pixelAt(source, source.transMode == kTransTopRightKey ? source.width - 1 : 0, 0);
+    const int cellWidth = source.width / source.cellCount;
+    const int visibleWidth = masked ? cellWidth / 2 : cellWidth;
+    const int level = source.alphaLevel;
+    const ClipRect area = clip.value_or(ClipRect{0, 0, out.width - 1, out.height - 1});
+    for (int y = std::max(area.top, 0); y <= std::min(area.bottom, out.height - 1); ++y) {
+        for (int x = std::max(area.left, 0); x <= std::min(area.right, out.width - 1); ++x) {
+            const int sx = cellWidth * source.cell + x - left, sy = y - top;
+            if (x - left < 0 || x - left >= visibleWidth || sy < 0 || sy >= source.height) continue;
+            const Bgr s = pixelAt(source, sx, sy);
+            int opacity = level < 0 ? 255 : level;
+            if (masked) {
+                const int shown = 255 - pixelAt(source, sx + visibleWidth, sy)[0];
+                opacity = level < 0 ? shown : blendTable[shown][level];
+            } else if (s == key) {
+                continue;
+            }
+            Bgr d = pixelAt(out, x, y);
+            for (int k = 0; k < 3; ++k) {
+                d[k] = uint8_t(blendTable[s[k]][opacity] + blendTable[d[k]][255 - opacity]);
+            }
+            setPixel(out, x, y, d);
+        }
+    }
+    return out;
+}
+
+struct Placement {
+    const char* what;
+    int cell;
+    int x, y;
+    std::optional<ClipRect> clip;
+    int32_t alphaLevel;
+};
+
+const Placement kPlacements[] = {
+    {"whole", 0, 3, 2, std::nullopt, kNoAlphaLevel},
+    {"second cell", 1, 3, 2, std::nullopt, kNoAlphaLevel},
+    {"off the top-left corner", 0, -7, -3, std::nullopt, kNoAlphaLevel},
+    {"off the right edge", 1, 65, 9, std::nullopt, kNoAlphaLevel},
+    {"clipped inside the runs", 1, 2, 1, ClipRect{9, 4, 20, 8}, kNoAlphaLevel},
+    {"clip of one column", 0, 0, 0, ClipRect{12, 0, 12, 15}, kNoAlphaLevel},
+    {"blended", 0, 5, 1, std::nullopt, 99},
+    {"level 0", 1, 5, 1, std::nullopt, 0},
+    {"level 255", 1, -4, 6, ClipRect{0, 0, 30, 10}, 255},
+};
+
+void expectRuleForEveryPlacement(const Engine& engine, Picture& source, const char* when) {
+    for (const Placement& p : kPlacements) {
+        source.cell = p.cell;
+        source.alphaLevel = p.alphaLevel;
+        Picture drawn = destinationPattern();
+        drawPicture(engine, source, drawn, p.clip, p.x, p.y);
+        ASSERT_EQ(drawn.bits, drawnPixelByPixel(source, p.x, p.y, p.clip).bits)
+            << when << ": " << p.what;
+    }
+}
+
+TEST(OpacityRuns, AreTheStretchesBetweenKeyPixels) {
+    const Bgr a = {1, 2, 3};
+    std::vector<Bgr> top(64, kMagenta), middle(64, a), bottom(64, a);
+    for (int x = 20; x < 30; ++x) middle[size_t(x)] = kMagenta;
+    bottom[63] = kMagenta;
+    Picture picture = pictureOf({top, middle, bottom});
+    const OpacityRuns* runs = keyRunsOf(picture, packedKey(255, 0, 255));
+    ASSERT_NE(runs, nullptr);
+    auto starts = [&](int y) {
+        std::vector<std::pair<int, int>> found;
+        for (const OpacityRun& run : runs->row(y)) found.emplace_back(run.start, run.length);
+        return found;
+    };
+    EXPECT_TRUE(starts(0).empty());
+    EXPECT_EQ(starts(1), (std::vector<std::pair<int, int>>{{0, 20}, {30, 34}}));
+    EXPECT_EQ(starts(2), (std::vector<std::pair<int, int>>{{0, 63}}));
+
+    Picture indexed;
+    createImage(indexed, 64, 1, kPaletteBits);
+    for (int x = 0; x < 64; ++x) indexed.row(0)[x] = x < 40 ? 7 : 9;
+    const OpacityRuns* indexRuns = keyRunsOf(indexed, 9);
+    ASSERT_NE(indexRuns, nullptr);
+    ASSERT_EQ(indexRuns->row(0).size(), 1u);
+    EXPECT_EQ(indexRuns->row(0)[0].length, 40);
+}
+
+TEST(OpacityRuns, PalettePicturesKeyByIndex) {
+    TestEngine t;
+    Picture source;
+    createImage(source, 64, 2, kPaletteBits);
+    for (int i = 0; i < kPaletteSize; ++i)
+        source.palette[size_t(i)] = {uint8_t(i), 7, uint8_t(~i), 0};
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 64; ++x) source.row(y)[x] = uint8_t(x > 10 + y && x < 50 ? x : 9);
+    }
+    source.transMode = kTransExplicitKey;
+    source.keyIndex = 9;
+    ASSERT_NE(keyRunsOf(source, 9), nullptr) << "drawn by runs";
+    for (int32_t level : {kNoAlphaLevel, 200}) {
+        source.alphaLevel = level;
+        Picture drawn = destinationPattern();
+        drawPicture(*t.engine, source, drawn, std::nullopt, -3, 1);
+        for (int y = 0; y < 2; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                const uint8_t index = source.row(y)[x + 3];
+                const PaletteEntry& p = source.palette[index];
+                Bgr expected = pixelAt(destinationPattern(), x, y + 1);
+                if (index != 9) {
+                    const Bgr s = {p.blue, p.green, p.red};
+                    for (int k = 0; k < 3; ++k) {
+                        expected[k] = level < 0 ? s[k]
+                                                : uint8_t(blendTable[s[k]][level] +
+                                                          blendTable[expected[k]][255 - level]);
+                    }
+                }
+                ASSERT_EQ(pixelAt(drawn, x, y + 1), expected) << x << "," << y << " L" << level;
+            }
+        }
+    }
+}
+
+TEST(OpacityRuns, KeysThatCutRowsFineLeaveThePixelTest) {
+    std::vector<Bgr> dithered;
+    for (int x = 0; x < 64; ++x) dithered.push_back(x % 2 ? kMagenta : Bgr{1, 2, 3});
+    Picture picture = pictureOf({dithered, dithered});
+    EXPECT_EQ(keyRunsOf(picture, packedKey(255, 0, 255)), nullptr);
+}
+
+// Pixels written again the way the decoders write them: a new image, then
+// its rows.
+void decode(Picture& picture, const Picture& from) {
+    createImage(picture, from.width, from.height);
+    for (int y = 0; y < from.height; ++y) {
+        for (int x = 0; x < from.width; ++x) setPixel(picture, x, y, pixelAt(from, x, y));
+    }
+}
+
+TEST(OpacityRuns, DrawingFollowsThePixelRuleAfterEveryChange) {
+    TestEngine t;
+    Picture source = bandedPicture(1);
+    ASSERT_NE(keyRunsOf(source, packedKey(255, 0, 255)), nullptr) << "drawn by runs";
+    expectRuleForEveryPlacement(*t.engine, source, "first draws");
+
+    decode(source, bandedPicture(4));
+    expectRuleForEveryPlacement(*t.engine, source, "other pixels");
+    decode(source, bandedPicture(6, kCyan));
+    expectRuleForEveryPlacement(*t.engine, source, "another key colour");
+
+    // The same pixels under another key: the top-right corner, made grey.
+    Picture greyCorner = bandedPicture(2);
+    setPixel(greyCorner, 63, 0, {9, 9, 9});
+    decode(source, greyCorner);
+    expectRuleForEveryPlacement(*t.engine, source, "top-left key");
+    source.transMode = kTransTopRightKey;
+    expectRuleForEveryPlacement(*t.engine, source, "top-right key");
+
+    releasePicture(source);
+    Picture drawn = destinationPattern();
+    drawPicture(*t.engine, source, drawn, std::nullopt, 0, 0);
+    EXPECT_EQ(drawn.bits, destinationPattern().bits) << "a released picture draws nothing";
+}
+
+TEST(OpacityRuns, MasksSplitTheColourHalvesOfTheirCells) {
+    // Cells of 64 + 64 whose mask half holds stretches of these values.
+    const std::pair<int, uint8_t> stretches[] = {{10, 255}, {20, 0}, {5, 128}, {9, 255},
+                                                 {10, 1},   {6, 0},  {4, 255}};
+    std::vector<Bgr> cell(64, Bgr{7, 7, 7});
+    for (auto [length, mask] : stretches) cell.insert(cell.end(), size_t(length), Bgr{mask, 0, 0});
+    std::vector<Bgr> row = cell;
+    row.insert(row.end(), cell.begin(), cell.end());
+    Picture picture = pictureOf({row, row});
+    const OpacityRuns* runs = maskRunsOf(picture, 128);
+    ASSERT_NE(runs, nullptr);
+    std::vector<std::tuple<int, int, bool>> found;
+    for (const OpacityRun& run : runs->row(1)) {
+        found.emplace_back(run.start, run.length, run.translucent);
+    }
+    const std::vector<std::tuple<int, int, bool>> expected = {
+        {10, 20, false},  {30, 5, true},  {44, 10, true},  {54, 6, false},
+        {138, 20, false}, {158, 5, true}, {172, 10, true}, {182, 6, false}};
+    EXPECT_EQ(found, expected);
+}
+
+TEST(OpacityRuns, MaskedDrawingFollowsThePixelRuleAfterEveryChange) {
+    TestEngine t;
+    Picture source = maskedPicture(1);
+    ASSERT_NE(maskRunsOf(source, 128), nullptr) << "drawn by runs";
+    expectRuleForEveryPlacement(*t.engine, source, "first draws");
+    decode(source, maskedPicture(5));
+    expectRuleForEveryPlacement(*t.engine, source, "other pixels");
+
+    // The same pixels seen as one cell of 256: the runs follow the cells.
+    source.cellCount = 1;
+    expectRuleForEveryPlacement(*t.engine, source, "one cell");
+    // And as a keyed picture, and back.
+    source.cellCount = 2;
+    source.transMode = kTransTopLeftKey;
+    expectRuleForEveryPlacement(*t.engine, source, "keyed");
+    source.transMode = kTransAlphaMask;
+    expectRuleForEveryPlacement(*t.engine, source, "masked again");
+}
+
+// What a player sees: a sprite slot loaded again with another picture shows
+// the new one's opaque pixels, which lie elsewhere on the same key.
+TEST(OpacityRuns, ASpriteLoadedWithAnotherPictureShowsIt) {
+    const Bgr white = {255, 255, 255};
+    Picture first = bandedPicture(1), second = bandedPicture(5);
+    SceneGame game;
+    game.files = {{"first.bmp", bmpOf(first)}, {"second.bmp", bmpOf(second)}};
+    game.body = "lsp 1,\"first.bmp\",0,0:print 1\nlsp 1,\"second.bmp\",0,0:print 1\nend\n";
+    GameRun run = play(game);
+    ASSERT_EQ(run.status, 0) << run.messages;
+    Engine& engine = *run.engine;
+    std::fill(engine.screen.backgroundPicture.bits.begin(),
+              engine.screen.backgroundPicture.bits.end(), uint8_t(255));
+    composeScene(engine);
+    for (int y = 0; y < second.height; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            const Bgr s = pixelAt(second, x, y);
+            ASSERT_EQ(pixelAt(engine.screen.sceneBuffer, x, y), s == kMagenta ? white : s)
+                << x << "," << y;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace velkan::test
