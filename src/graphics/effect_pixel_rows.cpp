@@ -4,14 +4,9 @@
 #include <cstring>
 
 #include "graphics/blend_table.h"
+#include "graphics/row_clones.h"
 
-// Plain loops for the compiler's vectoriser; on x86-64 each also gets an
-// AVX2 version, chosen at run time when the processor has it.
-#if defined(__x86_64__)
-#define ROW_FUNCTION __attribute__((target_clones("avx2", "default")))
-#else
-#define ROW_FUNCTION
-#endif
+// Plain loops for the compiler's vectoriser, each with its AVX2 clone.
 
 namespace velkan {
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "graphics/blend_table.h"
+#include "graphics/row_clones.h"
 #if defined(__x86_64__)
 #include "graphics/pixel_rows_avx2.h"
 #endif
@@ -11,16 +12,11 @@
 // Keyed rows work 16 pixels (three vectors) at a time in one pass: the key
 // test is spread over each pixel's three bytes with portable vector
 // shuffles and the bytes are blended in 16-bit lanes; on x86-64 they also
-// get an AVX2 version, chosen at run time. Blended and masked rows take the
+// get an AVX2 clone. Blended and masked rows take the
 // AVX2 chunks of pixel_rows_avx2 where the processor has them; elsewhere
 // masked rows spread their opacities into a buffer ahead of a plain blend
 // loop, which the vectoriser does better than a fused loop. Leftover keyed
 // pixels take the scalar path.
-#if defined(__x86_64__)
-#define ROW_FUNCTION __attribute__((target_clones("avx2", "default")))
-#else
-#define ROW_FUNCTION
-#endif
 
 namespace velkan {
 namespace {

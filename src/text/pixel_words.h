@@ -1,15 +1,11 @@
 #pragma once
 #include <cstdint>
 
+#include "graphics/row_clones.h"
+
 // Pixel rows of the text window are worked 32 bytes at a time, the even and
-// the odd bytes of 16-bit lanes apart, so nothing needs widening. On x86-64
-// each row function also gets an AVX2 version, chosen at run time when the
-// processor has it.
-#if defined(__x86_64__)
-#define ROW_FUNCTION __attribute__((target_clones("avx2", "default")))
-#else
-#define ROW_FUNCTION
-#endif
+// the odd bytes of 16-bit lanes apart, so nothing needs widening; each row
+// function has its AVX2 clone.
 
 namespace velkan {
 
