@@ -22,17 +22,20 @@ namespace {
 const Bgr kMagenta = {255, 0, 255};
 const Bgr kCyan = {255, 255, 0};
 
-// Rows of 64 in two cells of 32: a band of colour whose edges move with the
-// row, on the key colour of the top-left corner. The seed changes every
-// colour and every edge.
+// Rows of 192 in two cells of 96: a band of colour on the key colour of the
+// top-left corner, with a notch of the key in it. The band's edges move with
+// the row, so that key stretches run from one pixel to past the shortest
+// run copied whole; the seed changes every colour and every edge.
 Picture bandedPicture(int seed, Bgr key = kMagenta) {
-    constexpr int kWidth = 64, kHeight = 12;
+    constexpr int kCell = 96, kHeight = 12;
     Picture picture;
-    createImage(picture, kWidth, kHeight);
+    createImage(picture, 2 * kCell, kHeight);
     for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            const int column = x % 32;
-            const bool opaque = column >= (y + seed) % 9 + 1 && column < 31 - (y * seed) % 7;
+        for (int x = 0; x < 2 * kCell; ++x) {
+            const int column = x % kCell;
+            const bool notch = column >= 60 && column < 60 + y % 3;
+            const bool opaque =
+                column >= (y + seed) % 40 + 1 && column < 95 - (y * seed) % 37 && !notch;
             setPixel(
                 picture, x, y,
                 opaque ? Bgr{uint8_t(x * 5 + seed), uint8_t(y * 17), uint8_t(x + y + seed)} : key);
@@ -43,14 +46,16 @@ Picture bandedPicture(int seed, Bgr key = kMagenta) {
     return picture;
 }
 
-// Two cells of 64 + 64: a band of colour whose mask is opaque in the middle
-// and turns clear over one to three pixels at each end, moving with the row.
+// Two cells of 96 + 96: a band of colour whose mask is opaque in the middle
+// and turns clear over one to three pixels at each end; the clear stretches
+// run from a few pixels to past the shortest run left out whole.
 Picture maskedPicture(int seed) {
-    constexpr int kCell = 128, kHalf = 64, kHeight = 12;
+    constexpr int kCell = 192, kHalf = 96, kHeight = 12;
     Picture picture;
     createImage(picture, 2 * kCell, kHeight);
     for (int y = 0; y < kHeight; ++y) {
-        const int left = (y + seed) % 9 + 4, right = 60 - (y * seed) % 7, ramp = 1 + (y + seed) % 3;
+        const int left = (y + seed) % 40 + 4, right = 92 - (y * seed) % 37,
+                  ramp = 1 + (y + seed) % 3;
         for (int x = 0; x < 2 * kCell; ++x) {
             const int column = x % kCell;
             if (column < kHalf) {
@@ -70,7 +75,7 @@ Picture maskedPicture(int seed) {
 
 Picture destinationPattern() {
     Picture picture;
-    createImage(picture, 80, 16);
+    createImage(picture, 240, 16);
     for (int y = 0; y < picture.height; ++y) {
         for (int x = 0; x < picture.width; ++x) {
             setPixel(picture, x, y, {uint8_t(x * 3), uint8_t(y * 11), uint8_t(x * y)});
@@ -144,30 +149,35 @@ void expectRuleForEveryPlacement(const Engine& engine, Picture& source, const ch
     }
 }
 
+using Runs = std::vector<std::tuple<int, int, bool>>;  // start, length, translucent
+
+Runs runsOfRow(const OpacityRuns& runs, int y) {
+    Runs found;
+    for (const OpacityRun& run : runs.row(y))
+        found.emplace_back(run.start, run.length, run.translucent);
+    return found;
+}
+
+// Long stretches of the key are left out and long opaque ones copied; short
+// ones of either kind are drawn pixel by pixel with what lies around them.
 TEST(OpacityRuns, AreTheStretchesBetweenKeyPixels) {
     const Bgr a = {1, 2, 3};
-    std::vector<Bgr> top(64, kMagenta), middle(64, a), bottom(64, a);
-    for (int x = 20; x < 30; ++x) middle[size_t(x)] = kMagenta;
-    bottom[63] = kMagenta;
+    std::vector<Bgr> top(100, kMagenta), middle(100, a), bottom(100, a);
+    for (int x = 40; x < 80; ++x) middle[size_t(x)] = kMagenta;
+    for (int x = 50; x < 55; ++x) bottom[size_t(x)] = kMagenta;
     Picture picture = pictureOf({top, middle, bottom});
     const OpacityRuns* runs = keyRunsOf(picture, packedKey(255, 0, 255));
     ASSERT_NE(runs, nullptr);
-    auto starts = [&](int y) {
-        std::vector<std::pair<int, int>> found;
-        for (const OpacityRun& run : runs->row(y)) found.emplace_back(run.start, run.length);
-        return found;
-    };
-    EXPECT_TRUE(starts(0).empty());
-    EXPECT_EQ(starts(1), (std::vector<std::pair<int, int>>{{0, 20}, {30, 34}}));
-    EXPECT_EQ(starts(2), (std::vector<std::pair<int, int>>{{0, 63}}));
+    EXPECT_TRUE(runsOfRow(*runs, 0).empty());
+    EXPECT_EQ(runsOfRow(*runs, 1), (Runs{{0, 40, false}, {80, 20, true}}));
+    EXPECT_EQ(runsOfRow(*runs, 2), (Runs{{0, 50, false}, {50, 5, true}, {55, 45, false}}));
 
     Picture indexed;
-    createImage(indexed, 64, 1, kPaletteBits);
-    for (int x = 0; x < 64; ++x) indexed.row(0)[x] = x < 40 ? 7 : 9;
+    createImage(indexed, 80, 1, kPaletteBits);
+    for (int x = 0; x < 80; ++x) indexed.row(0)[x] = x < 40 ? 7 : 9;
     const OpacityRuns* indexRuns = keyRunsOf(indexed, 9);
     ASSERT_NE(indexRuns, nullptr);
-    ASSERT_EQ(indexRuns->row(0).size(), 1u);
-    EXPECT_EQ(indexRuns->row(0)[0].length, 40);
+    EXPECT_EQ(runsOfRow(*indexRuns, 0), (Runs{{0, 40, false}}));
 }
 
 TEST(OpacityRuns, PalettePicturesKeyByIndex) {
@@ -205,11 +215,13 @@ TEST(OpacityRuns, PalettePicturesKeyByIndex) {
     }
 }
 
-TEST(OpacityRuns, KeysThatCutRowsFineLeaveThePixelTest) {
+TEST(OpacityRuns, KeysThatCutRowsFineAreTestedPixelByPixel) {
     std::vector<Bgr> dithered;
     for (int x = 0; x < 64; ++x) dithered.push_back(x % 2 ? kMagenta : Bgr{1, 2, 3});
     Picture picture = pictureOf({dithered, dithered});
-    EXPECT_EQ(keyRunsOf(picture, packedKey(255, 0, 255)), nullptr);
+    const OpacityRuns* runs = keyRunsOf(picture, packedKey(255, 0, 255));
+    ASSERT_NE(runs, nullptr);
+    EXPECT_EQ(runsOfRow(*runs, 1), (Runs{{0, 64, true}}));
 }
 
 // Pixels written again the way the decoders write them: a new image, then
@@ -234,7 +246,7 @@ TEST(OpacityRuns, DrawingFollowsThePixelRuleAfterEveryChange) {
 
     // The same pixels under another key: the top-right corner, made grey.
     Picture greyCorner = bandedPicture(2);
-    setPixel(greyCorner, 63, 0, {9, 9, 9});
+    setPixel(greyCorner, greyCorner.width - 1, 0, {9, 9, 9});
     decode(source, greyCorner);
     expectRuleForEveryPlacement(*t.engine, source, "top-left key");
     source.transMode = kTransTopRightKey;
@@ -247,35 +259,33 @@ TEST(OpacityRuns, DrawingFollowsThePixelRuleAfterEveryChange) {
 }
 
 TEST(OpacityRuns, MasksSplitTheColourHalvesOfTheirCells) {
-    // Cells of 64 + 64 whose mask half holds stretches of these values.
-    const std::pair<int, uint8_t> stretches[] = {{10, 255}, {20, 0}, {5, 128}, {9, 255},
-                                                 {10, 1},   {6, 0},  {4, 255}};
-    std::vector<Bgr> cell(64, Bgr{7, 7, 7});
+    // Cells of 168 + 168 whose mask half holds stretches of these values.
+    const std::pair<int, uint8_t> stretches[] = {{40, 255}, {40, 0}, {5, 128}, {3, 255},
+                                                 {10, 1},   {34, 0}, {36, 255}};
+    std::vector<Bgr> cell(168, Bgr{7, 7, 7});
     for (auto [length, mask] : stretches) cell.insert(cell.end(), size_t(length), Bgr{mask, 0, 0});
     std::vector<Bgr> row = cell;
     row.insert(row.end(), cell.begin(), cell.end());
     Picture picture = pictureOf({row, row});
-    const OpacityRuns* runs = maskRunsOf(picture, 128);
+    const OpacityRuns* runs = maskRunsOf(picture, 336);
     ASSERT_NE(runs, nullptr);
-    std::vector<std::tuple<int, int, bool>> found;
-    for (const OpacityRun& run : runs->row(1)) {
-        found.emplace_back(run.start, run.length, run.translucent);
-    }
-    const std::vector<std::tuple<int, int, bool>> expected = {
-        {10, 20, false},  {30, 5, true},  {44, 10, true},  {54, 6, false},
-        {138, 20, false}, {158, 5, true}, {172, 10, true}, {182, 6, false}};
-    EXPECT_EQ(found, expected);
+    EXPECT_EQ(runsOfRow(*runs, 1), (Runs{{40, 40, false},
+                                         {80, 18, true},
+                                         {98, 34, false},
+                                         {376, 40, false},
+                                         {416, 18, true},
+                                         {434, 34, false}}));
 }
 
 TEST(OpacityRuns, MaskedDrawingFollowsThePixelRuleAfterEveryChange) {
     TestEngine t;
     Picture source = maskedPicture(1);
-    ASSERT_NE(maskRunsOf(source, 128), nullptr) << "drawn by runs";
+    ASSERT_NE(maskRunsOf(source, 192), nullptr) << "drawn by runs";
     expectRuleForEveryPlacement(*t.engine, source, "first draws");
     decode(source, maskedPicture(5));
     expectRuleForEveryPlacement(*t.engine, source, "other pixels");
 
-    // The same pixels seen as one cell of 256: the runs follow the cells.
+    // The same pixels seen as one cell of 384: the runs follow the cells.
     source.cellCount = 1;
     expectRuleForEveryPlacement(*t.engine, source, "one cell");
     // And as a keyed picture, and back.
@@ -301,7 +311,7 @@ TEST(OpacityRuns, ASpriteLoadedWithAnotherPictureShowsIt) {
               engine.screen.backgroundPicture.bits.end(), uint8_t(255));
     composeScene(engine);
     for (int y = 0; y < second.height; ++y) {
-        for (int x = 0; x < 32; ++x) {
+        for (int x = 0; x < second.width / 2; ++x) {
             const Bgr s = pixelAt(second, x, y);
             ASSERT_EQ(pixelAt(engine.screen.sceneBuffer, x, y), s == kMagenta ? white : s)
                 << x << "," << y;

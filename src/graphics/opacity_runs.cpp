@@ -5,22 +5,31 @@
 namespace velkan {
 namespace {
 
-// Below this many image pixels per run, the per-pixel tests of one vector
-// pass are faster than a call per run.
-constexpr size_t kPixelsPerWorthwhileRun = 32;
+// Clear or opaque stretches shorter than this join the runs drawn pixel by
+// pixel around them: the key test or the mask draws them exactly alike, and
+// one call for the whole stretch beats a call per piece.
+constexpr int kShortestSolidRun = 32;
 
 enum class Opacity { Clear, Opaque, Translucent };
 
 // The runs of the columns [first, last) of a row; `opacity(row, x)` classes
-// a pixel.
+// a pixel. Runs already found for this row end at or before `first`.
 template <class Classify>
 void addRuns(OpacityRuns& found, const uint8_t* row, int first, int last, Classify opacity) {
+    const size_t rowStart = found.rowStarts.back();
     for (int x = first; x < last;) {
-        const Opacity kind = opacity(row, x);
+        Opacity kind = opacity(row, x);
         const int start = x;
         while (x < last && opacity(row, x) == kind) ++x;
-        if (kind != Opacity::Clear)
-            found.runs.push_back({start, x - start, kind == Opacity::Translucent});
+        if (x - start < kShortestSolidRun) kind = Opacity::Translucent;
+        if (kind == Opacity::Clear) continue;
+        const bool translucent = kind == Opacity::Translucent;
+        if (translucent && found.runs.size() > rowStart && found.runs.back().translucent &&
+            found.runs.back().end() == start) {
+            found.runs.back().length += x - start;
+        } else {
+            found.runs.push_back({start, x - start, translucent});
+        }
     }
 }
 
@@ -36,8 +45,6 @@ OpacityRuns findRuns(const DibImage& image, RunsBasis basis, Columns columns, Cl
         columns([&](int first, int last) { addRuns(found, row, first, last, opacity); });
     }
     found.rowStarts.push_back(uint32_t(found.runs.size()));
-    const size_t pixels = size_t(image.width) * size_t(image.height);
-    found.worthwhile = found.runs.size() * kPixelsPerWorthwhileRun <= pixels;
     return found;
 }
 
@@ -46,7 +53,7 @@ const OpacityRuns* cachedRuns(const DibImage& image, RunsBasis basis, Find find)
     if (!image.opacityRuns || image.opacityRuns->basis != basis) {
         image.opacityRuns = std::make_shared<const OpacityRuns>(find());
     }
-    return image.opacityRuns->worthwhile ? image.opacityRuns.get() : nullptr;
+    return image.opacityRuns.get();
 }
 
 }  // namespace

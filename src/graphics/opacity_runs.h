@@ -8,8 +8,10 @@
 namespace velkan {
 
 // A stretch of a picture row, in image columns, whose pixels are all drawn
-// alike: fully opaque, or (in an alpha-mask picture) partly transparent.
-// What lies between runs is left out: the key colour, or a clear mask.
+// alike: fully opaque and copied, or `translucent`, drawn pixel by pixel
+// through the key test or the mask (partly transparent pixels, and short
+// mixed stretches). What lies between runs is left out: the key colour, or
+// a clear mask.
 struct OpacityRun {
     int32_t start = 0;
     int32_t length = 0;
@@ -30,7 +32,6 @@ struct RunsBasis {
 // not drawn, and copies what is opaque, without testing each pixel.
 struct OpacityRuns {
     RunsBasis basis;
-    bool worthwhile = false;          // whether the runs are long enough to draw by
     std::vector<uint32_t> rowStarts;  // row y's runs: [rowStarts[y], rowStarts[y + 1])
     std::vector<OpacityRun> runs;
 
@@ -45,8 +46,7 @@ uint32_t packedKey(uint8_t blue, uint8_t green, uint8_t red);
 
 // The runs of a 24- or 8-bit image for a key, or of a 24-bit alpha-mask
 // image with cells of `cellWidth` (colour half, then mask half), found at the
-// first call and kept with the image until its pixels are replaced; none
-// when the rows break into runs too short to gain from.
+// first call and kept with the image until its pixels are replaced.
 const OpacityRuns* keyRunsOf(const DibImage& image, uint32_t key);
 const OpacityRuns* maskRunsOf(const DibImage& image, int cellWidth);
 
