@@ -158,19 +158,22 @@ Runs runsOfRow(const OpacityRuns& runs, int y) {
     return found;
 }
 
-// Long stretches of the key are left out and long opaque ones copied; short
-// ones of either kind are drawn pixel by pixel with what lies around them.
+// Long stretches of the key are left out and long opaque ones copied, and
+// so are short ones between them; short ones next to each other are drawn
+// pixel by pixel together.
 TEST(OpacityRuns, AreTheStretchesBetweenKeyPixels) {
     const Bgr a = {1, 2, 3};
-    std::vector<Bgr> top(100, kMagenta), middle(100, a), bottom(100, a);
+    std::vector<Bgr> top(100, kMagenta), middle(100, a), notched(100, a), frayed(100, a);
     for (int x = 40; x < 80; ++x) middle[size_t(x)] = kMagenta;
-    for (int x = 50; x < 55; ++x) bottom[size_t(x)] = kMagenta;
-    Picture picture = pictureOf({top, middle, bottom});
+    for (int x = 50; x < 55; ++x) notched[size_t(x)] = kMagenta;
+    for (int x = 50; x < 100; ++x) frayed[size_t(x)] = x < 55 || x >= 60 ? kMagenta : a;
+    Picture picture = pictureOf({top, middle, notched, frayed});
     const OpacityRuns* runs = keyRunsOf(picture, packedKey(255, 0, 255));
     ASSERT_NE(runs, nullptr);
     EXPECT_TRUE(runsOfRow(*runs, 0).empty());
-    EXPECT_EQ(runsOfRow(*runs, 1), (Runs{{0, 40, false}, {80, 20, true}}));
-    EXPECT_EQ(runsOfRow(*runs, 2), (Runs{{0, 50, false}, {50, 5, true}, {55, 45, false}}));
+    EXPECT_EQ(runsOfRow(*runs, 1), (Runs{{0, 40, false}, {80, 20, false}}));
+    EXPECT_EQ(runsOfRow(*runs, 2), (Runs{{0, 50, false}, {55, 45, false}}));
+    EXPECT_EQ(runsOfRow(*runs, 3), (Runs{{0, 50, false}, {50, 10, true}}));
 
     Picture indexed;
     createImage(indexed, 80, 1, kPaletteBits);

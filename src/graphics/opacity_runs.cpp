@@ -1,34 +1,59 @@
 #include "graphics/opacity_runs.h"
 
 #include <memory>
+#include <vector>
 
 namespace velkan {
 namespace {
 
-// Clear or opaque stretches shorter than this join the runs drawn pixel by
-// pixel around them: the key test or the mask draws them exactly alike, and
-// one call for the whole stretch beats a call per piece.
+// A clear or opaque stretch shorter than this, next to a translucent or
+// another short one, joins the run drawn pixel by pixel around it: the key
+// test or the mask draws it exactly alike, and one call for the whole mixed
+// stretch beats a call per piece. Elsewhere a short stretch is still left
+// out or copied.
 constexpr int kShortestSolidRun = 32;
 
 enum class Opacity { Clear, Opaque, Translucent };
 
-// The runs of the columns [first, last) of a row; `opacity(row, x)` classes
-// a pixel. Runs already found for this row end at or before `first`.
+struct Stretch {
+    Opacity kind;
+    int start;
+    int length;
+    bool mixed() const { return kind == Opacity::Translucent || length < kShortestSolidRun; }
+};
+
+// The stretches of equal opacity of the columns [first, last) of a row;
+// `opacity(row, x)` classes a pixel.
 template <class Classify>
-void addRuns(OpacityRuns& found, const uint8_t* row, int first, int last, Classify opacity) {
-    const size_t rowStart = found.rowStarts.back();
+std::vector<Stretch> stretchesOf(const uint8_t* row, int first, int last, Classify opacity) {
+    std::vector<Stretch> stretches;
     for (int x = first; x < last;) {
-        Opacity kind = opacity(row, x);
+        const Opacity kind = opacity(row, x);
         const int start = x;
         while (x < last && opacity(row, x) == kind) ++x;
-        if (x - start < kShortestSolidRun) kind = Opacity::Translucent;
-        if (kind == Opacity::Clear) continue;
-        const bool translucent = kind == Opacity::Translucent;
+        stretches.push_back({kind, start, x - start});
+    }
+    return stretches;
+}
+
+// The runs of the columns [first, last) of a row. Runs already found for
+// this row end at or before `first`.
+template <class Classify>
+void addRuns(OpacityRuns& found, const uint8_t* row, int first, int last, Classify opacity) {
+    const std::vector<Stretch> stretches = stretchesOf(row, first, last, opacity);
+    const size_t rowStart = found.rowStarts.back();
+    for (size_t i = 0; i < stretches.size(); ++i) {
+        const Stretch& here = stretches[i];
+        const bool joins = here.length < kShortestSolidRun &&
+                           ((i > 0 && stretches[i - 1].mixed()) ||
+                            (i + 1 < stretches.size() && stretches[i + 1].mixed()));
+        const bool translucent = here.kind == Opacity::Translucent || joins;
+        if (!translucent && here.kind == Opacity::Clear) continue;
         if (translucent && found.runs.size() > rowStart && found.runs.back().translucent &&
-            found.runs.back().end() == start) {
-            found.runs.back().length += x - start;
+            found.runs.back().end() == here.start) {
+            found.runs.back().length += here.length;
         } else {
-            found.runs.push_back({start, x - start, translucent});
+            found.runs.push_back({here.start, here.length, translucent});
         }
     }
 }
