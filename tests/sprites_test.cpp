@@ -96,18 +96,29 @@ TEST(Sprites, PlacementVisibilityAndOrder) {
     }
 }
 
+// The sprites of one layer drawn whole, bottom to top, on black.
+void drawLayer(Engine& engine, SpriteLayer layer) {
+    Picture& scene = engine.screen.sceneBuffer;
+    std::fill(scene.bits.begin(), scene.bits.end(), uint8_t(0));
+    std::vector<PlacedDraw> placed;
+    placeSprites(engine, Rect{0, 0, 4, 2}, layer, placed);
+    for (const PlacedDraw& sprite : placed) {
+        const Rect extent = sprite.extent();
+        for (int y = extent.top; y < extent.bottom; ++y) {
+            sprite.draw(scene, RowSpan{y, extent.left, extent.right});
+        }
+    }
+}
+
 TEST(Sprites, HumanzSplitsTheLayers) {
     SpriteGame game;
     GameRun run = game.run("lsp 10,\":c;red.bmp\",0,0:lsp 11,\":c;blue.bmp\",0,0");
     Engine& engine = *run.engine;
-    Picture& scene = engine.screen.sceneBuffer;
-    std::fill(scene.bits.begin(), scene.bits.end(), uint8_t(0));
-    drawSprites(engine, Rect{0, 0, 4, 2}, SpriteLayer::Upper);
-    EXPECT_EQ(pixelAt(scene, 1, 1), kRed);  // both are at or under 127
-    std::fill(scene.bits.begin(), scene.bits.end(), uint8_t(0));
+    drawLayer(engine, SpriteLayer::Upper);
+    EXPECT_EQ(pixelAt(engine.screen.sceneBuffer, 1, 1), kRed);  // both are at or under 127
     engine.scene.humanzLevel = 10;
-    drawSprites(engine, Rect{0, 0, 4, 2}, SpriteLayer::Lower);
-    EXPECT_EQ(pixelAt(scene, 1, 1), kBlue);  // only 11 lies below
+    drawLayer(engine, SpriteLayer::Lower);
+    EXPECT_EQ(pixelAt(engine.screen.sceneBuffer, 1, 1), kBlue);  // only 11 lies below
 }
 
 // A partial composition draws sprites only inside its area: the dirty

@@ -23,13 +23,6 @@ void fillColour(Picture& picture, int32_t colour) {
     }
 }
 
-void fillBlack(Picture& picture, const Rect& area) {
-    for (int y = area.top; y < area.bottom; ++y) {
-        std::memset(picture.row(y) + area.left * kBytesPerPixel, 0,
-                    size_t(area.width()) * kBytesPerPixel);
-    }
-}
-
 // Only a 24-bit picture of the screen's size is copied as it is; anything
 // else (smaller, larger, paletted) is drawn centred on black.
 bool fitsScreen(const Engine& engine, const Picture& picture) {
@@ -96,20 +89,34 @@ void setBackgroundPicture(Engine& engine, std::string_view pictureName) {
 }
 
 // Outside `bgalia`'s area the screen is black; inside it, a scene pixel shows
-// the background pixel at its distance from the background's origin.
-void drawBackground(Engine& engine, const Rect& area) {
+// the background pixel at its distance from the background's origin. Only
+// what no layer above covers is drawn.
+void drawBackground(Engine& engine, const Rect& area, const Occlusion& occlusion) {
     ScreenState& screen = engine.screen;
     const SceneState& scene = engine.scene;
     const Picture& background = screen.backgroundPicture;
-    Rect copied = shownArea(engine, area);
-    if (scene.backgroundArea.x != kWholeScreenBackground) fillBlack(screen.sceneBuffer, area);
-    if (!background.hasImage() || background.bitCount != kTrueColourBits) return;
+    const bool black = scene.backgroundArea.x != kWholeScreenBackground;
+    const bool copies = background.hasImage() && background.bitCount == kTrueColourBits;
     const int64_t originX = scene.backgroundOriginX, originY = scene.backgroundOriginY;
-    copied = intersect(copied, originX, originY, background.width, background.height);
-    for (int y = copied.top; y < copied.bottom; ++y) {
-        std::memcpy(screen.sceneBuffer.row(y) + copied.left * kBytesPerPixel,
-                    background.row(int(y - originY)) + (copied.left - originX) * kBytesPerPixel,
-                    size_t(copied.width()) * kBytesPerPixel);
+    const Rect copied =
+        intersect(shownArea(engine, area), originX, originY, background.width, background.height);
+    std::vector<RowSpan>& spans = screen.rowSpans;
+    for (int y = area.top; y < area.bottom; ++y) {
+        spans.clear();
+        occlusion.addUncovered(y, area.left, area.right, spans);
+        uint8_t* row = screen.sceneBuffer.row(y);
+        for (const RowSpan& span : spans) {
+            if (black) {
+                std::memset(row + span.left * kBytesPerPixel, 0,
+                            size_t(span.right - span.left) * kBytesPerPixel);
+            }
+            const int left = std::max(span.left, copied.left);
+            const int right = std::min(span.right, copied.right);
+            if (!copies || y < copied.top || y >= copied.bottom || left >= right) continue;
+            std::memcpy(row + left * kBytesPerPixel,
+                        background.row(int(y - originY)) + (left - originX) * kBytesPerPixel,
+                        size_t(right - left) * kBytesPerPixel);
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 namespace velkan {
 
 struct Engine;
+class Occlusion;
 
 // The background of a `bg` argument as written: "black", "white", "#rrggbb"
 // with its colour as 0xRRGGBB, or a picture name.
@@ -14,7 +15,8 @@ void setBackgroundColour(Engine& engine, std::string_view name, int32_t colour);
 void setBackgroundPicture(Engine& engine, std::string_view pictureName);
 
 // The background layer of composeScene, for an exclusive pixel area of
-// sceneBuffer; outside `bgalia`'s area the screen is black.
-void drawBackground(Engine& engine, const Rect& area);
+// sceneBuffer, where the occlusion leaves it showing; outside `bgalia`'s
+// area the screen is black.
+void drawBackground(Engine& engine, const Rect& area, const Occlusion& occlusion);
 
 }  // namespace velkan

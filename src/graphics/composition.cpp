@@ -53,14 +53,60 @@ bool reducedViewComposing(const Engine& engine) {
     return engine.scene.reducedMenuView && engine.menu.windowEraseView;
 }
 
+namespace {
+
+// Top layer first: each keeps the spans of its rows that nothing above
+// covers, then covers what it makes its own. Layer i's spans end at
+// layerSpanEnds[i] and begin where layer i + 1's end.
+void findShownSpans(ScreenState& screen) {
+    screen.layerSpans.clear();
+    screen.layerSpanEnds.assign(screen.sceneLayers.size(), 0);
+    for (size_t i = screen.sceneLayers.size(); i-- > 0;) {
+        const PlacedDraw& layer = screen.sceneLayers[i];
+        const Rect extent = layer.extent();
+        for (int y = extent.bottom - 1; y >= extent.top; --y) {
+            screen.occlusion.addUncovered(y, extent.left, extent.right, screen.layerSpans);
+            layer.coverOpaque(y, screen.occlusion);
+        }
+        screen.layerSpanEnds[i] = screen.layerSpans.size();
+    }
+}
+
+void drawShownSpans(ScreenState& screen, size_t layer) {
+    const std::vector<size_t>& ends = screen.layerSpanEnds;
+    const size_t begin = layer + 1 < ends.size() ? ends[layer + 1] : 0;
+    for (size_t span = begin; span < ends[layer]; ++span) {
+        screen.sceneLayers[layer].draw(screen.sceneBuffer, screen.layerSpans[span]);
+    }
+}
+
+}  // namespace
+
+// What later layers cover is never drawn: the pixels come out as though
+// every layer had been drawn whole, bottom to top.
 void composeScene(Engine& engine, std::optional<DirtyRect> area) {
     Rect rect = composedArea(engine, area);
     if (rect.empty()) return;
-    drawBackground(engine, rect);
-    drawSprites(engine, rect, SpriteLayer::Lower);
-    drawStandingPictures(engine, rect);
-    if (windowBehindSprites(engine)) drawTextWindowLayer(engine, rect);
-    drawSprites(engine, rect, SpriteLayer::Upper);
+    ScreenState& screen = engine.screen;
+    std::vector<PlacedDraw>& layers = screen.sceneLayers;
+    layers.clear();
+    placeSprites(engine, rect, SpriteLayer::Lower, layers);
+    placeStandingPictures(engine, rect, layers);
+    const size_t firstUpperSprite = layers.size();
+    placeSprites(engine, rect, SpriteLayer::Upper, layers);
+
+    screen.occlusion.reset(rect);
+    findShownSpans(screen);
+    drawBackground(engine, rect, screen.occlusion);
+    for (size_t layer = 0; layer < layers.size(); ++layer) {
+        if (layer == firstUpperSprite && windowBehindSprites(engine)) {
+            drawTextWindowLayer(engine, rect);
+        }
+        drawShownSpans(screen, layer);
+    }
+    if (firstUpperSprite == layers.size() && windowBehindSprites(engine)) {
+        drawTextWindowLayer(engine, rect);
+    }
     applyFilters(engine, rect);
     if (!reducedViewComposing(engine)) drawOverlays(engine, rect);
     if (!windowBehindSprites(engine)) drawTextWindowLayer(engine, rect);

@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "graphics/blend_table.h"
+#include "graphics/occlusion.h"
 #include "graphics/opacity_runs.h"
 #include "graphics/pixel_rows.h"
 
@@ -36,15 +37,6 @@ ClipRect effectiveClip(const Engine& engine, const DibImage& destination,
     area.bottom = std::min({area.bottom, engine.screen.screenHeight - 1, destination.height - 1});
     return area;
 }
-
-// What the mode and the level make of every row. A palette key is an index.
-struct RowStyle {
-    bool keyed = false;
-    ColourKey key;
-    uint8_t keyIndex = 0;
-    bool blend = false;
-    uint8_t level = kMaxChannel;
-};
 
 bool isChannel(int32_t value) {
     return value >= 0 && value <= kMaxChannel;
@@ -156,12 +148,13 @@ const OpacityRuns* runsFor(const Picture& source, const RowStyle& style, bool pa
 
 }  // namespace
 
-void drawPicture(const Engine& engine, const Picture& source, DibImage& destination,
-                 std::optional<ClipRect> clip, int x, int y) {
+PlacedDraw::PlacedDraw(const Engine& engine, const Picture& source, const DibImage& destination,
+                       std::optional<ClipRect> clip, int x, int y)
+    : source_(&source) {
     const bool trueColour = source.bitCount == kTrueColourBits && source.paletteCount == 0;
-    const bool paletted = source.bitCount == kPaletteBits && source.paletteCount == kPaletteSize;
+    paletted_ = source.bitCount == kPaletteBits && source.paletteCount == kPaletteSize;
     const bool masked = source.transMode == kTransAlphaMask;
-    if (!source.hasImage() || !(trueColour || (paletted && !masked))) return;
+    if (!source.hasImage() || !(trueColour || (paletted_ && !masked))) return;
     if (!destination.hasImage() || destination.bitCount != kTrueColourBits) return;
     if (source.cellCount < 1 || source.cell < 0 || source.cell >= source.cellCount) return;
 
@@ -172,23 +165,57 @@ void drawPicture(const Engine& engine, const Picture& source, DibImage& destinat
     const AxisSpan rows = clipAxis(y, source.height, area.top, area.bottom);
     if (columns.count == 0 || rows.count == 0) return;
 
-    const int sourceColumn = cellWidth * source.cell + columns.skip;
-    const RowStyle style = rowStyle(source, paletted);
-    uint8_t paletteColours[kPaletteSize * kBytesPerPixel];
-    if (paletted) layOutPalette(source, paletteColours);
-    const RowDraw draw{style, paletted ? paletteColours : nullptr,
-                       masked ? visibleWidth * kBytesPerPixel : 0};
-    const OpacityRuns* runs = runsFor(source, style, paletted, cellWidth);
+    extent_ =
+        Rect{columns.start, rows.start, columns.start + columns.count, rows.start + rows.count};
+    firstSourceRow_ = rows.skip;
+    sourceColumn_ = cellWidth * source.cell + columns.skip;
+    style_ = rowStyle(source, paletted_);
+    if (paletted_) layOutPalette(source, paletteColours_.data());
+    maskOffset_ = masked ? visibleWidth * kBytesPerPixel : 0;
+    runs_ = runsFor(source, style_, paletted_, cellWidth);
+}
 
+int PlacedDraw::sourceRow(int y) const {
+    return firstSourceRow_ + y - extent_.top;
+}
+
+void PlacedDraw::draw(DibImage& destination, const RowSpan& span) const {
+    const RowDraw draw{style_, paletted_ ? paletteColours_.data() : nullptr, maskOffset_};
+    uint8_t* d = destination.row(span.y) + size_t(span.left) * kBytesPerPixel;
+    const uint8_t* s = source_->row(sourceRow(span.y));
+    const int column = sourceColumn_ + span.left - extent_.left;
+    const int count = span.right - span.left;
+    if (runs_) {
+        draw.runs(d, s, runs_->row(sourceRow(span.y)), column, count);
+    } else {
+        draw.pixels(d, s, column, count);
+    }
+}
+
+// Blended pixels keep something of what lies beneath; keyed and masked
+// pictures are their own only on their opaque runs.
+void PlacedDraw::coverOpaque(int y, Occlusion& occlusion) const {
+    if (style_.blend) return;
+    if (!runs_) {
+        occlusion.cover(y, extent_.left, extent_.right);
+        return;
+    }
+    const int shift = extent_.left - sourceColumn_;  // destination column of a source column
+    for (const OpacityRun& run : runs_->row(sourceRow(y))) {
+        if (run.translucent) continue;
+        const int left = std::max(run.start + shift, extent_.left);
+        const int right = std::min(run.end() + shift, extent_.right);
+        if (left < right) occlusion.cover(y, left, right);
+    }
+}
+
+void drawPicture(const Engine& engine, const Picture& source, DibImage& destination,
+                 std::optional<ClipRect> clip, int x, int y) {
+    const PlacedDraw placed(engine, source, destination, clip, x, y);
+    const Rect extent = placed.extent();
     // Bottom row first: the order the rows lie in memory.
-    for (int r = rows.count - 1; r >= 0; --r) {
-        uint8_t* d = destination.row(rows.start + r) + size_t(columns.start) * kBytesPerPixel;
-        const uint8_t* s = source.row(rows.skip + r);
-        if (runs) {
-            draw.runs(d, s, runs->row(rows.skip + r), sourceColumn, columns.count);
-        } else {
-            draw.pixels(d, s, sourceColumn, columns.count);
-        }
+    for (int row = extent.bottom - 1; row >= extent.top; --row) {
+        placed.draw(destination, RowSpan{row, extent.left, extent.right});
     }
 }
 

@@ -26,11 +26,12 @@ void clearScene(Engine& engine) {
     }
 }
 
-void drawStandingPictures(Engine& engine, const Rect& area) {
+void placeStandingPictures(const Engine& engine, const Rect& area,
+                           std::vector<PlacedDraw>& layers) {
     const ClipRect clip{area.left, area.top, area.right - 1, area.bottom - 1};
     for (const StandingSlot& slot : engine.scene.standingSlots) {
         if (slot.name.empty()) continue;
-        drawPicture(engine, slot.picture, engine.screen.sceneBuffer, clip, slot.x, slot.y);
+        layers.emplace_back(engine, slot.picture, engine.screen.sceneBuffer, clip, slot.x, slot.y);
     }
 }
 

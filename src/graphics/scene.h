@@ -1,6 +1,9 @@
 #pragma once
 #include <cstdint>
 
+#include <vector>
+
+#include "graphics/draw_picture.h"
 #include "graphics/rect.h"
 
 namespace velkan {
@@ -16,9 +19,9 @@ void startScene(Engine& engine);
 // A new game: a black background and three empty standing slots.
 void clearScene(Engine& engine);
 
-// The standing pictures' layer of composeScene, for an exclusive pixel area
-// of sceneBuffer.
-void drawStandingPictures(Engine& engine, const Rect& area);
+// The standing pictures composeScene draws in an exclusive pixel area of
+// sceneBuffer, bottom to top.
+void placeStandingPictures(const Engine& engine, const Rect& area, std::vector<PlacedDraw>& layers);
 // `windowback`: the text window is drawn below the upper sprites.
 bool windowBehindSprites(const Engine& engine);
 

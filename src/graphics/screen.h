@@ -1,7 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "graphics/draw_picture.h"
+#include "graphics/occlusion.h"
 #include "graphics/picture.h"
 
 namespace velkan {
@@ -33,6 +36,13 @@ struct ScreenState {
     DirtyRect dirtyRect;        // what to compose and present next
     // The window itself; hosts only copy (and scale) rectangles of it.
     Picture windowSurface;
+    // Composition's scratch, kept to spare allocations: the layers above the
+    // background, bottom to top, what of them shows, and the spans of each.
+    std::vector<PlacedDraw> sceneLayers;
+    Occlusion occlusion;
+    std::vector<RowSpan> layerSpans;
+    std::vector<size_t> layerSpanEnds;
+    std::vector<RowSpan> rowSpans;
 };
 
 // The screen pictures of the current size, all black, shown on the window.

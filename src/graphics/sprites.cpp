@@ -28,7 +28,8 @@ void clearSprites(Engine& engine) {
 
 // Higher numbers are drawn first, so sprite 0 ends up on top; the two layers
 // meet at humanzLevel.
-void drawSprites(Engine& engine, const Rect& area, SpriteLayer layer) {
+void placeSprites(const Engine& engine, const Rect& area, SpriteLayer layer,
+                  std::vector<PlacedDraw>& layers) {
     if (engine.sprites.spritesHidden) return;
     const int32_t humanz = engine.scene.humanzLevel;
     const int first = layer == SpriteLayer::Lower ? kSpriteCount - 1 : humanz;
@@ -38,8 +39,8 @@ void drawSprites(Engine& engine, const Rect& area, SpriteLayer layer) {
     for (int number = first; number >= last; --number) {
         const Sprite& sprite = engine.sprites.spriteTable[size_t(number)];
         if (isDrawn(sprite)) {
-            drawPicture(engine, sprite.picture, engine.screen.sceneBuffer, clip, sprite.x,
-                        sprite.y);
+            layers.emplace_back(engine, sprite.picture, engine.screen.sceneBuffer, clip, sprite.x,
+                                sprite.y);
         }
     }
 }

@@ -2,6 +2,9 @@
 
 #include <cstdint>
 
+#include <vector>
+
+#include "graphics/draw_picture.h"
 #include "graphics/rect.h"
 
 namespace velkan {
@@ -16,7 +19,10 @@ enum class SpriteLayer {
 
 // The 256 sprites.
 void clearSprites(Engine& engine);
-void drawSprites(Engine& engine, const Rect& area, SpriteLayer layer);
+// The sprites of a layer that composeScene draws in an exclusive pixel area
+// of sceneBuffer, bottom to top.
+void placeSprites(const Engine& engine, const Rect& area, SpriteLayer layer,
+                  std::vector<PlacedDraw>& layers);
 // Advances the cells of animated sprites and standing pictures and redraws
 // what changed; every wait runs it.
 void animationTick(Engine& engine);
