@@ -10,6 +10,7 @@
 #include "graphics/draw_picture.h"
 #include "graphics/screen.h"
 #include "picture_fixtures.h"
+#include "scene_games.h"
 #include "test_support.h"
 
 namespace velkan::test {
@@ -186,6 +187,24 @@ TEST(Occlusion, CompositionEqualsDrawingEveryLayerWhole) {
         const Rect area = composedArea(engine, dirty);
         const Picture expected = drawnWhole(engine, area);
         ASSERT_EQ(engine.screen.sceneBuffer.bits, expected.bits) << dirty.left << "," << dirty.top;
+    }
+}
+
+// `windowback` puts the text window between the standing pictures and the
+// upper sprites: a sprite covers the window, the window shades what lies
+// below. The window's colour multiplies the whole screen.
+TEST(Occlusion, TheTextWindowBehindSpritesLiesBetweenTheLayers) {
+    const Bgr red{0, 0, 255};
+    const Bgr shadedRed{0, 0, uint8_t(T(255, 0x99))}, shadedWhite{153, 153, 153};
+    for (bool behind : {false, true}) {
+        SceneGame game;
+        game.definitions = behind ? "windowback\n" : "";
+        game.files = {{"red.bmp", bmpOf(filled(4, 2, red))}};
+        game.body = "bg white,1\nlsp 0,\":c;red.bmp\",0,0\nあ\nend\n";
+        GameRun run = play(game);
+        ASSERT_EQ(run.status, 0) << run.messages;
+        EXPECT_EQ(windowPixel(run, 1, 1), behind ? red : shadedRed) << behind;
+        EXPECT_EQ(windowPixel(run, 10, 1), shadedWhite) << behind;
     }
 }
 

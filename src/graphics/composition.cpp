@@ -72,11 +72,14 @@ void findShownSpans(ScreenState& screen) {
     }
 }
 
-void drawShownSpans(ScreenState& screen, size_t layer) {
+// Layers [first, last), bottom to top, over their shown spans.
+void drawShownSpans(ScreenState& screen, size_t first, size_t last) {
     const std::vector<size_t>& ends = screen.layerSpanEnds;
-    const size_t begin = layer + 1 < ends.size() ? ends[layer + 1] : 0;
-    for (size_t span = begin; span < ends[layer]; ++span) {
-        screen.sceneLayers[layer].draw(screen.sceneBuffer, screen.layerSpans[span]);
+    for (size_t layer = first; layer < last; ++layer) {
+        const size_t begin = layer + 1 < ends.size() ? ends[layer + 1] : 0;
+        for (size_t span = begin; span < ends[layer]; ++span) {
+            screen.sceneLayers[layer].draw(screen.sceneBuffer, screen.layerSpans[span]);
+        }
     }
 }
 
@@ -98,15 +101,9 @@ void composeScene(Engine& engine, std::optional<DirtyRect> area) {
     screen.occlusion.reset(rect);
     findShownSpans(screen);
     drawBackground(engine, rect, screen.occlusion);
-    for (size_t layer = 0; layer < layers.size(); ++layer) {
-        if (layer == firstUpperSprite && windowBehindSprites(engine)) {
-            drawTextWindowLayer(engine, rect);
-        }
-        drawShownSpans(screen, layer);
-    }
-    if (firstUpperSprite == layers.size() && windowBehindSprites(engine)) {
-        drawTextWindowLayer(engine, rect);
-    }
+    drawShownSpans(screen, 0, firstUpperSprite);
+    if (windowBehindSprites(engine)) drawTextWindowLayer(engine, rect);
+    drawShownSpans(screen, firstUpperSprite, layers.size());
     applyFilters(engine, rect);
     if (!reducedViewComposing(engine)) drawOverlays(engine, rect);
     if (!windowBehindSprites(engine)) drawTextWindowLayer(engine, rect);
