@@ -56,11 +56,11 @@ TEST(Subroutines, ReturnAfterTheSystemMenusSubroutineShowsTheWaitAgain) {
         e.exec.callStack = {3, 6};
         e.exec.rgosubPending = true;
         e.exec.rgosubResumeKind = c.kind;
-        commandReturn(e, false);
+        commandReturn(e);
         EXPECT_EQ(e.script.scriptCursor, 6);
         EXPECT_FALSE(e.exec.rgosubPending);
         EXPECT_EQ(e.sound.waveRequests, c.sounds);
-        commandReturn(e, false);  // an ordinary return shows nothing
+        commandReturn(e);  // an ordinary return shows nothing
         EXPECT_EQ(e.sound.waveRequests, c.sounds);
     }
 }

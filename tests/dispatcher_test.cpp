@@ -78,7 +78,7 @@ TEST(Dispatch, ResetRequestDiscardsTheCommand) {
     e.script.scriptCursor = 0;
     e.vars.numeric[5] = 3;
     e.exec.resetRequested = true;
-    dispatchCommand(e, "end", false);  // would throw if it ran
+    dispatchCommand(e, "end");  // would throw if it ran
     EXPECT_FALSE(e.exec.resetRequested);
     EXPECT_EQ(e.script.scriptCursor, e.labels.find("start")->position);
     EXPECT_EQ(e.vars.numeric[5], 0);
@@ -95,7 +95,8 @@ TEST(Game, CopiesTheDefaultFontAndDropsAutoModeUnlessAllowed) {
     Engine& e = *t.engine;
     e.text.defaultFontFace = "IPAGothic";
     e.text.autoModeAllowed = true;
-    commandGame(e, true);
+    e.exec.definitionPhase = true;
+    commandGame(e);
     EXPECT_TRUE(e.exec.gameCommandSeen);
     EXPECT_EQ(e.text.fontFace, "IPAGothic");
     EXPECT_EQ(e.shell.menuFontName, "IPAGothic");

@@ -96,7 +96,7 @@ void runCommand(Engine& engine, std::string_view name, const std::string& argume
     engine.script.text = arguments + "\n";
     engine.script.scriptLength = int32_t(engine.script.text.size());
     engine.script.scriptCursor = 0;
-    dispatchCommand(engine, name, false);
+    dispatchCommand(engine, name);
 }
 
 std::string logFileBytes(const std::vector<std::string>& entries) {

@@ -6,7 +6,7 @@ namespace velkan {
 
 struct Engine;
 
-using CommandHandler = void (*)(Engine& engine, bool definitionPhase);
+using CommandHandler = void (*)(Engine& engine);
 
 struct CommandEntry {
     std::string_view name;

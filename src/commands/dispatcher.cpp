@@ -22,14 +22,14 @@ void playVoice(Engine& engine, std::string_view name) {
 
 }  // namespace
 
-void dispatchCommand(Engine& engine, std::string_view name, bool definitionPhase) {
+void dispatchCommand(Engine& engine, std::string_view name) {
     if (engine.exec.resetRequested) {
         resetGame(engine);
         return;
     }
-    const CommandEntry* entry = findCommand(name, definitionPhase);
+    const CommandEntry* entry = findCommand(name, engine.exec.definitionPhase);
     if (entry && entry->handler) {
-        entry->handler(engine, definitionPhase);
+        entry->handler(engine);
         return;
     }
     if (!entry && name.starts_with('v')) {

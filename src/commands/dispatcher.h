@@ -6,8 +6,8 @@ namespace velkan {
 struct Engine;
 
 // Runs the command `name` (lower case, as read); a name that is no command
-// in this phase is fatal.
-void dispatchCommand(Engine& engine, std::string_view name, bool definitionPhase);
+// in the phase the script runs in is fatal.
+void dispatchCommand(Engine& engine, std::string_view name);
 
 // The error of a line that is no command; also for a command whose word
 // argument names nothing it knows.

@@ -5,6 +5,6 @@ namespace velkan {
 struct Engine;
 
 // `game`: ends the definition block and settles what the menu offers.
-void commandGame(Engine& engine, bool definitionPhase);
+void commandGame(Engine& engine);
 
 }  // namespace velkan

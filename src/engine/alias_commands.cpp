@@ -32,13 +32,13 @@ void defineAlias(Engine& engine, std::vector<std::pair<std::string, Value>>& tab
 
 }  // namespace
 
-void commandNumalias(Engine& engine, bool) {
+void commandNumalias(Engine& engine) {
     static const AliasMessages messages = {"数字エイリアスが多すぎます。",
                                            "数字エイリアス%sが二重定義されています。"};
     defineAlias(engine, engine.vars.numericAliases, messages, readNumber);
 }
 
-void commandStralias(Engine& engine, bool) {
+void commandStralias(Engine& engine) {
     static const AliasMessages messages = {"文字列エイリアスが多すぎます。",
                                            "文字列エイリアス%sが二重定義されています。"};
     defineAlias(engine, engine.vars.stringAliases, messages, readString);

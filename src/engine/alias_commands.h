@@ -6,7 +6,7 @@ struct Engine;
 
 // `numalias name, n` and `stralias name, s`: names for constants, defined
 // in the definition block.
-void commandNumalias(Engine& engine, bool definitionPhase);
-void commandStralias(Engine& engine, bool definitionPhase);
+void commandNumalias(Engine& engine);
+void commandStralias(Engine& engine);
 
 }  // namespace velkan

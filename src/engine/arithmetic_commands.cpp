@@ -40,7 +40,7 @@ void refuseZeroDivisor(Engine& engine, int32_t divisor, const char* message) {
 
 }  // namespace
 
-void commandMov(Engine& engine, bool) {
+void commandMov(Engine& engine) {
     VariableRef target = readDestination(engine, "movの第一引数は数字／文字変数です。");
     expectComma(engine);
     if (target.kind == VariableKind::Numeric) {
@@ -53,7 +53,7 @@ void commandMov(Engine& engine, bool) {
 // Each value is stored before the next is read, so a later argument sees an
 // earlier one; the bounds pass follows the last store.
 template <int Count>
-void commandMovSeveral(Engine& engine, bool) {
+void commandMovSeveral(Engine& engine) {
     static const std::string message = formatText("mov%dの第一引数は数字変数です。", Count);
     int first = readNumericDestination(engine, message);
     for (int i = 0; i < Count; ++i) {
@@ -64,18 +64,18 @@ void commandMovSeveral(Engine& engine, bool) {
     runBoundsPass(engine);
 }
 
-template void commandMovSeveral<3>(Engine&, bool);
-template void commandMovSeveral<4>(Engine&, bool);
-template void commandMovSeveral<5>(Engine&, bool);
-template void commandMovSeveral<6>(Engine&, bool);
-template void commandMovSeveral<7>(Engine&, bool);
-template void commandMovSeveral<8>(Engine&, bool);
-template void commandMovSeveral<9>(Engine&, bool);
-template void commandMovSeveral<10>(Engine&, bool);
+template void commandMovSeveral<3>(Engine&);
+template void commandMovSeveral<4>(Engine&);
+template void commandMovSeveral<5>(Engine&);
+template void commandMovSeveral<6>(Engine&);
+template void commandMovSeveral<7>(Engine&);
+template void commandMovSeveral<8>(Engine&);
+template void commandMovSeveral<9>(Engine&);
+template void commandMovSeveral<10>(Engine&);
 
 // Appending to a string variable keeps all of it: only reading it back as an
 // argument is limited.
-void commandAdd(Engine& engine, bool) {
+void commandAdd(Engine& engine) {
     VariableRef target = readDestination(engine, "addの第一引数は数字／文字変数です。");
     expectComma(engine);
     if (target.kind == VariableKind::Numeric) {
@@ -87,28 +87,28 @@ void commandAdd(Engine& engine, bool) {
     }
 }
 
-void commandSub(Engine& engine, bool) {
+void commandSub(Engine& engine) {
     updateVariable(
         engine, "subの第一引数は数字変数です。",
         [](Engine&, int32_t value, int32_t argument) { return wrap(int64_t(value) - argument); });
 }
 
-void commandInc(Engine& engine, bool) {
+void commandInc(Engine& engine) {
     stepVariable(engine, "incの引数は数字変数です。", 1);
 }
 
-void commandDec(Engine& engine, bool) {
+void commandDec(Engine& engine) {
     stepVariable(engine, "decの引数は数字変数です。", -1);
 }
 
-void commandMul(Engine& engine, bool) {
+void commandMul(Engine& engine) {
     updateVariable(
         engine, "mulの第一引数は数字変数です。",
         [](Engine&, int32_t value, int32_t argument) { return wrap(int64_t(value) * argument); });
 }
 
 // -2147483648 / -1 wraps to -2147483648 like every other overflow.
-void commandDiv(Engine& engine, bool) {
+void commandDiv(Engine& engine) {
     updateVariable(engine, "divの第一引数は数字変数です。",
                    [](Engine& engine, int32_t value, int32_t divisor) {
                        refuseZeroDivisor(engine, divisor, "０で除算しました。");
@@ -116,7 +116,7 @@ void commandDiv(Engine& engine, bool) {
                    });
 }
 
-void commandMod(Engine& engine, bool) {
+void commandMod(Engine& engine) {
     updateVariable(engine, "modの第一引数は数字変数です。",
                    [](Engine& engine, int32_t value, int32_t divisor) {
                        refuseZeroDivisor(engine, divisor, "０で剰余演算しました。");
@@ -124,7 +124,7 @@ void commandMod(Engine& engine, bool) {
                    });
 }
 
-void commandRnd(Engine& engine, bool) {
+void commandRnd(Engine& engine) {
     updateVariable(engine, "rndの第一引数は数字変数です。",
                    [](Engine& engine, int32_t, int32_t limit) {
                        if (limit <= 0) {
@@ -134,7 +134,7 @@ void commandRnd(Engine& engine, bool) {
                    });
 }
 
-void commandRnd2(Engine& engine, bool) {
+void commandRnd2(Engine& engine) {
     int number = readNumericDestination(engine, "rnd2の第一引数は数字変数です。");
     expectComma(engine);
     int32_t low = readNumber(engine);

@@ -60,22 +60,19 @@ bool compare(int32_t a, Comparison comparison, int32_t b) {
 
 // `fchk` and `lchk` look at what this run and earlier ones have seen, which
 // the definition block cannot know yet.
-void requireLogCheck(Engine& engine, const char* keyword, bool definitionPhase,
-                     const char* definitionBlockMessage) {
+void requireLogCheck(Engine& engine, const char* keyword, const char* definitionBlockMessage) {
     if (readToken(engine) != keyword) reportBadCondition(engine);
-    if (definitionPhase) reportError(engine, "エラー", definitionBlockMessage);
+    if (engine.exec.definitionPhase) reportError(engine, "エラー", definitionBlockMessage);
 }
 
-bool readClause(Engine& engine, bool definitionPhase) {
+bool readClause(Engine& engine) {
     skipBlanks(engine);
     switch (engine.script.current()) {
         case 'f':
-            requireLogCheck(engine, "fchk", definitionPhase,
-                            "fchk条件式は、定義ブロックでは使えません。");
+            requireLogCheck(engine, "fchk", "fchk条件式は、定義ブロックでは使えません。");
             return engine.persist.fileLog.contains(readString(engine));
         case 'l':
-            requireLogCheck(engine, "lchk", definitionPhase,
-                            "lchk条件式は、定義ブロックでは使えません。");
+            requireLogCheck(engine, "lchk", "lchk条件式は、定義ブロックでは使えません。");
             return engine.persist.labelLog.contains(readLabel(engine));
         default:
             break;
@@ -89,10 +86,10 @@ bool readClause(Engine& engine, bool definitionPhase) {
 
 // Stops at the first clause that decides against the line; '&' or '&&'
 // joins clauses.
-void runCondition(Engine& engine, bool definitionPhase, bool negated) {
+void runCondition(Engine& engine, bool negated) {
     ScriptStore& script = engine.script;
     for (;;) {
-        bool passes = readClause(engine, definitionPhase) != negated;
+        bool passes = readClause(engine) != negated;
         if (passes && takeByte(script, '&')) {
             takeByte(script, '&');
             continue;
@@ -106,12 +103,12 @@ void runCondition(Engine& engine, bool definitionPhase, bool negated) {
 
 }  // namespace
 
-void commandIf(Engine& engine, bool definitionPhase) {
-    runCondition(engine, definitionPhase, false);
+void commandIf(Engine& engine) {
+    runCondition(engine, false);
 }
 
-void commandNotif(Engine& engine, bool definitionPhase) {
-    runCondition(engine, definitionPhase, true);
+void commandNotif(Engine& engine) {
+    runCondition(engine, true);
 }
 
 }  // namespace velkan

@@ -57,19 +57,19 @@ void pushReturnOffset(Engine& engine, int32_t offset, const char* overflowMessag
     stack.push_back(offset);
 }
 
-void commandGoto(Engine& engine, bool) {
+void commandGoto(Engine& engine) {
     jumpToLabel(engine, readLabel(engine));
 }
 
 // The return offset is just after the label argument, so the rest of the
 // line runs after the return.
-void commandGosub(Engine& engine, bool) {
+void commandGosub(Engine& engine) {
     std::string label = readLabel(engine);
     pushReturnOffset(engine, engine.script.scriptCursor, "gosub文のせいでスタックが溢れました。");
     jumpToLabel(engine, label);
 }
 
-void commandReturn(Engine& engine, bool) {
+void commandReturn(Engine& engine) {
     ExecutionState& exec = engine.exec;
     if (exec.callStack.empty()) {
         reportError(engine, kStackError, "returnとgosub文が正しく対応していません。");
@@ -85,7 +85,7 @@ void commandReturn(Engine& engine, bool) {
 
 // Labels before the chosen one are read and dropped; those after it are not
 // read at all.
-void commandTablegoto(Engine& engine, bool) {
+void commandTablegoto(Engine& engine) {
     int32_t position = readNumber(engine);
     expectComma(engine);
     for (int32_t i = 0; i < position; ++i) {
@@ -95,13 +95,13 @@ void commandTablegoto(Engine& engine, bool) {
     jumpToLabel(engine, readLabel(engine));
 }
 
-void commandSkip(Engine& engine, bool) {
+void commandSkip(Engine& engine) {
     int32_t lines = readNumber(engine);
     if (lines > 0) skipForward(engine, lines);
     if (lines < 0) skipBackward(engine, -int64_t(lines));
 }
 
-void commandJumpf(Engine& engine, bool) {
+void commandJumpf(Engine& engine) {
     ScriptStore& script = engine.script;
     while (script.current() != kJumpMarker) {
         if (script.current() == 0) {
@@ -112,7 +112,7 @@ void commandJumpf(Engine& engine, bool) {
     ++script.scriptCursor;
 }
 
-void commandJumpb(Engine& engine, bool) {
+void commandJumpb(Engine& engine) {
     ScriptStore& script = engine.script;
     while (script.current() != kJumpMarker) {
         if (script.scriptCursor == 0) {
@@ -123,7 +123,7 @@ void commandJumpb(Engine& engine, bool) {
     ++script.scriptCursor;
 }
 
-void commandEnd(Engine&, bool) {
+void commandEnd(Engine&) {
     throw ProgramEnd{};
 }
 

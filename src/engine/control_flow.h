@@ -7,14 +7,14 @@ struct Engine;
 
 // Commands that move execution: `goto`, `gosub`, `return`, `tablegoto`,
 // `skip`, `jumpf`, `jumpb`, and `end`, which ends the run in order.
-void commandGoto(Engine& engine, bool definitionPhase);
-void commandGosub(Engine& engine, bool definitionPhase);
-void commandReturn(Engine& engine, bool definitionPhase);
-void commandTablegoto(Engine& engine, bool definitionPhase);
-void commandSkip(Engine& engine, bool definitionPhase);
-void commandJumpf(Engine& engine, bool definitionPhase);
-void commandJumpb(Engine& engine, bool definitionPhase);
-void commandEnd(Engine& engine, bool definitionPhase);
+void commandGoto(Engine& engine);
+void commandGosub(Engine& engine);
+void commandReturn(Engine& engine);
+void commandTablegoto(Engine& engine);
+void commandSkip(Engine& engine);
+void commandJumpf(Engine& engine);
+void commandJumpb(Engine& engine);
+void commandEnd(Engine& engine);
 
 // Pushes a return offset onto the stack shared by every kind of subroutine;
 // a full stack is fatal with the given message.

@@ -18,8 +18,8 @@ bool isCommandStart(unsigned char byte) {
     return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || byte == '_';
 }
 
-void runStoryText(Engine& engine, bool definitionPhase) {
-    if (definitionPhase) {
+void runStoryText(Engine& engine) {
+    if (engine.exec.definitionPhase) {
         reportError(engine, "定義ブロックエラー", "*defineブロックには、表示文はおけません。");
     }
     std::string piece = expandStoryText(engine);
@@ -33,7 +33,7 @@ void skipComment(ScriptStore& script) {
 
 // Runs the element at scriptCursor. Returns false when the definition phase
 // has just ended.
-bool runElement(Engine& engine, bool definitionPhase) {
+bool runElement(Engine& engine) {
     ScriptStore& script = engine.script;
     unsigned char byte = script.current();
     switch (byte) {
@@ -57,10 +57,10 @@ bool runElement(Engine& engine, bool definitionPhase) {
     }
     if (isCommandStart(byte)) {
         std::string name = readToken(engine);
-        dispatchCommand(engine, name, definitionPhase);
-        return !(definitionPhase && engine.exec.gameCommandSeen);
+        dispatchCommand(engine, name);
+        return !(engine.exec.definitionPhase && engine.exec.gameCommandSeen);
     }
-    runStoryText(engine, definitionPhase);
+    runStoryText(engine);
     return true;
 }
 
@@ -68,6 +68,7 @@ bool runElement(Engine& engine, bool definitionPhase) {
 
 void executeScript(Engine& engine, bool definitionPhase) {
     ScriptStore& script = engine.script;
+    engine.exec.definitionPhase = definitionPhase;
     if (definitionPhase) {
         jumpToLabel(engine, "define");
         engine.traps.clickTrapLabel.clear();
@@ -83,7 +84,7 @@ void executeScript(Engine& engine, bool definitionPhase) {
             recordSavePoint(engine);
         }
         markRead(engine);
-        if (!runElement(engine, definitionPhase)) return;
+        if (!runElement(engine)) return;
     }
 }
 

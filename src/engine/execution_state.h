@@ -10,6 +10,7 @@ enum class RgosubResumeKind { ClickWait = 0, PageWait = 1, Choice = 2 };
 // Flags that carry requests between commands, the window procedure and the
 // execution loop.
 struct ExecutionState {
+    bool definitionPhase = false;       // the definition block runs, not the game
     bool gameCommandSeen = false;       // `game` ran: the definition block is over
     bool fullRestartRequested = false;  // `definereset`
     bool resetRequested = false;        // the system menu's reset

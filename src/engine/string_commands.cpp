@@ -35,22 +35,22 @@ void measureString(Engine& engine, const char* message, int32_t (*measure)(const
 
 }  // namespace
 
-void commandItoa(Engine& engine, bool) {
+void commandItoa(Engine& engine) {
     int number = readStringDestination(engine, "itoaの第一引数は文字変数です。");
     expectComma(engine);
     engine.vars.strings[number] = std::to_string(readNumber(engine));
 }
 
-void commandAtoi(Engine& engine, bool) {
+void commandAtoi(Engine& engine) {
     measureString(engine, "atoiの第一引数は数字変数です。", leadingNumber);
 }
 
-void commandLen(Engine& engine, bool) {
+void commandLen(Engine& engine) {
     measureString(engine, "lenの第一引数は数字変数です。",
                   [](const std::string& text) { return int32_t(text.size()); });
 }
 
-void commandCmp(Engine& engine, bool) {
+void commandCmp(Engine& engine) {
     int number = readNumericDestination(engine, "cmpの第一引数は数字変数です。");
     expectComma(engine);
     std::string first = readString(engine);

@@ -6,9 +6,9 @@ struct Engine;
 
 // Conversions and measures between strings and numbers: `itoa`, `atoi`,
 // `len`, and `cmp`, which compares two strings.
-void commandItoa(Engine& engine, bool definitionPhase);
-void commandAtoi(Engine& engine, bool definitionPhase);
-void commandLen(Engine& engine, bool definitionPhase);
-void commandCmp(Engine& engine, bool definitionPhase);
+void commandItoa(Engine& engine);
+void commandAtoi(Engine& engine);
+void commandLen(Engine& engine);
+void commandCmp(Engine& engine);
 
 }  // namespace velkan

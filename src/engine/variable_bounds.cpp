@@ -40,7 +40,7 @@ void storeBounded(Engine& engine, int number, int32_t value) {
 }
 
 // The first argument is the variable's number itself, not a reference.
-void commandIntlimit(Engine& engine, bool) {
+void commandIntlimit(Engine& engine) {
     int number = checkedVariableNumber(engine, readNumber(engine));
     expectComma(engine);
     int32_t lower = readNumber(engine);

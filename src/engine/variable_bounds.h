@@ -12,7 +12,7 @@ struct Engine;
 // The limits `intlimit` puts on numeric variables. A variable whose upper
 // bound is -1 is free and its lower bound is ignored.
 class VariableBounds {
-  public:
+public:
     VariableBounds() { clear(); }
     // Every variable free again (each program start and full restart).
     void clear();
@@ -21,7 +21,7 @@ class VariableBounds {
     // lower one, so a lower bound above the upper bound wins.
     void apply(std::array<int32_t, kVariableCount>& numeric) const;
 
-  private:
+private:
     std::array<int32_t, kVariableCount> lower_;
     std::array<int32_t, kVariableCount> upper_;
     // The limited variables in ascending order: the pass over all 4096
@@ -35,6 +35,6 @@ void runBoundsPass(Engine& engine);
 void storeBounded(Engine& engine, int number, int32_t value);
 
 // `intlimit number, lower, upper`.
-void commandIntlimit(Engine& engine, bool definitionPhase);
+void commandIntlimit(Engine& engine);
 
 }  // namespace velkan

@@ -110,7 +110,7 @@ void runEffectArgument(Engine& engine) {
     runEffect(engine, number, engine.screen.dirtyRect);
 }
 
-void commandEffect(Engine& engine, bool) {
+void commandEffect(Engine& engine) {
     int32_t number = readNumber(engine);
     if (number < kFirstUserEffect || number >= kEffectTableSize) {
         reportError(engine, "パラメータエラー", "effect命令の第一パラメータは2～255です。");
@@ -119,11 +119,11 @@ void commandEffect(Engine& engine, bool) {
     engine.effects.effectTable[number] = readEffectDefinition(engine);
 }
 
-void commandEffectblank(Engine& engine, bool) {
+void commandEffectblank(Engine& engine) {
     engine.effects.effectBlankMs = readNumber(engine);
 }
 
-void commandWindoweffect(Engine& engine, bool) {
+void commandWindoweffect(Engine& engine) {
     engine.effects.windowEffect = readEffectDefinition(engine);
 }
 

@@ -25,8 +25,8 @@ void runEffect(Engine& engine, int32_t effectNumber, const DirtyRect& area);
 void runEffectArgument(Engine& engine);
 
 // `effect`, `effectblank`, `windoweffect`.
-void commandEffect(Engine& engine, bool definitionPhase);
-void commandEffectblank(Engine& engine, bool definitionPhase);
-void commandWindoweffect(Engine& engine, bool definitionPhase);
+void commandEffect(Engine& engine);
+void commandEffectblank(Engine& engine);
+void commandWindoweffect(Engine& engine);
 
 }  // namespace velkan

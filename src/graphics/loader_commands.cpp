@@ -8,7 +8,7 @@
 
 namespace velkan {
 
-void commandTransmode(Engine& engine, bool) {
+void commandTransmode(Engine& engine) {
     std::string word = readToken(engine);
     int32_t& mode = engine.pictures.defaultTransMode;
     if (word == "leftup") {
@@ -22,7 +22,7 @@ void commandTransmode(Engine& engine, bool) {
     }
 }
 
-void commandNoloaderror(Engine& engine, bool) {
+void commandNoloaderror(Engine& engine) {
     engine.pictures.noLoadError = true;
 }
 

@@ -50,12 +50,12 @@ void markNumber(Engine& engine, const NumberDisplay& number) {
 
 }  // namespace
 
-void commandNega(Engine& engine, bool) {
+void commandNega(Engine& engine) {
     engine.overlays.negativeMode = readNumber(engine);
     markWholeScreenDirty(engine);
 }
 
-void commandMonocro(Engine& engine, bool) {
+void commandMonocro(Engine& engine) {
     skipBlanks(engine);
     unsigned char first = engine.script.current();
     if ((first == 'o' || first == 'O') && readToken(engine) == "off") {
@@ -70,7 +70,7 @@ void commandMonocro(Engine& engine, bool) {
     markWholeScreenDirty(engine);
 }
 
-void commandBar(Engine& engine, bool) {
+void commandBar(Engine& engine) {
     Bar& bar = readOverlayNumber(engine, engine.overlays.bars);
     if (bar.x != kNoOverlay) markBar(engine, bar);
     readCommaNumbers(engine, {&bar.value, &bar.x, &bar.y, &bar.width, &bar.height, &bar.maximum});
@@ -79,11 +79,11 @@ void commandBar(Engine& engine, bool) {
     markBar(engine, bar);
 }
 
-void commandBarclear(Engine& engine, bool) {
+void commandBarclear(Engine& engine) {
     engine.overlays.bars.fill(Bar{});
 }
 
-void commandPrnum(Engine& engine, bool) {
+void commandPrnum(Engine& engine) {
     NumberDisplay& number = readOverlayNumber(engine, engine.overlays.numbers);
     if (number.x != kNoOverlay) markNumber(engine, number);
     readCommaNumbers(engine, {&number.value, &number.x, &number.y, &number.height, &number.width});
@@ -92,7 +92,7 @@ void commandPrnum(Engine& engine, bool) {
     markNumber(engine, number);
 }
 
-void commandPrnumclear(Engine& engine, bool) {
+void commandPrnumclear(Engine& engine) {
     engine.overlays.numbers.fill(NumberDisplay{});
 }
 

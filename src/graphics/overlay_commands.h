@@ -4,11 +4,11 @@ namespace velkan {
 
 struct Engine;
 
-void commandNega(Engine& engine, bool definitionPhase);
-void commandMonocro(Engine& engine, bool definitionPhase);
-void commandBar(Engine& engine, bool definitionPhase);
-void commandBarclear(Engine& engine, bool definitionPhase);
-void commandPrnum(Engine& engine, bool definitionPhase);
-void commandPrnumclear(Engine& engine, bool definitionPhase);
+void commandNega(Engine& engine);
+void commandMonocro(Engine& engine);
+void commandBar(Engine& engine);
+void commandBarclear(Engine& engine);
+void commandPrnum(Engine& engine);
+void commandPrnumclear(Engine& engine);
 
 }  // namespace velkan

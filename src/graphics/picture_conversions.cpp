@@ -101,15 +101,15 @@ void convertToAlpha(Engine& engine, bool fromWhite) {
 
 }  // namespace
 
-void commandBw2a(Engine& engine, bool) {
+void commandBw2a(Engine& engine) {
     convertToAlpha(engine, true);
 }
 
-void commandBw2a2(Engine& engine, bool) {
+void commandBw2a2(Engine& engine) {
     convertToAlpha(engine, false);
 }
 
-void commandBmpcut(Engine& engine, bool) {
+void commandBmpcut(Engine& engine) {
     const std::string pictureName = readString(engine);
     Picture source;
     loadPicture(engine, source, pictureName);

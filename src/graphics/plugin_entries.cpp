@@ -20,7 +20,7 @@ std::string lowerCased(std::string text) {
 
 }  // namespace
 
-void commandSpi(Engine& engine, bool) {
+void commandSpi(Engine& engine) {
     std::string entry = lowerCased(readString(engine));
     auto& entries = engine.pictures.pluginEntries;
     if (entries.size() >= size_t(kMaxPluginEntries)) {

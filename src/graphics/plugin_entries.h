@@ -9,7 +9,7 @@ namespace velkan {
 struct Engine;
 
 // `spi` "dll|ext": registers an image decoder plug-in for an extension.
-void commandSpi(Engine& engine, bool definitionPhase);
+void commandSpi(Engine& engine);
 
 // The library of the first entry whose extension equals `extension` (lower
 // case, without its dot), or none.

@@ -63,7 +63,7 @@ void readBackground(Engine& engine) {
 
 }  // namespace
 
-void commandBg(Engine& engine, bool) {
+void commandBg(Engine& engine) {
     hideTextWindow(engine);
     readBackground(engine);
     for (StandingSlot& slot : engine.scene.standingSlots) {
@@ -75,7 +75,7 @@ void commandBg(Engine& engine, bool) {
     runEffectArgument(engine);
 }
 
-void commandLd(Engine& engine, bool) {
+void commandLd(Engine& engine) {
     hideTextWindow(engine);
     std::optional<int> index = readSlotLetter(engine);
     if (index) {
@@ -92,7 +92,7 @@ void commandLd(Engine& engine, bool) {
     runEffectArgument(engine);
 }
 
-void commandCl(Engine& engine, bool) {
+void commandCl(Engine& engine) {
     hideTextWindow(engine);
     skipBlanks(engine);
     const bool all = (engine.script.current() | 0x20) == 'a';
@@ -104,7 +104,7 @@ void commandCl(Engine& engine, bool) {
     runEffectArgument(engine);
 }
 
-void commandTal(Engine& engine, bool) {
+void commandTal(Engine& engine) {
     hideTextWindow(engine);
     std::optional<int> index = readSlotLetter(engine);
     if (index) {
@@ -117,16 +117,16 @@ void commandTal(Engine& engine, bool) {
     runEffectArgument(engine);
 }
 
-void commandPrint(Engine& engine, bool) {
+void commandPrint(Engine& engine) {
     runEffectArgument(engine);
 }
 
-void commandRepaint(Engine& engine, bool) {
+void commandRepaint(Engine& engine) {
     composeScene(engine);
     runEffect(engine, engine.effects.effectTable[kEffectInstant], std::nullopt);
 }
 
-void commandHumanz(Engine& engine, bool) {
+void commandHumanz(Engine& engine) {
     int32_t level = readNumber(engine);
     if (level < 0 || level > kMaxHumanzLevel) {
         reportError(engine, "エラー", "humanz指定が範囲外です。");
@@ -134,11 +134,11 @@ void commandHumanz(Engine& engine, bool) {
     engine.scene.humanzLevel = level;
 }
 
-void commandUnderline(Engine& engine, bool) {
+void commandUnderline(Engine& engine) {
     engine.scene.underlineY = readNumber(engine);
 }
 
-void commandBgalia(Engine& engine, bool) {
+void commandBgalia(Engine& engine) {
     BackgroundArea& area = engine.scene.backgroundArea;
     area.x = readNumber(engine);
     expectComma(engine);
@@ -149,11 +149,11 @@ void commandBgalia(Engine& engine, bool) {
     area.height = readNumber(engine);
 }
 
-void commandWindowback(Engine& engine, bool) {
+void commandWindowback(Engine& engine) {
     engine.scene.windowBehindSprites = true;
 }
 
-void commandModeTilu(Engine& engine, bool) {
+void commandModeTilu(Engine& engine) {
     engine.scene.reducedMenuView = true;
 }
 

@@ -6,16 +6,16 @@ struct Engine;
 
 // The scene commands; those that change what is shown end with an effect
 // argument.
-void commandBg(Engine& engine, bool definitionPhase);
-void commandLd(Engine& engine, bool definitionPhase);
-void commandCl(Engine& engine, bool definitionPhase);
-void commandTal(Engine& engine, bool definitionPhase);
-void commandPrint(Engine& engine, bool definitionPhase);
-void commandRepaint(Engine& engine, bool definitionPhase);
-void commandHumanz(Engine& engine, bool definitionPhase);
-void commandUnderline(Engine& engine, bool definitionPhase);
-void commandBgalia(Engine& engine, bool definitionPhase);
-void commandWindowback(Engine& engine, bool definitionPhase);
-void commandModeTilu(Engine& engine, bool definitionPhase);
+void commandBg(Engine& engine);
+void commandLd(Engine& engine);
+void commandCl(Engine& engine);
+void commandTal(Engine& engine);
+void commandPrint(Engine& engine);
+void commandRepaint(Engine& engine);
+void commandHumanz(Engine& engine);
+void commandUnderline(Engine& engine);
+void commandBgalia(Engine& engine);
+void commandWindowback(Engine& engine);
+void commandModeTilu(Engine& engine);
 
 }  // namespace velkan

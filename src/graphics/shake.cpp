@@ -132,7 +132,7 @@ void swing(Engine& engine, const SwingAxis& axis) {
 
 }  // namespace
 
-void commandQuake(Engine& engine, bool) {
+void commandQuake(Engine& engine) {
     const auto [amplitude, duration] = readShakeArguments(engine);
     for (int32_t step = 0; step < duration / int32_t(kQuakeStepMs); ++step) {
         const uint32_t start = engine.host.clock().nowMs();
@@ -144,11 +144,11 @@ void commandQuake(Engine& engine, bool) {
     showOnWindow(engine, wholeScreen(engine));
 }
 
-void commandQuakex(Engine& engine, bool) {
+void commandQuakex(Engine& engine) {
     swing(engine, kHorizontalSwing);
 }
 
-void commandQuakey(Engine& engine, bool) {
+void commandQuakey(Engine& engine) {
     swing(engine, kVerticalSwing);
 }
 

@@ -115,15 +115,15 @@ void setSpritesHidden(Engine& engine, bool hidden) {
 
 }  // namespace
 
-void commandLsp(Engine& engine, bool) {
+void commandLsp(Engine& engine) {
     loadSprite(engine, true);
 }
 
-void commandLsph(Engine& engine, bool) {
+void commandLsph(Engine& engine) {
     loadSprite(engine, false);
 }
 
-void commandCsp(Engine& engine, bool) {
+void commandCsp(Engine& engine) {
     hideTextWindow(engine);
     int32_t number = readNumber(engine);
     if (number == kAllSprites) {
@@ -133,7 +133,7 @@ void commandCsp(Engine& engine, bool) {
     removeSprite(engine, spriteNumbered(engine, number));
 }
 
-void commandVsp(Engine& engine, bool) {
+void commandVsp(Engine& engine) {
     hideTextWindow(engine);
     Sprite& sprite = readDefinedSprite(engine);
     expectComma(engine);
@@ -143,7 +143,7 @@ void commandVsp(Engine& engine, bool) {
     markSpriteDirty(engine, sprite);
 }
 
-void commandCell(Engine& engine, bool) {
+void commandCell(Engine& engine) {
     Sprite& sprite = readSprite(engine);
     expectComma(engine);
     int32_t cell = readNumber(engine);
@@ -155,7 +155,7 @@ void commandCell(Engine& engine, bool) {
     markIfVisible(engine, sprite);
 }
 
-void commandMsp(Engine& engine, bool) {
+void commandMsp(Engine& engine) {
     moveSprite(
         engine,
         [](Sprite& sprite, int32_t dx, int32_t dy) {
@@ -165,7 +165,7 @@ void commandMsp(Engine& engine, bool) {
         [](int32_t level, int32_t change) { return int64_t(level) + change; });
 }
 
-void commandAmsp(Engine& engine, bool) {
+void commandAmsp(Engine& engine) {
     moveSprite(
         engine,
         [](Sprite& sprite, int32_t x, int32_t y) {
@@ -175,11 +175,11 @@ void commandAmsp(Engine& engine, bool) {
         [](int32_t, int32_t level) { return int64_t(level); });
 }
 
-void commandAllsphide(Engine& engine, bool) {
+void commandAllsphide(Engine& engine) {
     setSpritesHidden(engine, true);
 }
 
-void commandAllspresume(Engine& engine, bool) {
+void commandAllspresume(Engine& engine) {
     setSpritesHidden(engine, false);
 }
 

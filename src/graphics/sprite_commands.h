@@ -4,14 +4,14 @@ namespace velkan {
 
 struct Engine;
 
-void commandLsp(Engine& engine, bool definitionPhase);
-void commandLsph(Engine& engine, bool definitionPhase);
-void commandCsp(Engine& engine, bool definitionPhase);
-void commandVsp(Engine& engine, bool definitionPhase);
-void commandCell(Engine& engine, bool definitionPhase);
-void commandMsp(Engine& engine, bool definitionPhase);
-void commandAmsp(Engine& engine, bool definitionPhase);
-void commandAllsphide(Engine& engine, bool definitionPhase);
-void commandAllspresume(Engine& engine, bool definitionPhase);
+void commandLsp(Engine& engine);
+void commandLsph(Engine& engine);
+void commandCsp(Engine& engine);
+void commandVsp(Engine& engine);
+void commandCell(Engine& engine);
+void commandMsp(Engine& engine);
+void commandAmsp(Engine& engine);
+void commandAllsphide(Engine& engine);
+void commandAllspresume(Engine& engine);
 
 }  // namespace velkan

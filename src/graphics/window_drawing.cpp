@@ -20,8 +20,7 @@ void stretchOntoWindow(Engine& engine, const Picture& source, const Rect& from, 
         if (sourceY < 0 || sourceY >= source.height) continue;
         uint8_t* out = window.row(y);
         for (int x = shown.left; x < shown.right; ++x) {
-            const int sourceX =
-                from.left + int((int64_t(x - to.left) * from.width()) / to.width());
+            const int sourceX = from.left + int((int64_t(x - to.left) * from.width()) / to.width());
             if (sourceX < 0 || sourceX >= source.width) continue;
             const PaletteEntry colour = colourAt(source, sourceX, sourceY);
             uint8_t* pixel = out + x * kBytesPerPixel;
@@ -44,7 +43,7 @@ Rect rectangleAt(int32_t x, int32_t y, int32_t width, int32_t height) {
 }  // namespace
 
 // Rectangles of no size, or mirrored by a negative size, draw nothing.
-void commandBlt(Engine& engine, bool) {
+void commandBlt(Engine& engine) {
     const int32_t x = readNumber(engine);
     const int32_t y = readNumberAfterComma(engine);
     const int32_t width = readNumberAfterComma(engine);
@@ -63,7 +62,7 @@ void commandBlt(Engine& engine, bool) {
     stretchOntoWindow(engine, source, from, to);
 }
 
-void commandOfscpy(Engine& engine, bool) {
+void commandOfscpy(Engine& engine) {
     ScreenState& screen = engine.screen;
     screen.frontBuffer.bits = screen.windowSurface.bits;
 }

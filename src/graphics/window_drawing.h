@@ -8,10 +8,10 @@ struct Engine;
 // repaint of the area takes their drawing away again.
 
 // `blt`: a rectangle of the button picture, stretched onto the window.
-void commandBlt(Engine& engine, bool definitionPhase);
+void commandBlt(Engine& engine);
 
 // `ofscpy`: what the window shows becomes frontBuffer, so drawing made
 // straight onto the window survives the next repaint.
-void commandOfscpy(Engine& engine, bool definitionPhase);
+void commandOfscpy(Engine& engine);
 
 }  // namespace velkan

@@ -6,16 +6,16 @@
 namespace velkan {
 
 // One bit per script byte; a script shorter than 8 bytes keeps no marks.
-void commandKidokuskip(Engine& engine, bool) {
+void commandKidokuskip(Engine& engine) {
     engine.persist.readMarks.assign(size_t(engine.script.scriptLength) / 8, 0);
     readReadMarks(engine);
 }
 
-void commandFilelog(Engine& engine, bool) {
+void commandFilelog(Engine& engine) {
     engine.persist.fileLogOn = true;
 }
 
-void commandLabellog(Engine& engine, bool) {
+void commandLabellog(Engine& engine) {
     engine.persist.labelLogOn = true;
 }
 

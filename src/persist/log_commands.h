@@ -6,8 +6,8 @@ struct Engine;
 
 // Definition-block switches of what the game remembers across runs:
 // `kidokuskip` (read marks), `filelog`, `labellog`.
-void commandKidokuskip(Engine& engine, bool definitionPhase);
-void commandFilelog(Engine& engine, bool definitionPhase);
-void commandLabellog(Engine& engine, bool definitionPhase);
+void commandKidokuskip(Engine& engine);
+void commandFilelog(Engine& engine);
+void commandLabellog(Engine& engine);
 
 }  // namespace velkan

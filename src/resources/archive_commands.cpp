@@ -8,11 +8,11 @@
 
 namespace velkan {
 
-void commandVka(Engine& engine, bool) {
+void commandVka(Engine& engine) {
     engine.resources.archiveMode = true;
 }
 
-void commandArc(Engine& engine, bool) {
+void commandArc(Engine& engine) {
     std::string binding = readString(engine);
     auto& bindings = engine.resources.archiveBindings;
     if (bindings.size() == kMaxArchiveBindings) {

@@ -65,11 +65,11 @@ void runSystemMenu(Engine& engine, int action) {
     menu.menuMode = false;
 }
 
-void commandRmode(Engine& engine, bool) {
+void commandRmode(Engine& engine) {
     engine.menu.rightClickEnabled = readNumber(engine);
 }
 
-void commandRoff(Engine& engine, bool) {
+void commandRoff(Engine& engine) {
     engine.menu.rightClickMode = kRightClickNothing;
 }
 

@@ -16,7 +16,7 @@ inline constexpr int kRightClickAction = -1;
 void runSystemMenu(Engine& engine, int action);
 
 // `rmode`, `roff`.
-void commandRmode(Engine& engine, bool definitionPhase);
-void commandRoff(Engine& engine, bool definitionPhase);
+void commandRmode(Engine& engine);
+void commandRoff(Engine& engine);
 
 }  // namespace velkan

@@ -49,7 +49,7 @@ void readCursorPosition(Engine& engine, const char* message, int32_t x, int32_t 
 
 }  // namespace
 
-void commandSetwindow(Engine& engine, bool) {
+void commandSetwindow(Engine& engine) {
     forceHideTextWindow(engine);
     clearTextWindow(engine);
     resetTextHistory(engine.text.history);
@@ -82,7 +82,7 @@ void commandSetwindow(Engine& engine, bool) {
     showWholeScreen(engine);
 }
 
-void commandSetwindow2(Engine& engine, bool) {
+void commandSetwindow2(Engine& engine) {
     skipBlanks(engine);
     readWindowBackground(engine);
     composeScene(engine);
@@ -91,81 +91,81 @@ void commandSetwindow2(Engine& engine, bool) {
     showWholeScreen(engine);
 }
 
-void commandTextoff(Engine& engine, bool) {
+void commandTextoff(Engine& engine) {
     forceHideTextWindow(engine);
 }
 
-void commandTexton(Engine& engine, bool) {
+void commandTexton(Engine& engine) {
     outputText(engine, "");
 }
 
-void commandTextclear(Engine& engine, bool) {
+void commandTextclear(Engine& engine) {
     historyPageMark(engine.text.history);
     clearTextWindow(engine);
 }
 
-void commandTextcommit(Engine& engine, bool) {
+void commandTextcommit(Engine& engine) {
     historyPageMark(engine.text.history);
 }
 
-void commandTextmode(Engine& engine, bool) {
+void commandTextmode(Engine& engine) {
     int32_t mode = readNumber(engine);
     if (engine.text.textShown) hideTextWindow(engine);
     engine.text.textModeOn = mode != 0;
 }
 
-void commandErasetextwindow(Engine& engine, bool) {
+void commandErasetextwindow(Engine& engine) {
     engine.text.eraseWindowOnEffect = readNumber(engine) != 0;
 }
 
-void commandTextspeed(Engine& engine, bool) {
+void commandTextspeed(Engine& engine) {
     engine.text.window.textSpeed = readNumber(engine);
 }
 
-void commandDefaultspeed(Engine& engine, bool) {
+void commandDefaultspeed(Engine& engine) {
     auto& table = engine.text.speedTable;
     table[0] = readNumber(engine);
     table[1] = readNumberAfterComma(engine);
     table[2] = readNumberAfterComma(engine);
 }
 
-void commandDefaultfont(Engine& engine, bool) {
+void commandDefaultfont(Engine& engine) {
     engine.text.defaultFontFace = readString(engine);
 }
 
-void commandLocate(Engine& engine, bool) {
+void commandLocate(Engine& engine) {
     engine.text.column = readNumber(engine);
     engine.text.row = readNumberAfterComma(engine);
 }
 
-void commandPuttext(Engine& engine, bool) {
+void commandPuttext(Engine& engine) {
     std::string piece = readString(engine);
     outputText(engine, piece);
     if (engine.exec.resetRequested) resetGame(engine);
 }
 
-void commandBr(Engine& engine, bool) {
+void commandBr(Engine& engine) {
     newLine(engine);
 }
 
-void commandClickstr(Engine& engine, bool) {
+void commandClickstr(Engine& engine) {
     engine.text.clickStrChars = readString(engine);
     engine.text.clickStrLines = readNumberAfterComma(engine);
 }
 
-void commandLinkcolor(Engine& engine, bool) {
+void commandLinkcolor(Engine& engine) {
     int32_t red = readNumber(engine);
     int32_t green = readNumberAfterComma(engine);
     int32_t blue = readNumberAfterComma(engine);
     engine.text.linkColour = (red & 0xFF) << 16 | (green & 0xFF) << 8 | (blue & 0xFF);
 }
 
-void commandTextgosub(Engine& engine, bool) {
+void commandTextgosub(Engine& engine) {
     engine.text.textGosubLabel = readLabel(engine);
     engine.text.textGosubOn = true;
 }
 
-void commandTexec(Engine& engine, bool) {
+void commandTexec(Engine& engine) {
     TextState& text = engine.text;
     if (!text.textGosubPending) return;
     text.textGosubPending = false;
@@ -177,7 +177,7 @@ void commandTexec(Engine& engine, bool) {
     }
 }
 
-void commandGetcursorpos(Engine& engine, bool) {
+void commandGetcursorpos(Engine& engine) {
     const TextState& text = engine.text;
     const TextWindow& window = text.window;
     readCursorPosition(engine, "getcurposの第１，２引数は数字変数です。",
@@ -185,14 +185,14 @@ void commandGetcursorpos(Engine& engine, bool) {
                        int32_t(window.textY + int64_t(window.pitchY) * text.row));
 }
 
-void commandGetnextline(Engine& engine, bool) {
+void commandGetnextline(Engine& engine) {
     const TextWindow& window = engine.text.window;
     readCursorPosition(
         engine, "getnextlineの第１，２引数は数字変数です。", window.textX,
         int32_t(window.textY + int64_t(window.pitchY) * (int64_t(engine.text.row) + 1)));
 }
 
-void commandIspage(Engine& engine, bool) {
+void commandIspage(Engine& engine) {
     int variable = readNumericDestination(engine, "ispageの引数は数字変数です。");
     storeBounded(engine, variable, engine.text.textGosubKind);
 }

@@ -52,27 +52,27 @@ void clickTrap(Engine& engine) {
 
 }  // namespace
 
-void commandTrap(Engine& engine, bool) {
+void commandTrap(Engine& engine) {
     engine.traps.trapOnRightClick = engine.traps.trapInSkipMode = false;
     clickTrap(engine);
 }
 
-void commandTrap2(Engine& engine, bool) {
+void commandTrap2(Engine& engine) {
     engine.traps.trapInSkipMode = true;
     clickTrap(engine);
 }
 
-void commandLrTrap(Engine& engine, bool) {
+void commandLrTrap(Engine& engine) {
     engine.traps.trapOnRightClick = true;
     clickTrap(engine);
 }
 
-void commandLrTrap2(Engine& engine, bool) {
+void commandLrTrap2(Engine& engine) {
     engine.traps.trapOnRightClick = engine.traps.trapInSkipMode = true;
     clickTrap(engine);
 }
 
-void commandTimertrap(Engine& engine, bool) {
+void commandTimertrap(Engine& engine) {
     TrapState& traps = engine.traps;
     if (labelFollows(engine)) {
         traps.timerTrapActive = true;

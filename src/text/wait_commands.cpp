@@ -63,7 +63,7 @@ void waitForCell(Engine& engine, const Sprite& sprite, Done done) {
 
 }  // namespace
 
-void commandSpwait(Engine& engine, bool) {
+void commandSpwait(Engine& engine) {
     int32_t number = readNumber(engine);
     if (number < 0 || number >= kSpriteCount) {
         reportError(engine, "エラー", formatText("スプライト番号%dは範囲外です。", number));
@@ -76,11 +76,11 @@ void commandSpwait(Engine& engine, bool) {
     });
 }
 
-void commandClick(Engine& engine, bool) {
+void commandClick(Engine& engine) {
     clickWithoutCursor(engine);
 }
 
-void commandClickpos(Engine& engine, bool) {
+void commandClickpos(Engine& engine) {
     int first = readNumericDestination(engine, "clickposの第一引数は数字変数です。");
     expectComma(engine);
     int second = readNumericDestination(engine, "clickposの第ニ引数は数字変数です。");
@@ -89,19 +89,19 @@ void commandClickpos(Engine& engine, bool) {
     storeBounded(engine, second, engine.input.clickY);
 }
 
-void commandDelay(Engine& engine, bool) {
+void commandDelay(Engine& engine) {
     timedWait(engine, readDuration(engine), true);
 }
 
-void commandWait(Engine& engine, bool) {
+void commandWait(Engine& engine) {
     timedWait(engine, readDuration(engine), false);
 }
 
-void commandResettimer(Engine& engine, bool) {
+void commandResettimer(Engine& engine) {
     engine.text.timerBase = engine.host.clock().nowMs();
 }
 
-void commandWaittimer(Engine& engine, bool) {
+void commandWaittimer(Engine& engine) {
     uint32_t deadline = engine.text.timerBase + uint32_t(readNumber(engine));
     Clock& clock = engine.host.clock();
     pumpMessage(engine);
@@ -111,12 +111,12 @@ void commandWaittimer(Engine& engine, bool) {
     }
 }
 
-void commandGettimer(Engine& engine, bool) {
+void commandGettimer(Engine& engine) {
     int variable = readNumericDestination(engine, "gettimerの引数は数字変数です。");
     storeBounded(engine, variable, int32_t(engine.host.clock().nowMs() - engine.text.timerBase));
 }
 
-void commandAutoclick(Engine& engine, bool) {
+void commandAutoclick(Engine& engine) {
     int32_t ms = readNumber(engine);
     engine.input.autoClick = ms != 0;
     windowProcedure(engine, HostEvent{EventKind::MenuCommand, MouseButton::Left, 0, 0,
@@ -124,27 +124,27 @@ void commandAutoclick(Engine& engine, bool) {
     engine.text.autoClickTime = ms;
 }
 
-void commandAutomode(Engine& engine, bool) {
+void commandAutomode(Engine& engine) {
     engine.text.autoModeAllowed = true;
 }
 
-void commandAutomodeTime(Engine& engine, bool) {
+void commandAutomodeTime(Engine& engine) {
     engine.text.autoModeTime = readNumber(engine);
 }
 
-void commandSkipoff(Engine& engine, bool) {
+void commandSkipoff(Engine& engine) {
     engine.input.skipMode = engine.input.autoMode = false;
 }
 
-void commandSetcursor(Engine& engine, bool) {
+void commandSetcursor(Engine& engine) {
     setCursor(engine, true);
 }
 
-void commandAbssetcursor(Engine& engine, bool) {
+void commandAbssetcursor(Engine& engine) {
     setCursor(engine, false);
 }
 
-void commandClickvoice(Engine& engine, bool) {
+void commandClickvoice(Engine& engine) {
     engine.text.clickSound = readString(engine);
     expectComma(engine);
     engine.text.pageSound = readString(engine);
