@@ -23,8 +23,7 @@ using Operation = int32_t (*)(Engine& engine, int32_t value, int32_t argument);
 // `command %v, n`: v = operation(v, n).
 void updateVariable(Engine& engine, std::string_view message, Operation operation) {
     int number = readNumericDestination(engine, message);
-    expectComma(engine);
-    int32_t argument = readNumber(engine);
+    int32_t argument = readNumberAfterComma(engine);
     storeBounded(engine, number, operation(engine, engine.vars.numeric[number], argument));
 }
 
@@ -57,8 +56,7 @@ void commandMovSeveral(Engine& engine) {
     static const std::string message = formatText("mov%dの第一引数は数字変数です。", Count);
     int first = readNumericDestination(engine, message);
     for (int i = 0; i < Count; ++i) {
-        expectComma(engine);
-        int32_t value = readNumber(engine);
+        int32_t value = readNumberAfterComma(engine);
         engine.vars.numeric[checkedVariableNumber(engine, first + i)] = value;
     }
     runBoundsPass(engine);
@@ -136,10 +134,8 @@ void commandRnd(Engine& engine) {
 
 void commandRnd2(Engine& engine) {
     int number = readNumericDestination(engine, "rnd2の第一引数は数字変数です。");
-    expectComma(engine);
-    int32_t low = readNumber(engine);
-    expectComma(engine);
-    int32_t high = readNumber(engine);
+    int32_t low = readNumberAfterComma(engine);
+    int32_t high = readNumberAfterComma(engine);
     int64_t range = int64_t(high) - low + 1;
     if (range <= 0) {
         reportError(engine, "エラー", "rnd2の第三引数は第二引数以上の数字です。");

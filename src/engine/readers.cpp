@@ -141,6 +141,11 @@ int32_t readNumberAfterComma(Engine& engine) {
     return readNumber(engine);
 }
 
+std::string readStringAfterComma(Engine& engine) {
+    expectComma(engine);
+    return readString(engine);
+}
+
 // The name's extent is found first and copied once: every command line
 // starts with a name.
 std::string readToken(Engine& engine) {

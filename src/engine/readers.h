@@ -13,8 +13,10 @@ struct Engine;
 
 void skipBlanks(Engine& engine);
 void skipBlanksAndLineEnds(Engine& engine);
+// Before an argument that has no AfterComma reader of its own.
 void expectComma(Engine& engine);
-// Whether a ',' stands next, after blanks; the cursor stays before it.
+// Whether a ',' stands next, after blanks; the cursor stays before it. For
+// optional trailing arguments.
 bool commaFollows(Engine& engine);
 
 // A name of letters, digits and '_', lower-cased; empty when none starts here.
@@ -24,6 +26,7 @@ int32_t readNumberAfterComma(Engine& engine);
 // At most kMaxArgumentLength bytes: a longer string variable is cut at a
 // character boundary, as it would be copied into an argument buffer.
 std::string readString(Engine& engine);
+std::string readStringAfterComma(Engine& engine);
 // A label argument, without its '*'.
 std::string readLabel(Engine& engine);
 // Six hexadecimal digits at `offset` as 0xRRGGBB; the cursor does not move.
@@ -44,7 +47,5 @@ struct VariableRef {
 VariableRef readDestination(Engine& engine, std::string_view message);
 int readNumericDestination(Engine& engine, std::string_view message);
 int readStringDestination(Engine& engine, std::string_view message);
-// A colour written as six hexadecimal digits inside a string, at `offset`.
-int32_t readColor(Engine& engine, std::string_view text, size_t offset);
 
 }  // namespace velkan

@@ -29,16 +29,14 @@ int32_t leadingNumber(const std::string& text) {
 // `command %v, s`: v = measure(s), without the bounds pass.
 void measureString(Engine& engine, const char* message, int32_t (*measure)(const std::string&)) {
     int number = readNumericDestination(engine, message);
-    expectComma(engine);
-    engine.vars.numeric[number] = measure(readString(engine));
+    engine.vars.numeric[number] = measure(readStringAfterComma(engine));
 }
 
 }  // namespace
 
 void commandItoa(Engine& engine) {
     int number = readStringDestination(engine, "itoaの第一引数は文字変数です。");
-    expectComma(engine);
-    engine.vars.strings[number] = std::to_string(readNumber(engine));
+    engine.vars.strings[number] = std::to_string(readNumberAfterComma(engine));
 }
 
 void commandAtoi(Engine& engine) {
@@ -52,10 +50,8 @@ void commandLen(Engine& engine) {
 
 void commandCmp(Engine& engine) {
     int number = readNumericDestination(engine, "cmpの第一引数は数字変数です。");
-    expectComma(engine);
-    std::string first = readString(engine);
-    expectComma(engine);
-    std::string second = readString(engine);
+    std::string first = readStringAfterComma(engine);
+    std::string second = readStringAfterComma(engine);
     int order = first.compare(second);  // bytes compared as unsigned char
     engine.vars.numeric[number] = order < 0 ? -1 : order > 0 ? 1 : 0;
 }

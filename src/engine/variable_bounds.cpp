@@ -42,10 +42,8 @@ void storeBounded(Engine& engine, int number, int32_t value) {
 // The first argument is the variable's number itself, not a reference.
 void commandIntlimit(Engine& engine) {
     int number = checkedVariableNumber(engine, readNumber(engine));
-    expectComma(engine);
-    int32_t lower = readNumber(engine);
-    expectComma(engine);
-    int32_t upper = readNumber(engine);
+    int32_t lower = readNumberAfterComma(engine);
+    int32_t upper = readNumberAfterComma(engine);
     engine.vars.bounds.set(number, lower, upper);
 }
 

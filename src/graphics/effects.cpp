@@ -49,11 +49,9 @@ Effect readEffectDefinition(Engine& engine) {
     Effect effect;
     effect.kind = readNumber(engine);
     if (effect.kind == kEffectInstant) return effect;
-    expectComma(engine);
-    effect.durationMs = readNumber(engine);
+    effect.durationMs = readNumberAfterComma(engine);
     if (effect.kind == kEffectMaskWipe || effect.kind == kEffectSoftMask) {
-        expectComma(engine);
-        effect.mask = readString(engine);
+        effect.mask = readStringAfterComma(engine);
     }
     return effect;
 }
@@ -95,11 +93,9 @@ void runEffectArgument(Engine& engine) {
     hideTextWindow(engine);
     if (commaFollows(engine)) {
         Effect direct{number, 0, {}};
-        expectComma(engine);
-        direct.durationMs = readNumber(engine);
+        direct.durationMs = readNumberAfterComma(engine);
         if (commaFollows(engine)) {
-            expectComma(engine);
-            direct.mask = readString(engine);
+            direct.mask = readStringAfterComma(engine);
         }
         composeScene(engine, engine.screen.dirtyRect);
         runEffect(engine, direct, engine.screen.dirtyRect);

@@ -34,8 +34,7 @@ Overlay& readOverlayNumber(Engine& engine, std::array<Overlay, kOverlayCount>& t
 // Reads the arguments after the number, each after a comma, in order.
 void readCommaNumbers(Engine& engine, std::initializer_list<int32_t*> targets) {
     for (int32_t* target : targets) {
-        expectComma(engine);
-        *target = readNumber(engine);
+        *target = readNumberAfterComma(engine);
     }
 }
 

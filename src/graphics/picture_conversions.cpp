@@ -113,10 +113,8 @@ void commandBmpcut(Engine& engine) {
     const std::string pictureName = readString(engine);
     Picture source;
     loadPicture(engine, source, pictureName);
-    expectComma(engine);
-    const int32_t columns = readNumber(engine);
-    expectComma(engine);
-    const int32_t rows = readNumber(engine);
+    const int32_t columns = readNumberAfterComma(engine);
+    const int32_t rows = readNumberAfterComma(engine);
     if (columns < 1 || rows < 1) {
         reportError(engine, "エラー", "bmpcutの列数と行数は1以上です。");
     }

@@ -81,8 +81,7 @@ void commandLd(Engine& engine) {
     if (index) {
         StandingSlot& slot = engine.scene.standingSlots[*index];
         markSlotDirty(engine, slot);
-        expectComma(engine);
-        slot.name = readString(engine);
+        slot.name = readStringAfterComma(engine);
         loadPicture(engine, slot.picture, slot.name);
         slot.x = slot.centreX - visibleCellWidth(slot.picture) / 2;
         slot.y = saturated(int64_t(engine.scene.underlineY) - slot.picture.height);
@@ -109,8 +108,7 @@ void commandTal(Engine& engine) {
     std::optional<int> index = readSlotLetter(engine);
     if (index) {
         StandingSlot& slot = engine.scene.standingSlots[*index];
-        expectComma(engine);
-        slot.picture.alphaLevel = std::clamp(readNumber(engine), 0, kMaxChannel);
+        slot.picture.alphaLevel = std::clamp(readNumberAfterComma(engine), 0, kMaxChannel);
         markSlotDirty(engine, slot);
     }
     expectComma(engine);
@@ -141,12 +139,9 @@ void commandUnderline(Engine& engine) {
 void commandBgalia(Engine& engine) {
     BackgroundArea& area = engine.scene.backgroundArea;
     area.x = readNumber(engine);
-    expectComma(engine);
-    area.y = readNumber(engine);
-    expectComma(engine);
-    area.width = readNumber(engine);
-    expectComma(engine);
-    area.height = readNumber(engine);
+    area.y = readNumberAfterComma(engine);
+    area.width = readNumberAfterComma(engine);
+    area.height = readNumberAfterComma(engine);
 }
 
 void commandWindowback(Engine& engine) {

@@ -79,8 +79,7 @@ struct ShakeArguments {
 
 ShakeArguments readShakeArguments(Engine& engine) {
     int32_t amplitude = readNumber(engine);
-    expectComma(engine);
-    return {amplitude, readNumber(engine)};
+    return {amplitude, readNumberAfterComma(engine)};
 }
 
 int64_t randomOffset(Engine& engine, int32_t amplitude) {

@@ -57,10 +57,8 @@ int32_t clampLevel(int64_t level) {
 // combines with the level the sprite has.
 template <typename Combine>
 void readOptionalOpacity(Engine& engine, Picture& picture, Combine change) {
-    skipBlanks(engine);
-    if (engine.script.current() != ',') return;
-    expectComma(engine);
-    picture.alphaLevel = clampLevel(change(picture.alphaLevel, readNumber(engine)));
+    if (!commaFollows(engine)) return;
+    picture.alphaLevel = clampLevel(change(picture.alphaLevel, readNumberAfterComma(engine)));
 }
 
 void loadSprite(Engine& engine, bool visible) {
@@ -69,10 +67,8 @@ void loadSprite(Engine& engine, bool visible) {
     expectComma(engine);
     if (!sprite.name.empty()) markIfVisible(engine, sprite);
     std::string pictureName = readString(engine);
-    expectComma(engine);
-    int32_t x = readNumber(engine);
-    expectComma(engine);
-    int32_t y = readNumber(engine);
+    int32_t x = readNumberAfterComma(engine);
+    int32_t y = readNumberAfterComma(engine);
     sprite.name = pictureName;
     loadPicture(engine, sprite.picture, pictureName);
     sprite.x = x;
@@ -94,15 +90,12 @@ template <typename Place, typename Combine>
 void moveSprite(Engine& engine, Place place, Combine change) {
     hideTextWindow(engine);
     Sprite& sprite = readDefinedSprite(engine);
-    expectComma(engine);
-    int32_t first = readNumber(engine);
-    expectComma(engine);
-    int32_t second = readNumber(engine);
+    int32_t first = readNumberAfterComma(engine);
+    int32_t second = readNumberAfterComma(engine);
     markIfVisible(engine, sprite);
     place(sprite, first, second);
     markIfVisible(engine, sprite);
-    skipBlanks(engine);
-    if (engine.script.current() == ',' && sprite.picture.alphaLevel == kNoAlphaLevel) {
+    if (commaFollows(engine) && sprite.picture.alphaLevel == kNoAlphaLevel) {
         sprite.picture.alphaLevel = kMaxChannel;
     }
     readOptionalOpacity(engine, sprite.picture, change);
@@ -136,8 +129,7 @@ void commandCsp(Engine& engine) {
 void commandVsp(Engine& engine) {
     hideTextWindow(engine);
     Sprite& sprite = readDefinedSprite(engine);
-    expectComma(engine);
-    int32_t visible = readNumber(engine);
+    int32_t visible = readNumberAfterComma(engine);
     if (visible == sprite.visible) return;
     sprite.visible = visible;
     markSpriteDirty(engine, sprite);
@@ -145,8 +137,7 @@ void commandVsp(Engine& engine) {
 
 void commandCell(Engine& engine) {
     Sprite& sprite = readSprite(engine);
-    expectComma(engine);
-    int32_t cell = readNumber(engine);
+    int32_t cell = readNumberAfterComma(engine);
     if (cell < 0 || cell >= sprite.picture.cellCount) {
         reportError(engine, "エラー", formatText("セル番号%dは範囲外です。", cell));
     }

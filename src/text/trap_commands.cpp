@@ -78,8 +78,8 @@ void commandTimertrap(Engine& engine) {
         traps.timerTrapActive = true;
         traps.timerTrapLabel = readLabel(engine);
         traps.timerTrapState = kArmed;
-        expectComma(engine);
-        traps.timerTrapDeadline = engine.host.clock().nowMs() + uint32_t(readNumber(engine));
+        traps.timerTrapDeadline =
+            engine.host.clock().nowMs() + uint32_t(readNumberAfterComma(engine));
         return;
     }
     if (!controlTrap(engine, traps.timerTrapLabel, traps.timerTrapState)) {

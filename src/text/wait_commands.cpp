@@ -146,8 +146,7 @@ void commandAbssetcursor(Engine& engine) {
 
 void commandClickvoice(Engine& engine) {
     engine.text.clickSound = readString(engine);
-    expectComma(engine);
-    engine.text.pageSound = readString(engine);
+    engine.text.pageSound = readStringAfterComma(engine);
 }
 
 }  // namespace velkan
