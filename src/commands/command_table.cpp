@@ -30,6 +30,8 @@ namespace {
 
 constexpr bool kDefinitionOnly = true;
 constexpr bool kGeneral = false;
+// A name whose handler is not written yet: it stops with the invalid-command
+// error, as a word that is no command does.
 constexpr CommandHandler kNotBuilt = nullptr;
 
 constexpr CommandEntry kCommands[] = {
@@ -72,18 +74,6 @@ constexpr CommandEntry kCommands[] = {
     {"tablegoto", commandTablegoto, kGeneral},
     // The end of the definition block
     {"game", commandGame, kDefinitionOnly},
-    // Read marks and logs
-    {"filelog", commandFilelog, kDefinitionOnly},
-    {"kidokuskip", commandKidokuskip, kDefinitionOnly},
-    {"labellog", commandLabellog, kDefinitionOnly},
-    // Resource file access
-    {"arc", commandArc, kDefinitionOnly},
-    {"vka", commandVka, kDefinitionOnly},
-    // Surfaces and picture decoding
-    {"spi", commandSpi, kDefinitionOnly},
-
-    // Not built yet: these names stop with the invalid-command error until
-    // their handlers exist.
     // Utility commands
     {"caption", kNotBuilt, kGeneral},
     {"date", kNotBuilt, kGeneral},
@@ -97,7 +87,15 @@ constexpr CommandEntry kCommands[] = {
     {"shell", kNotBuilt, kGeneral},
     {"time", kNotBuilt, kGeneral},
     {"winexec", kNotBuilt, kGeneral},
+    // Read marks and logs
+    {"filelog", commandFilelog, kDefinitionOnly},
+    {"kidokuskip", commandKidokuskip, kDefinitionOnly},
+    {"labellog", commandLabellog, kDefinitionOnly},
+    // Resource file access
+    {"arc", commandArc, kDefinitionOnly},
+    {"vka", commandVka, kDefinitionOnly},
     // Surfaces and picture decoding
+    {"spi", commandSpi, kDefinitionOnly},
     // Image tags and picture loading
     {"noloaderror", commandNoloaderror, kDefinitionOnly},
     {"transmode", commandTransmode, kDefinitionOnly},

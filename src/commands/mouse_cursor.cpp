@@ -2,6 +2,6 @@
 
 namespace velkan {
 
-void forgetCustomCursor(Engine&) {}
+void forgetCustomCursor(Engine&) {}  // not built yet
 
 }  // namespace velkan

@@ -2,8 +2,8 @@
 
 namespace velkan {
 
-void readEnvironmentFile(Engine&) {}
+void readEnvironmentFile(Engine&) {}  // not built yet
 
-void writeEnvironmentFile(Engine&) {}
+void writeEnvironmentFile(Engine&) {}  // not built yet
 
 }  // namespace velkan

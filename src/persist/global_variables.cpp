@@ -2,8 +2,8 @@
 
 namespace velkan {
 
-void readGlobalVariables(Engine&) {}
+void readGlobalVariables(Engine&) {}  // not built yet
 
-void writeGlobalVariables(Engine&) {}
+void writeGlobalVariables(Engine&) {}  // not built yet
 
 }  // namespace velkan

@@ -2,6 +2,6 @@
 
 namespace velkan {
 
-void recordSavePoint(Engine&) {}
+void recordSavePoint(Engine&) {}  // not built yet
 
 }  // namespace velkan

@@ -2,6 +2,6 @@
 
 namespace velkan {
 
-void readConfigFile(Engine&) {}
+void readConfigFile(Engine&) {}  // not built yet
 
 }  // namespace velkan

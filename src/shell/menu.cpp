@@ -2,8 +2,8 @@
 
 namespace velkan {
 
-void enumerateFonts(Engine&) {}
+void enumerateFonts(Engine&) {}  // not built yet
 
-void startTimer1(Engine&) {}
+void startTimer1(Engine&) {}  // not built yet
 
 }  // namespace velkan

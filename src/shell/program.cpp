@@ -1,12 +1,12 @@
 #include "shell/program.h"
 
 #include "commands/mouse_cursor.h"
+#include "engine/engine.h"
 #include "engine/execution_loop.h"
 #include "engine/labels.h"
 #include "engine/program_exit.h"
 #include "engine/random.h"
 #include "engine/script_loader.h"
-#include "engine/engine.h"
 #include "graphics/effects.h"
 #include "graphics/overlays.h"
 #include "graphics/scene.h"
@@ -31,6 +31,9 @@
 
 namespace velkan {
 namespace {
+
+// Each lifecycle is a flat list of named steps in the order they must run.
+// A step whose header says "Not built yet" does nothing so far.
 
 constexpr uint32_t kShowWindowPauseMs = 500;
 constexpr uint32_t kGameLoopPauseMs = 5;

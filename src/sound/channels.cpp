@@ -2,9 +2,9 @@
 
 namespace velkan {
 
-void stopAllChannels(Engine&) {}
+void stopAllChannels(Engine&) {}  // not built yet
 
-void releaseSoundChannels(Engine&) {}
+void releaseSoundChannels(Engine&) {}  // not built yet
 
 bool voiceLetsAutoModeGoOn(Engine&) {
     return true;

@@ -2,8 +2,8 @@
 
 namespace velkan {
 
-void stopMovie(Engine&) {}
+void stopMovie(Engine&) {}  // not built yet
 
-void deleteMovieCopy(Engine&) {}
+void deleteMovieCopy(Engine&) {}  // not built yet
 
 }  // namespace velkan

@@ -2,6 +2,6 @@
 
 namespace velkan {
 
-void stopMp3(Engine&) {}
+void stopMp3(Engine&) {}  // not built yet
 
 }  // namespace velkan

@@ -4,9 +4,9 @@
 
 namespace velkan {
 
-void stopCdAudio(Engine&) {}
+void stopCdAudio(Engine&) {}  // not built yet
 
-void stopMidi(Engine&) {}
+void stopMidi(Engine&) {}  // not built yet
 
 void playWave(Engine& engine, std::string_view name, bool loop) {
     stopWave(engine);
@@ -25,9 +25,9 @@ bool waveIsPlaying(const Engine&) {
     return false;
 }
 
-void closeCdDevice(Engine&) {}
+void closeCdDevice(Engine&) {}  // not built yet
 
-void deleteTemporaryMusicFile(Engine&) {}
+void deleteTemporaryMusicFile(Engine&) {}  // not built yet
 
 void forgetMusicNames(Engine& engine) {
     SoundState& sound = engine.sound;

@@ -2,8 +2,8 @@
 
 namespace velkan {
 
-void loadButtonCursors(Engine&) {}
+void loadButtonCursors(Engine&) {}  // not built yet
 
-void forgetButtons(Engine&) {}
+void forgetButtons(Engine&) {}  // not built yet
 
 }  // namespace velkan

@@ -2,6 +2,6 @@
 
 namespace velkan {
 
-void restartLookback(Engine&) {}
+void restartLookback(Engine&) {}  // not built yet
 
 }  // namespace velkan
