@@ -42,14 +42,8 @@ std::string defaultGameDir(const char* argv0) {
 #endif
 }
 
-// Options whose features are not part of this build yet are refused, so that
-// nobody mistakes a missing sound log for an empty one.
-std::optional<std::string> refusedOption(const CommandLine& line) {
-    if (!line.soundLogFile.empty()) return "--sound-log";
-    return std::nullopt;
-}
-
-std::unique_ptr<velkan::Host> makeHost(const CommandLine& line, int argc, char** argv) {
+std::unique_ptr<velkan::Host> makeHost(const CommandLine& line, std::ostream* soundLog, int argc,
+                                       char** argv) {
     if (!line.headless) {
 #ifdef VELKAN_HAVE_DESKTOP
         return std::make_unique<velkan::DesktopHost>(argc, argv);
@@ -63,6 +57,7 @@ std::unique_ptr<velkan::Host> makeHost(const CommandLine& line, int argc, char**
     options.maxMs = line.maxMs;
     options.idleMs = line.idleMs;
     options.autoclick = line.autoclick;
+    options.soundLog = soundLog;
     if (!line.inputFile.empty()) {
         std::ifstream in(line.inputFile);
         if (!in) throw velkan::InputScriptError("cannot read the input script " + line.inputFile);
@@ -85,22 +80,22 @@ int main(int argc, char** argv) {
     app.add_option("GAME_DIR", line.gameDir, "the game directory (default: the bundled demo)");
     app.add_flag("--headless", line.headless, "no window and no sound device; virtual clock");
     app.add_option("--input", line.inputFile, "scripted input for a headless run");
-    app.add_flag("--autoclick", line.autoclick, "headless: answer every click or page wait with a click");
+    app.add_flag("--autoclick", line.autoclick,
+                 "headless: answer every click or page wait with a click");
     app.add_option("--dump-vars", line.dumpVarsFile, "at shutdown, write the variables as JSON");
-    app.add_option("--screenshot", line.screenshotFile, "at shutdown, write the window surface as a PNG");
-    app.add_option("--sound-log", line.soundLogFile, "headless: write every sound and movie request");
+    app.add_option("--screenshot", line.screenshotFile,
+                   "at shutdown, write the window surface as a PNG");
+    app.add_option("--sound-log", line.soundLogFile,
+                   "headless: write every sound and movie request");
     app.add_option("--max-ms", line.maxMs, "headless: stop after N virtual milliseconds");
     app.add_option("--idle-ms", line.idleMs,
                    "headless: once the input script is used up, stop when no script element has "
                    "started for N virtual ms");
     CLI11_PARSE(app, argc, argv);
 
-    if (auto option = refusedOption(line)) {
-        std::cerr << "velkan: " << *option << " is not supported by this build yet\n";
-        return kUsageError;
-    }
-    if (!line.headless && (!line.inputFile.empty() || line.maxMs || app.count("--idle-ms"))) {
-        std::cerr << "velkan: --input, --max-ms and --idle-ms need --headless\n";
+    if (!line.headless && (!line.inputFile.empty() || line.maxMs || app.count("--idle-ms") ||
+                           !line.soundLogFile.empty())) {
+        std::cerr << "velkan: --input, --max-ms, --idle-ms and --sound-log need --headless\n";
         return kUsageError;
     }
     // Output files are named relative to where velkan was started.
@@ -112,9 +107,17 @@ int main(int argc, char** argv) {
     absolute(line.screenshotFile);
     if (line.gameDir.empty()) line.gameDir = defaultGameDir(argv[0]);
 
+    std::ofstream soundLog;
+    if (!line.soundLogFile.empty()) {
+        soundLog.open(line.soundLogFile, std::ios::binary);
+        if (!soundLog) {
+            std::cerr << "velkan: cannot write " << line.soundLogFile << '\n';
+            return kUsageError;
+        }
+    }
     std::unique_ptr<velkan::Host> host;
     try {
-        host = makeHost(line, argc, argv);
+        host = makeHost(line, soundLog.is_open() ? &soundLog : nullptr, argc, argv);
     } catch (const velkan::InputScriptError& error) {
         std::cerr << "velkan: " << error.what() << '\n';
         return kUsageError;

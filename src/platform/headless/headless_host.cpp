@@ -8,9 +8,11 @@
 namespace velkan {
 
 HeadlessHost::HeadlessHost(HeadlessOptions options)
-    : options_(std::move(options)), consumed_(options_.input.size(), false) {
+    : options_(std::move(options)),
+      sound_(clock_, options_.soundLog),
+      consumed_(options_.input.size(), false) {
     clock_.afterSleep = [this] {
-        deliverDueInput();
+        deliverDueEvents();
         checkLimits();
     };
     deliverDueInput();  // leading waits count from the start of the run
@@ -42,6 +44,12 @@ void HeadlessHost::deliverDueInput() {
     }
 }
 
+// Sounds end whether or not input is waiting.
+void HeadlessHost::deliverDueEvents() {
+    sound_.takeEnds(queue_);
+    deliverDueInput();
+}
+
 bool HeadlessHost::inputUsedUp() const {
     return nextLine_ >= options_.input.size() && queue_.empty();
 }
@@ -53,7 +61,7 @@ void HeadlessHost::checkLimits() {
 }
 
 std::optional<HostEvent> HeadlessHost::pumpOne() {
-    deliverDueInput();
+    deliverDueEvents();
     checkLimits();
     if (queue_.empty()) return std::nullopt;
     HostEvent event = queue_.front();
@@ -62,12 +70,12 @@ std::optional<HostEvent> HeadlessHost::pumpOne() {
 }
 
 std::optional<HostEvent> HeadlessHost::takeQueued(EventKind kind, MouseButton button) {
-    deliverDueInput();
+    deliverDueEvents();
     return takeFirst(queue_, kind, button);
 }
 
 bool HeadlessHost::eventWaiting() {
-    deliverDueInput();
+    deliverDueEvents();
     return holdsEventBesidesTimer(queue_);
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/fonts/freetype_rasteriser.h"
 #include "platform/headless/input_script.h"
+#include "platform/headless/sound_recorder.h"
 #include "platform/headless/virtual_clock.h"
 #include "platform/host.h"
 
@@ -18,6 +19,7 @@ struct HeadlessOptions {
     uint64_t idleMs = 600000;          // stop when input is used up and nothing runs this long
     std::ostream* messages = nullptr;  // message boxes, UTF-8; standard error when null
     bool autoclick = false;            // every click or page wait is answered with a click
+    std::ostream* soundLog = nullptr;  // every sound and movie request, when set
 };
 
 // A window nobody sees: virtual time, input from a script, message boxes as
@@ -30,6 +32,8 @@ public:
 
     Clock& clock() override { return clock_; }
     GlyphRasteriser& glyphRasteriser() override { return glyphs_; }
+    Audio& audio() override { return sound_; }
+    MoviePlayer& moviePlayer() override { return sound_; }
     void present(const Picture&, const Rect&) override {}
     void setClientSize(int width, int height) override;
     void setTitle(std::string_view title) override { title_ = title; }
@@ -55,6 +59,7 @@ public:
 
 private:
     void deliverDueInput();
+    void deliverDueEvents();
     bool inputUsedUp() const;
     void checkLimits();
     std::optional<size_t> findAhead(InputLine::Kind a, InputLine::Kind b) const;
@@ -62,6 +67,7 @@ private:
     HeadlessOptions options_;
     VirtualClock clock_;
     FreeTypeRasteriser glyphs_;
+    SoundRecorder sound_;
     size_t nextLine_ = 0;
     uint64_t dueMs_ = 0;
     std::deque<HostEvent> queue_;
