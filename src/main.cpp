@@ -1,6 +1,5 @@
 // The command line: picks the host, runs the game in its directory, and
 // writes what was asked for at the end.
-#include <unistd.h>
 
 #include <CLI/CLI.hpp>
 #include <filesystem>
@@ -85,10 +84,13 @@ int main(int argc, char** argv) {
     app.add_option("GAME_DIR", line.gameDir, "the game directory (default: the bundled demo)");
     app.add_flag("--headless", line.headless, "no window and no sound device; virtual clock");
     app.add_option("--input", line.inputFile, "scripted input for a headless run");
-    app.add_flag("--autoclick", line.autoclick, "headless: answer every click or page wait with a click");
+    app.add_flag("--autoclick", line.autoclick,
+                 "headless: answer every click or page wait with a click");
     app.add_option("--dump-vars", line.dumpVarsFile, "at shutdown, write the variables as JSON");
-    app.add_option("--screenshot", line.screenshotFile, "at shutdown, write the window surface as a PNG");
-    app.add_option("--sound-log", line.soundLogFile, "headless: write every sound and movie request");
+    app.add_option("--screenshot", line.screenshotFile,
+                   "at shutdown, write the window surface as a PNG");
+    app.add_option("--sound-log", line.soundLogFile,
+                   "headless: write every sound and movie request");
     app.add_option("--max-ms", line.maxMs, "headless: stop after N virtual milliseconds");
     app.add_option("--idle-ms", line.idleMs,
                    "headless: once the input script is used up, stop when no script element has "
@@ -120,12 +122,12 @@ int main(int argc, char** argv) {
         return kUsageError;
     }
     if (!host) return kUsageError;
-    if (::chdir(line.gameDir.c_str()) != 0) {
+    if (!std::filesystem::is_directory(line.gameDir)) {
         std::cerr << "velkan: cannot enter the game directory " << line.gameDir << '\n';
         return kUsageError;
     }
 
-    auto engine = std::make_unique<velkan::Engine>(*host);
+    auto engine = std::make_unique<velkan::Engine>(*host, line.gameDir);
     int status = velkan::runProgram(*engine);
     if (!line.dumpVarsFile.empty() &&
         !writeFile(line.dumpVarsFile, velkan::variablesAsJson(engine->vars))) {

@@ -55,12 +55,11 @@ int cellShown(const Bgr& pixel) {
 TEST(ClickCursor, BackAndForthCellsEvery160MsThenTheAreaIsRestored) {
     GameDir dir;
     dir.write("cursor0.bmp", threeCellCursor());
-    ScopedChdir inside(dir.path());
     HeadlessOptions options;
     std::istringstream input("wait 1000\nclick\n");
     options.input = parseInputScript(input, 320, 240);
     RecordingHost host(std::move(options));
-    Engine engine(host);
+    Engine engine(host, dir.path());
     createScreenSurfaces(engine);
     resetTextWindow(engine);
     loadClickWaitCursors(engine);

@@ -44,8 +44,7 @@ TEST(Spi, BelongsToTheDefinitionBlock) {
 TEST(Spi, EveryInitialisationPassStartsWithNoEntries) {
     GameDir dir;
     dir.write("0.txt", "*define\nspi \"a.spi|png\"\ngame\n*start\nend\n");
-    ScopedChdir inside(dir.path());
-    TestEngine t;
+    TestEngine t(dir.path());
     initialisationPass(*t.engine);
     initialisationPass(*t.engine);
     EXPECT_THAT(t.engine->pictures.pluginEntries, ElementsAre("a.spi|png"));

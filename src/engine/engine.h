@@ -10,6 +10,7 @@
 #include "graphics/screen.h"
 #include "graphics/sprite_state.h"
 #include "persist/persist_state.h"
+#include "platform/game_files.h"
 #include "platform/host.h"
 #include "resources/resource_state.h"
 #include "shell/shell_state.h"
@@ -23,11 +24,13 @@ namespace velkan {
 // The whole interpreter: every subsystem's state, and the host it plays on.
 // Command handlers and drawing code receive it; there are no other globals.
 struct Engine {
-    explicit Engine(Host& host) : host(host) {}
+    explicit Engine(Host& host, const std::string& gameDirectory = ".")
+        : host(host), gameDir(gameDirectory) {}
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
     Host& host;
+    GameDirectory gameDir;
     ScriptStore script;
     LabelIndex labels;
     ExecutionState exec;

@@ -101,8 +101,8 @@ bool loadDibBlocks(DibImage& image, std::span<const uint8_t> info,
     return layout && fillImage(image, *layout, info, pixels);
 }
 
-bool loadBmpFile(DibImage& image, std::string_view name) {
-    return decodeGameFile(image, name, loadBmpMemory);
+bool loadBmpFile(DibImage& image, const std::string& path) {
+    return decodeFileAt(image, path, loadBmpMemory);
 }
 
 }  // namespace velkan

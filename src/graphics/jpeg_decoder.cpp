@@ -78,8 +78,8 @@ bool loadJpegMemory(DibImage& image, std::span<const uint8_t> bytes) {
     return true;
 }
 
-bool loadJpegFile(DibImage& image, std::string_view name) {
-    return decodeGameFile(image, name, loadJpegMemory);
+bool loadJpegFile(DibImage& image, const std::string& path) {
+    return decodeFileAt(image, path, loadJpegMemory);
 }
 
 }  // namespace velkan

@@ -11,6 +11,7 @@ namespace velkan {
 // picture: 24-bit for colour, 8-bit with a grey palette for greyscale. What
 // the library refuses is false, no image.
 bool loadJpegMemory(DibImage& image, std::span<const uint8_t> bytes);
-bool loadJpegFile(DibImage& image, std::string_view name);
+// The file at a path already found in the game directory.
+bool loadJpegFile(DibImage& image, const std::string& path);
 
 }  // namespace velkan

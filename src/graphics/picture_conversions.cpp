@@ -79,14 +79,18 @@ DibImage trimmedAlphaPicture(const DibImage& picture, const DibImage& mask) {
     return joined;
 }
 
+void loadLooseBmp(Engine& engine, DibImage& image, const std::string& name) {
+    if (auto path = engine.gameDir.find(name)) loadBmpFile(image, *path);
+}
+
 // A missing or unmatched source writes nothing: the tools report nothing.
 void convertToAlpha(Engine& engine, bool fromWhite) {
     const std::string name = readString(engine);
     DibImage onBlack;
     DibImage mask;
-    loadBmpFile(onBlack, name + "_b.bmp");
+    loadLooseBmp(engine, onBlack, name + "_b.bmp");
     if (fromWhite) {
-        loadBmpFile(mask, name + "_w.bmp");
+        loadLooseBmp(engine, mask, name + "_w.bmp");
     } else if (onBlack.hasImage()) {
         createImage(mask, onBlack.width, onBlack.height);
         std::fill(mask.bits.begin(), mask.bits.end(), uint8_t(kMaxChannel));
@@ -94,9 +98,9 @@ void convertToAlpha(Engine& engine, bool fromWhite) {
     if (!sameSizeTrueColour(onBlack, mask)) return;
     makeMask(onBlack, mask);
     std::error_code ignored;  // a failed write shows as a missing file
-    std::filesystem::create_directory(gameFilePathForWriting("out"), ignored);
+    std::filesystem::create_directory(engine.gameDir.pathForWriting("out"), ignored);
     writeBmpFile(trimmedAlphaPicture(onBlack, mask),
-                 gameFilePathForWriting("out\\" + name + ".bmp"));
+                 engine.gameDir.pathForWriting("out\\" + name + ".bmp"));
 }
 
 }  // namespace
@@ -130,7 +134,7 @@ void commandBmpcut(Engine& engine) {
             Picture piece;
             createImage(piece, pieceWidth, pieceHeight);
             drawPicture(engine, source, piece, std::nullopt, -i * pieceWidth, -j * pieceHeight);
-            writeBmpFile(piece, gameFilePathForWriting(
+            writeBmpFile(piece, engine.gameDir.pathForWriting(
                                     formatText("_%s%d%d.bmp", pictureName.c_str(), i, j)));
         }
     }

@@ -57,7 +57,7 @@ void decodeFile(Engine& engine, Picture& picture, const std::string& path, std::
     if (extension == "jpg" || extension == "jpeg") {
         loadJpegFile(picture, path);
     } else if (extension == "spb") {
-        decodeGameFile(picture, path, decodeSpb);
+        decodeFileAt(picture, path, decodeSpb);
     } else if (extension == "bmp") {
         loadBmpFile(picture, path);
     } else if (auto library = pluginForExtension(engine.pictures.pluginEntries, extension)) {
@@ -86,7 +86,7 @@ void readArchivedPicture(Engine& engine, Picture& picture, std::string_view name
 // are off: the load ends there.
 bool readPictureFile(Engine& engine, Picture& picture, const std::string& name,
                      ResolvedFile& resolved) {
-    if (auto loose = findGameFile(name)) {
+    if (auto loose = engine.gameDir.find(name)) {
         decodeFile(engine, picture, *loose, name);
         return true;
     }

@@ -6,17 +6,14 @@
 #include "graphics/draw_picture.h"
 #include "graphics/occlusion.h"
 #include "graphics/picture.h"
+#include "graphics/screen_size.h"
 
 namespace velkan {
 
 struct Engine;
 
-inline constexpr int kDefaultScreenWidth = 640;
-inline constexpr int kDefaultScreenHeight = 480;
-inline constexpr int kLargeScreenWidth = 800;  // ";mode800"
-inline constexpr int kLargeScreenHeight = 600;
-
-// An area in inclusive pixel coordinates; all four 0 means nothing.
+// An area in inclusive pixel coordinates, unlike Rect, whose right and bottom
+// are exclusive; all four 0 means nothing.
 struct DirtyRect {
     int32_t left = 0;
     int32_t top = 0;

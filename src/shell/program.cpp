@@ -42,7 +42,7 @@ void startUp(Engine& engine) {
     seedRandom(engine, engine.host.clock().nowMs());
     createTempDir(engine);
     readConfigFile(engine);
-    engine.shell.debugMode = gameFileExists("debug.314");
+    engine.shell.debugMode = engine.gameDir.exists("debug.314");
 }
 
 void setStartValues(Engine& engine) {
