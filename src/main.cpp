@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "engine/engine.h"
-#include "graphics/screen.h"
+#include "graphics/scene/screen.h"
 #include "persist/variable_dump.h"
 #include "platform/headless/headless_host.h"
 #include "shell/program.h"

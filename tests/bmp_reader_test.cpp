@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "graphics/bmp_reader.h"
+#include "graphics/codecs/bmp_reader.h"
 #include "picture_fixtures.h"
 #include "test_support.h"
 

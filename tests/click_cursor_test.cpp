@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "archive_builder.h"
-#include "graphics/screen.h"
+#include "graphics/scene/screen.h"
 #include "picture_fixtures.h"
 #include "test_support.h"
 #include "text/click_wait.h"

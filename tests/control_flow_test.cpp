@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/control_flow.h"
-#include "graphics/screen.h"
+#include "graphics/scene/screen.h"
 #include "test_support.h"
 #include "text/text_window.h"
 

@@ -8,7 +8,7 @@
 #include "engine/execution_loop.h"
 #include "engine/labels.h"
 #include "engine/program_exit.h"
-#include "graphics/screen.h"
+#include "graphics/scene/screen.h"
 #include "test_support.h"
 #include "text/text_output.h"
 #include "text/text_window.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "engine/engine.h"
-#include "graphics/blend_table.h"
+#include "graphics/pixels/blend_table.h"
 #include "text/pixel_words.h"
 
 namespace velkan {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/engine.h"
-#include "graphics/composition.h"
-#include "graphics/effects.h"
+#include "graphics/effects/effects.h"
+#include "graphics/scene/composition.h"
 #include "text/text_history.h"
 #include "text/text_window_layer.h"
 

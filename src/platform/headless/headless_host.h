@@ -5,7 +5,7 @@
 #include <ostream>
 #include <vector>
 
-#include "graphics/screen_size.h"
+#include "graphics/scene/screen_size.h"
 #include "platform/fonts/freetype_rasteriser.h"
 #include "platform/headless/input_script.h"
 #include "platform/headless/virtual_clock.h"
