@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "graphics/draw_picture.h"
-#include "graphics/jpeg_decoder.h"
+#include "graphics/codecs/jpeg_decoder.h"
+#include "graphics/pixels/draw_picture.h"
 #include "platform/headless/headless_host.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "graphics/composition.h"
-#include "graphics/effects.h"
+#include "graphics/effects/effects.h"
+#include "graphics/scene/composition.h"
 #include "platform/headless/headless_host.h"
 #include "scene_pictures.h"
 
@@ -33,9 +33,9 @@ HeadlessOptions neverIdle() {
 }
 
 struct Screen {
-    HeadlessHost host{neverIdle()};
-    Engine engine{host};
     std::filesystem::path dir = std::filesystem::temp_directory_path() / "velkan-scene-bench";
+    HeadlessHost host{neverIdle()};
+    Engine engine{host, dir.string()};
 
     Screen() {
         bench::setUpStandingScene(engine);
@@ -46,10 +46,9 @@ struct Screen {
         writeMask();
     }
 
-    // A 64 x 64 radial mask in the current directory, where effects load it.
+    // A 64 x 64 radial mask in the game directory, where effects load it.
     void writeMask() {
         std::filesystem::create_directories(dir);
-        std::filesystem::current_path(dir);
         Picture mask;
         createImage(mask, 64, 64);
         for (int y = 0; y < 64; ++y) {
@@ -58,7 +57,7 @@ struct Screen {
                 std::memset(mask.row(y) + x * kBytesPerPixel, std::min(d, 255), kBytesPerPixel);
             }
         }
-        std::ofstream out("mask.bmp", std::ios::binary);
+        std::ofstream out(dir / "mask.bmp", std::ios::binary);
         uint32_t pixels = uint32_t(mask.bits.size());
         uint8_t header[54] = {'B', 'M'};
         auto put32 = [&](int at, uint32_t v) { std::memcpy(header + at, &v, 4); };

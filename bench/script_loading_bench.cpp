@@ -18,11 +18,13 @@ constexpr int kLinesPerFile = 4000;
 // A game directory of kFiles script files with CR LF line ends, made once.
 const std::string& scriptDir() {
     static const std::string dir = [] {
-        std::string path = (std::filesystem::temp_directory_path() / "velkan-bench-script").string();
+        std::string path =
+            (std::filesystem::temp_directory_path() / "velkan-bench-script").string();
         std::filesystem::create_directories(path);
         for (int n = 0; n < kFiles; ++n) {
             std::ofstream out(path + "/" + std::to_string(n) + ".txt", std::ios::binary);
-            for (int i = 0; i < kLinesPerFile; ++i) out << "mov %" << i % 200 << ",12345 ; a line of script\r\n";
+            for (int i = 0; i < kLinesPerFile; ++i)
+                out << "mov %" << i % 200 << ",12345 ; a line of script\r\n";
         }
         return path;
     }();
@@ -31,8 +33,7 @@ const std::string& scriptDir() {
 
 void BM_LoadScript(benchmark::State& state) {
     velkan::HeadlessHost host({});
-    velkan::Engine engine(host);
-    std::filesystem::current_path(scriptDir());
+    velkan::Engine engine(host, scriptDir());
     for (auto _ : state) {
         velkan::loadScript(engine);
         benchmark::DoNotOptimize(engine.script.text.data());
@@ -42,11 +43,11 @@ void BM_LoadScript(benchmark::State& state) {
 BENCHMARK(BM_LoadScript)->Unit(benchmark::kMillisecond);
 
 void BM_LoadScript_reference(benchmark::State& state) {
-    std::filesystem::current_path(scriptDir());
+    const std::string dir = scriptDir();
     for (auto _ : state) {
         std::string all;
         for (int n = 0; n < kFiles; ++n) {
-            std::ifstream in(std::to_string(n) + ".txt", std::ios::binary);
+            std::ifstream in(dir + "/" + std::to_string(n) + ".txt", std::ios::binary);
             all.append(std::istreambuf_iterator<char>(in), {});
         }
         benchmark::DoNotOptimize(all.data());

@@ -5,9 +5,9 @@
 #include <span>
 
 #include "engine/engine.h"
-#include "graphics/bmp_reader.h"
-#include "graphics/draw_picture.h"
-#include "graphics/spb_decoder.h"
+#include "graphics/codecs/bmp_reader.h"
+#include "graphics/codecs/spb_decoder.h"
+#include "graphics/pixels/draw_picture.h"
 #include "platform/headless/headless_host.h"
 
 namespace {

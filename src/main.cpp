@@ -1,6 +1,5 @@
 // The command line: picks the host, runs the game in its directory, and
 // writes what was asked for at the end.
-#include <unistd.h>
 
 #include <CLI/CLI.hpp>
 #include <filesystem>
@@ -9,7 +8,7 @@
 #include <memory>
 
 #include "engine/engine.h"
-#include "graphics/screen.h"
+#include "graphics/scene/screen.h"
 #include "persist/variable_dump.h"
 #include "platform/headless/headless_host.h"
 #include "shell/program.h"
@@ -123,12 +122,12 @@ int main(int argc, char** argv) {
         return kUsageError;
     }
     if (!host) return kUsageError;
-    if (::chdir(line.gameDir.c_str()) != 0) {
+    if (!std::filesystem::is_directory(line.gameDir)) {
         std::cerr << "velkan: cannot enter the game directory " << line.gameDir << '\n';
         return kUsageError;
     }
 
-    auto engine = std::make_unique<velkan::Engine>(*host);
+    auto engine = std::make_unique<velkan::Engine>(*host, line.gameDir);
     int status = velkan::runProgram(*engine);
     if (!line.dumpVarsFile.empty() &&
         !writeFile(line.dumpVarsFile, velkan::variablesAsJson(engine->vars))) {

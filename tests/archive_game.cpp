@@ -10,13 +10,13 @@ namespace velkan::test {
 
 void ArchiveGame::start(const std::string& define) {
     dir.write("0.txt", "*define\n" + define + "game\n*start\nend\n");
-    inside_.emplace(dir.path());
+    started_ = true;
     createTempDir(engine());
     initialisationPass(engine());
 }
 
 ArchiveGame::~ArchiveGame() {
-    if (inside_) shutDown(engine());
+    if (started_) shutDown(engine());
 }
 
 std::string ArchiveGame::contents(const std::string& path) {

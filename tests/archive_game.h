@@ -11,7 +11,7 @@ namespace velkan::test {
 // begins: resources are looked up as the game's commands would look them up,
 // inside its directory, with its own tempDir. Shut down at the end.
 class ArchiveGame {
-  public:
+public:
     // Files are written into `dir` first; `define` is the definition block
     // between "*define" and "game".
     ArchiveGame() = default;
@@ -32,9 +32,9 @@ class ArchiveGame {
 
     GameDir dir;
 
-  private:
-    TestEngine test_;
-    std::optional<ScopedChdir> inside_;
+private:
+    TestEngine test_{dir.path()};
+    bool started_ = false;
 };
 
 }  // namespace velkan::test

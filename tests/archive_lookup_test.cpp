@@ -19,8 +19,7 @@ using Files = std::map<std::string, std::string>;
 std::string lookUp(const Files& files, const std::string& name) {
     GameDir dir;
     for (const auto& [file, bytes] : files) dir.write(file, bytes);
-    ScopedChdir inside(dir.path());
-    TestEngine t;
+    TestEngine t(dir.path());
     auto member = findArchiveMember(*t.engine, name);
     if (!member) return "not found";
     auto contents = readArchiveMember(*member);
@@ -84,6 +83,15 @@ TEST(ArchiveSet, FirstArchiveAndFirstEntryWin) {
         {"an index that ends early ends the search",
          {{"arc.vka", vkaIndex(2, 100, {{"other", 0, 0, 0, 0}})}, {"arc1.vka", x1}},
          "not found"},
+        {"a name of 255 bytes is read",
+         {{"arc.vka",
+           vkaArchive({storedMember(std::string(255, 'n'), "-"), storedMember("x", "0")})}},
+         "arc.vka:0"},
+        {"a name of 256 bytes ends the index",
+         {{"arc.vka",
+           vkaArchive({storedMember(std::string(256, 'n'), "-"), storedMember("x", "0")})},
+          {"arc1.vka", x1}},
+         "not found"},
         {"a file too short for a header ends the search",
          {{"arc.vka", std::string("\0\1", 2)}, {"arc1.vka", x1}},
          "not found"},
@@ -106,8 +114,7 @@ TEST(ArchiveSet, MemberOffsetIsAbsolute) {
     archive += "data";
     GameDir dir;
     dir.write("arc.vka", archive);
-    ScopedChdir inside(dir.path());
-    TestEngine t;
+    TestEngine t(dir.path());
     auto member = findArchiveMember(*t.engine, "m");
     ASSERT_TRUE(member);
     EXPECT_EQ(member->offset, 1024u);
@@ -124,8 +131,7 @@ TEST(ArchiveSet, TensOfThousandsOfMembersAreFoundByName) {
     members.push_back(storedMember("se\\7.wav", "shadowed"));
     GameDir dir;
     dir.write("arc.vka", vkaArchive(members));
-    ScopedChdir inside(dir.path());
-    TestEngine t;
+    TestEngine t(dir.path());
     for (int i : {0, 7, 12345, 39999}) {
         auto member = findArchiveMember(*t.engine, "SE/" + std::to_string(i) + ".WAV");
         ASSERT_TRUE(member) << i;
@@ -138,8 +144,7 @@ TEST(ArchiveSet, TensOfThousandsOfMembersAreFoundByName) {
 TEST(ArchiveSet, ArchiveReplacedWhileTheGameRunsIsReadAgain) {
     GameDir dir;
     dir.write("arc.vka", archiveWith("x", "old"));
-    ScopedChdir inside(dir.path());
-    TestEngine t;
+    TestEngine t(dir.path());
     ASSERT_TRUE(findArchiveMember(*t.engine, "x"));
     dir.write("arc.vka", archiveWith("y", "newer archive"));
     EXPECT_FALSE(findArchiveMember(*t.engine, "x"));

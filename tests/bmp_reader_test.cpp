@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "graphics/bmp_reader.h"
+#include "graphics/codecs/bmp_reader.h"
 #include "picture_fixtures.h"
 #include "test_support.h"
 
@@ -64,11 +64,11 @@ TEST(BmpReader, ReadsThePaletteEntriesTheHeaderCounts) {
 TEST(BmpReader, FindsLooseFilesAsTheScriptNamesThem) {
     GameDir dir;
     dir.write("sys/girl.bmp", asString(bmpFile(twoByTwo())));
-    ScopedChdir inside(dir.path());
+    const GameDirectory game(dir.path());
     Picture picture;
-    EXPECT_TRUE(loadBmpFile(picture, "SYS\\Girl.BMP"));
+    EXPECT_TRUE(loadBmpFile(picture, game.find("SYS\\Girl.BMP").value()));
     EXPECT_EQ(pixelAt(picture, 1, 1), (Bgr{4, 5, 6}));
-    EXPECT_FALSE(loadBmpFile(picture, "sys\\boy.bmp"));
+    EXPECT_FALSE(loadBmpFile(picture, dir.path() + "/sys/boy.bmp"));
     EXPECT_FALSE(picture.hasImage());
 }
 

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "graphics/cell_animation.h"
+#include "graphics/sprites/cell_animation.h"
 
 namespace velkan::test {
 namespace {

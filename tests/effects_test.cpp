@@ -8,8 +8,8 @@
 #include <functional>
 #include <set>
 
-#include "graphics/effects.h"
-#include "graphics/screen.h"
+#include "graphics/effects/effects.h"
+#include "graphics/scene/screen.h"
 #include "scene_games.h"
 
 namespace velkan::test {
@@ -350,9 +350,8 @@ TEST(EffectTiming, ASlowMachineDropsFramesNotTime) {
                                                    {{kEffectSoftMask, 512, "mask.bmp"}, 511}}) {
         GameDir dir;
         for (const auto& [name, bytes] : maskFile()) dir.write(name, bytes);
-        ScopedChdir inside(dir.path());
         SlowWindow window;
-        Engine engine(window);
+        Engine engine(window, dir.path());
         createScreenSurfaces(engine);
         resetEffectTable(engine);
         uint32_t start = window.clock().nowMs();

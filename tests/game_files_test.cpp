@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/encoding.h"
 #include "platform/game_files.h"
 #include "test_support.h"
@@ -14,21 +16,17 @@ TEST(GameFiles, FindsFilesAsTheScriptNamesThem) {
     dir.write("Sys/Girl.BMP", "girl");
     dir.write(sjisToUtf8("背景/表紙.bmp"), "cover");  // 表 is 0x95 0x5C
     dir.write("ソ.txt", "sjis name");                 // a Shift-JIS name on disk
-    ScopedChdir inside(dir.path());
+    const GameDirectory game(dir.path());
     struct Case {
         std::string name;
         std::optional<std::string> contents;
     };
     const Case cases[] = {
-        {"sys\\girl.bmp", "girl"},
-        {"SYS/GIRL.bmp", "girl"},
-        {"背景\\表紙.bmp", "cover"},
-        {"ソ.txt", "sjis name"},
-        {"sys\\nothing.bmp", std::nullopt},
-        {"", std::nullopt},
+        {"sys\\girl.bmp", "girl"}, {"SYS/GIRL.bmp", "girl"},           {"背景\\表紙.bmp", "cover"},
+        {"ソ.txt", "sjis name"},   {"sys\\nothing.bmp", std::nullopt}, {"", std::nullopt},
     };
     for (const Case& c : cases) {
-        auto bytes = readGameFile(c.name);
+        auto bytes = game.read(c.name);
         ASSERT_EQ(bytes.has_value(), c.contents.has_value()) << utf8(c.name);
         if (bytes) EXPECT_EQ(std::string(bytes->begin(), bytes->end()), *c.contents);
     }
@@ -37,9 +35,23 @@ TEST(GameFiles, FindsFilesAsTheScriptNamesThem) {
 TEST(GameFiles, NewFilesKeepTheirCaseInExistingDirectories) {
     GameDir dir;
     dir.write("Save/old.dat", "x");
-    ScopedChdir inside(dir.path());
-    EXPECT_EQ(gameFilePathForWriting("save\\New.dat"), "Save/New.dat");
-    EXPECT_EQ(gameFilePathForWriting("SAVE\\OLD.DAT"), "Save/old.dat");
+    const GameDirectory game(dir.path());
+    EXPECT_EQ(game.pathForWriting("save\\New.dat"), dir.path() + "/Save/New.dat");
+    EXPECT_EQ(game.pathForWriting("SAVE\\OLD.DAT"), dir.path() + "/Save/old.dat");
+}
+
+// Tests and regression runs keep several engines in one process.
+TEST(GameFiles, EachGameDirectoryFindsOnlyItsOwnFiles) {
+    GameDir first;
+    GameDir second;
+    first.write("0.txt", "*define\ngame\n*start\nmov %1,1\nend\n");
+    second.write("0.txt", "*define\ngame\n*start\nmov %1,2\nend\n");
+    const auto cwd = std::filesystem::current_path();
+    GameRun a = runGame(first);
+    GameRun b = runGame(second);
+    EXPECT_EQ(a.engine->vars.numeric[1], 1);
+    EXPECT_EQ(b.engine->vars.numeric[1], 2);
+    EXPECT_EQ(std::filesystem::current_path(), cwd);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include <jpeglib.h>
 
-#include "graphics/draw_picture.h"
-#include "graphics/jpeg_decoder.h"
+#include "graphics/codecs/jpeg_decoder.h"
+#include "graphics/pixels/draw_picture.h"
 #include "picture_fixtures.h"
 #include "test_support.h"
 
@@ -62,9 +62,8 @@ TEST(JpegDecoder, GreyscaleBecomesAPalettePictureDrawnThroughItsGreys) {
     std::vector<uint8_t> expected = bareDecode(jpeg);
     GameDir dir;
     dir.write("bg/photo.jpg", asString(jpeg));
-    ScopedChdir inside(dir.path());
     Picture picture;
-    ASSERT_TRUE(loadJpegFile(picture, "BG\\Photo.JPG"));
+    ASSERT_TRUE(loadJpegFile(picture, GameDirectory(dir.path()).find("BG\\Photo.JPG").value()));
     EXPECT_EQ(picture.bitCount, 8);
     ASSERT_EQ(picture.paletteCount, 256);
     EXPECT_EQ(picture.palette[77].blue, 77);

@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "graphics/bmp_reader.h"
-#include "graphics/bmp_writer.h"
+#include "graphics/codecs/bmp_reader.h"
+#include "graphics/codecs/bmp_writer.h"
 #include "picture_fixtures.h"
 #include "test_support.h"
 

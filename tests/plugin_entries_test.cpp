@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "graphics/plugin_entries.h"
+#include "graphics/codecs/plugin_entries.h"
 #include "shell/program.h"
 #include "test_support.h"
 
@@ -44,8 +44,7 @@ TEST(Spi, BelongsToTheDefinitionBlock) {
 TEST(Spi, EveryInitialisationPassStartsWithNoEntries) {
     GameDir dir;
     dir.write("0.txt", "*define\nspi \"a.spi|png\"\ngame\n*start\nend\n");
-    ScopedChdir inside(dir.path());
-    TestEngine t;
+    TestEngine t(dir.path());
     initialisationPass(*t.engine);
     initialisationPass(*t.engine);
     EXPECT_THAT(t.engine->pictures.pluginEntries, ElementsAre("a.spi|png"));

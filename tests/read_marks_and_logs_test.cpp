@@ -169,8 +169,7 @@ TEST(NameLog, NormalisesByteByByteAndHoldsAtMost4000) {
 
 TEST(FileLog, NameThatCannotBeReadBackIsLeftOutOfTheFile) {
     GameDir dir;
-    ScopedChdir inside(dir.path());
-    TestEngine t;
+    TestEngine t(dir.path());
     Engine& e = *t.engine;
     e.persist.fileLogOn = e.persist.logFilesRead = true;
     e.persist.fileLog.add("a.bmp");

@@ -26,8 +26,7 @@ struct LoadedScript {
 };
 
 LoadedScript load(const GameDir& dir) {
-    TestEngine t;
-    ScopedChdir inside(dir.path());
+    TestEngine t(dir.path());
     loadScript(*t.engine);
     const ScriptStore& s = t.engine->script;
     EXPECT_EQ(s.scriptLength, int32_t(s.text.size()));
@@ -62,7 +61,9 @@ TEST(ScriptLoader, MissingNumbersAreSkippedAndLaterFilesRead) {
 
 TEST(ScriptLoader, ReadsNumberedFilesAsText) {
     GameDir dir;
-    dir.write("0.txt", "a\r\nb\rc\r\n\x1A" "after the end");
+    dir.write("0.txt",
+              "a\r\nb\rc\r\n\x1A"
+              "after the end");
     EXPECT_EQ(load(dir).text, std::string("a\nb\rc\n\n"));
 }
 
@@ -79,7 +80,9 @@ struct SourceCase {
     ScriptSource source;
 };
 
-void PrintTo(const SourceCase& c, std::ostream* out) { *out << c.what; }
+void PrintTo(const SourceCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class ScriptSourceSelection : public ::testing::TestWithParam<SourceCase> {};
 
@@ -93,27 +96,26 @@ TEST_P(ScriptSourceSelection, PicksTheFirstSourceThatExists) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sources, ScriptSourceSelection,
-    ::testing::Values(
-        SourceCase{"numbered files first",
-                   {{"0.txt", "plain"},
-                    {"velk_sec.dat", scrambled("five", kFiveByteKey)},
-                    {"velkorn.dat", scrambled("one", kOneKey)}},
-                   "plain\n",
-                   ScriptSource::NumberedFiles},
-        SourceCase{"five-byte key before one-byte key",
-                   {{"velk_sec.dat", scrambled("five key\r\ntext", kFiveByteKey)},
-                    {"velkorn.dat", scrambled("one", kOneKey)}},
-                   "five key\r\ntext\n",
-                   ScriptSource::FiveByteKey},
-        SourceCase{"one-byte key",
-                   {{"velkorn.dat", scrambled("one\r\n", kOneKey)}},
-                   "one\r\n\n",
-                   ScriptSource::OneByteKey},
-        SourceCase{"numbered files without 0.txt",
-                   {{"5.txt", "five"}},
-                   "five\n",
-                   ScriptSource::NumberedFiles},
-        SourceCase{"nothing at all", {}, "", ScriptSource::NumberedFiles}),
+    ::testing::Values(SourceCase{"numbered files first",
+                                 {{"0.txt", "plain"},
+                                  {"velk_sec.dat", scrambled("five", kFiveByteKey)},
+                                  {"velkorn.dat", scrambled("one", kOneKey)}},
+                                 "plain\n",
+                                 ScriptSource::NumberedFiles},
+                      SourceCase{"five-byte key before one-byte key",
+                                 {{"velk_sec.dat", scrambled("five key\r\ntext", kFiveByteKey)},
+                                  {"velkorn.dat", scrambled("one", kOneKey)}},
+                                 "five key\r\ntext\n",
+                                 ScriptSource::FiveByteKey},
+                      SourceCase{"one-byte key",
+                                 {{"velkorn.dat", scrambled("one\r\n", kOneKey)}},
+                                 "one\r\n\n",
+                                 ScriptSource::OneByteKey},
+                      SourceCase{"numbered files without 0.txt",
+                                 {{"5.txt", "five"}},
+                                 "five\n",
+                                 ScriptSource::NumberedFiles},
+                      SourceCase{"nothing at all", {}, "", ScriptSource::NumberedFiles}),
     [](const auto& info) {
         std::string name = info.param.what;
         for (char& c : name) c = isalnum((unsigned char)c) ? c : '_';
@@ -125,9 +127,9 @@ TEST(ScriptLoader, ScreenSizeMarkerMustStandExactlyAtTheStart) {
         std::string firstLine;
         int width, height;
     };
-    for (const Case& c : {Case{";mode800", 800, 600}, Case{";mode800 and a comment", 800, 600},
-                          Case{";MODE800", 640, 480}, Case{" ;mode800", 640, 480},
-                          Case{";mode80", 640, 480}}) {
+    for (const Case& c :
+         {Case{";mode800", 800, 600}, Case{";mode800 and a comment", 800, 600},
+          Case{";MODE800", 640, 480}, Case{" ;mode800", 640, 480}, Case{";mode80", 640, 480}}) {
         GameDir dir;
         dir.write("0.txt", c.firstLine + "\n*define\n");
         LoadedScript script = load(dir);

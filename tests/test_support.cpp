@@ -41,14 +41,6 @@ std::string GameDir::read(const std::string& name) const {
     return out.str();
 }
 
-ScopedChdir::ScopedChdir(const std::string& dir) : previous_(std::filesystem::current_path()) {
-    std::filesystem::current_path(dir);
-}
-
-ScopedChdir::~ScopedChdir() {
-    std::filesystem::current_path(previous_);
-}
-
 GameRun runGame(const GameDir& dir, HeadlessOptions options) {
     std::ostringstream messages;
     std::ostringstream soundLog;
@@ -56,11 +48,8 @@ GameRun runGame(const GameDir& dir, HeadlessOptions options) {
     options.soundLog = &soundLog;
     GameRun run;
     run.host = std::make_unique<HeadlessHost>(std::move(options));
-    run.engine = std::make_unique<Engine>(*run.host);
-    {
-        ScopedChdir inside(dir.path());
-        run.status = runProgram(*run.engine);
-    }
+    run.engine = std::make_unique<Engine>(*run.host, dir.path());
+    run.status = runProgram(*run.engine);
     run.messages = messages.str();
     run.soundLog = soundLog.str();
     return run;
@@ -85,14 +74,14 @@ void expectFatalErrors(const std::vector<ErrorCase>& cases) {
     }
 }
 
-TestEngine::TestEngine()
+TestEngine::TestEngine(const std::string& gameDirectory)
     : messages_(std::make_shared<std::ostringstream>()),
       soundLog_(std::make_shared<std::ostringstream>()) {
     HeadlessOptions options;
     options.messages = messages_.get();
     options.soundLog = soundLog_.get();
     host = std::make_unique<HeadlessHost>(std::move(options));
-    engine = std::make_unique<Engine>(*host);
+    engine = std::make_unique<Engine>(*host, gameDirectory);
 }
 
 std::string TestEngine::messages() const {

@@ -26,16 +26,6 @@ private:
     std::string path_;
 };
 
-// Enters a directory for the lifetime of the object.
-class ScopedChdir {
-public:
-    explicit ScopedChdir(const std::string& dir);
-    ~ScopedChdir();
-
-private:
-    std::string previous_;
-};
-
 // A finished headless run: what the player saw and the engine as it was left.
 struct GameRun {
     int status = 0;
@@ -67,7 +57,7 @@ void expectFatalErrors(const std::vector<ErrorCase>& cases);
 
 // A fresh engine on a headless host, for calling one stage directly.
 struct TestEngine {
-    TestEngine();
+    explicit TestEngine(const std::string& gameDirectory = ".");
     std::unique_ptr<HeadlessHost> host;
     std::unique_ptr<Engine> engine;
     std::string messages() const;

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "graphics/blend_table.h"
-#include "graphics/screen.h"
+#include "graphics/pixels/blend_table.h"
+#include "graphics/scene/screen.h"
 #include "picture_fixtures.h"
 #include "test_support.h"
 #include "text/pixel_words.h"
@@ -23,6 +23,15 @@ namespace {
 
 // A window of 4 columns and 3 lines at (8, 16), cells 26 x 26, no delay.
 constexpr const char* kSmallWindow = "setwindow 8,16,4,3,26,26,0,2,0,1,1,#999999,0,0,639,479\n";
+
+// 129 columns of 4 x 4 cells: wider than the look-ahead's reach.
+const std::string kWideWindow = "setwindow 8,16,129,3,4,4,0,2,0,1,1,#999999,0,0,639,479\n";
+
+std::string repeated(const std::string& text, int times) {
+    std::string result;
+    for (int i = 0; i < times; ++i) result += text;
+    return result;
+}
 
 std::string history(const Engine& engine) {
     const TextHistory& h = engine.text.history;
@@ -48,6 +57,8 @@ TEST(TextOutput, LinesBreakByTheLineBreakingRules) {
         {"the look-ahead ends after 128 steps", "あいう「" + std::string(130, ' ') + "え\n",
          "あいう「\nえ\n"},
         {"a closing mark pulls the character before it", "あいうえ。\n", "あいう\nえ。\n"},
+        {"the look-ahead takes 128 characters at most",
+         kWideWindow + "あ" + repeated("ー", 129) + "\n", "あー\n" + repeated("ー", 128) + "\n"},
         {"half-width letters go two to a cell", "あabcd\n", "あabcd\n"},
         {"a lone last byte is dropped without a line break", "あabc\n", "あab"},
         {"blanks take no cell", "あ い\tう\n", "あいう\n"},

@@ -84,6 +84,7 @@ TEST(Bounds, LimitsApplyAtEveryBoundsPass) {
         {"upper bound -1 means free", "intlimit 10,-10,-1\n", "mov %10,-50", 10, -50},
         {"bounds through add", "intlimit 3,0,100\n", "mov %3,99:add %3,5", 3, 100},
         {"mov3 clamps after its stores", "intlimit 1,0,5\n", "mov3 %0,1,9,%1", 2, 9},
+        {"mov3 clamps what it stored", "intlimit 1,0,5\n", "mov3 %0,1,9,2", 1, 5},
         {"later intlimit replaces", "intlimit 10,0,5\nintlimit 10,0,-1\n", "mov %10,9", 10, 9},
         {"the number is the variable", "intlimit 10,0,5\n", "mov %0,9", 0, 9},
         {"%n names the variable held in n", "mov %0,10\nintlimit %0,0,5\n", "mov %10,9", 10, 5},

@@ -5,7 +5,10 @@
 
 #include <sstream>
 
-#include "graphics/screen.h"
+#include "engine/execution_loop.h"
+#include "engine/labels.h"
+#include "engine/program_exit.h"
+#include "graphics/scene/screen.h"
 #include "test_support.h"
 #include "text/text_output.h"
 #include "text/text_window.h"
@@ -41,6 +44,28 @@ HeadlessOptions withInput(const std::string& input, bool autoclick = false) {
     return options;
 }
 
+// Only the menu switches skip mode on, and scripted input cannot reach it
+// yet: the game runs from its start with the flag already set.
+GameRun runSkipping(const std::string& script) {
+    GameRun run;
+    run.host = std::make_unique<HeadlessHost>(HeadlessOptions{});
+    run.engine = std::make_unique<Engine>(*run.host);
+    Engine& e = *run.engine;
+    e.script.text = script;
+    e.script.scriptLength = int32_t(script.size());
+    buildLabelIndex(e);
+    executeScript(e, true);
+    e.input.skipMode = true;
+    try {
+        executeScript(e, false);
+    } catch (const ProgramEnd&) {
+    } catch (const FatalScriptError& error) {
+        run.status = 1;
+        run.messages = utf8(error.text);
+    }
+    return run;
+}
+
 struct SoundCase {
     const char* what;
     std::string definitions;  // after clickvoice, before game
@@ -62,6 +87,10 @@ TEST(ClickWaits, WrittenAndInsertedWaitsOfEachKind) {
         {"a run of clickstr characters waits once", "clickstr \"。\",1\n", "です。。\n", {"c.wav"}},
         {"an underscore suppresses it", "clickstr \"。\",1\n", "です_。\n", {}},
         {"a written wait right after suppresses it", "clickstr \"。\",1\n", "です。@\n", {"c.wav"}},
+        {"a page wait right after gives only itself",
+         "clickstr \"。\",1\n",
+         "です。\\\n",
+         {"p.wav"}},
     };
     for (const auto& c : cases) {
         std::string script =
@@ -87,6 +116,7 @@ struct TimingCase {
     std::string input;
     int32_t atLeast;
     int32_t below;
+    bool skipping = false;
 };
 
 // The time from resettimer to gettimer, in virtual milliseconds.
@@ -104,10 +134,12 @@ TEST(Waits, EndWhenTheirTimeIsUpOrAClickCutsThem) {
         {"the typing delay without clicks", "textspeed 100\nあいう\n", "", 300, 400},
         {"autoclick ends a click wait after its time, clicks or not", "autoclick 500\nclick\n",
          "wait 100\nclick\n", 500, 550},
+        {"skip mode ends delay", "delay 300\n", "", 0, 10, true},
+        {"skip mode does not end wait", "wait 300\n", "", 300, 350, true},
     };
     for (const auto& c : cases) {
-        GameRun timed = runScript(kGameStart + "resettimer\n" + c.body + "gettimer %1\nend\n",
-                                  withInput(c.input));
+        std::string script = kGameStart + "resettimer\n" + c.body + "gettimer %1\nend\n";
+        GameRun timed = c.skipping ? runSkipping(script) : runScript(script, withInput(c.input));
         ASSERT_EQ(timed.status, 0) << c.what << "\n" << timed.messages;
         int32_t elapsed = timed.engine->vars.numeric[1];
         EXPECT_GE(elapsed, c.atLeast) << c.what;
@@ -121,8 +153,8 @@ TEST(ClickWaits, SkipModeEndsEveryWaitAtOnceWithoutSounds) {
     Engine& e = *t.engine;
     createScreenSurfaces(e);
     resetTextWindow(e);
-    e.text.clickSound = "c.wav";
-    e.text.pageSound = "p.wav";
+    e.waits.clickSound = "c.wav";
+    e.waits.pageSound = "p.wav";
     e.input.skipMode = true;
     uint32_t start = e.host.clock().nowMs();
     outputText(e, "あ@い\\う");
@@ -149,7 +181,7 @@ TEST(ClickWaits, AutomaticModeEndsAWaitAfterItsTime) {
         createScreenSurfaces(e);
         resetTextWindow(e);
         e.text.window.textSpeed = 0;
-        e.text.autoModeTime = c.autoModeTime;
+        e.waits.autoModeTime = c.autoModeTime;
         e.input.autoMode = true;
         uint32_t start = e.host.clock().nowMs();
         outputText(e, c.piece);
@@ -172,6 +204,7 @@ struct TrapCase {
     std::string body;
     int32_t reachedAfterWait;  // %2: the line after the wait ran
     int32_t trapped;           // %3: the trap's label ran
+    bool skipping = false;     // no click: skip mode is on instead
 };
 
 // A click arrives during `wait 300`; the trap state decides what it does.
@@ -190,12 +223,17 @@ TEST(Traps, ArmedStoppedAndOff) {
          "timertrap *hit,100\ntimertrap stop\nwait 300\nmov %2,1\ntimertrap resume\n", 1, 1},
         {"a click trap switches the timer trap off",
          "timertrap *hit,100\ntrap *hit\ntrap off\nwait 300\nmov %2,1\n", 1, 0},
+        {"skip mode trips trap2", "trap2 *hit\nwait 300\nmov %2,1\n", 0, 1, true},
+        {"skip mode does not trip trap", "trap *hit\nwait 300\nmov %2,1\n", 1, 0, true},
+        {"trap drops what trap2 set", "trap2 off\ntrap *hit\nwait 300\nmov %2,1\n", 1, 0, true},
     };
     for (const auto& c : cases) {
         bool right = std::string(c.what).find("right") != std::string::npos;
         std::string script = kGameStart + c.body + "end\n*hit\nmov %3,1\nend\n";
         GameRun run =
-            runScript(script, withInput(right ? "wait 100\nrclick\n" : "wait 100\nclick\n"));
+            c.skipping
+                ? runSkipping(script)
+                : runScript(script, withInput(right ? "wait 100\nrclick\n" : "wait 100\nclick\n"));
         ASSERT_EQ(run.status, 0) << c.what << "\n" << run.messages;
         EXPECT_EQ(run.engine->vars.numeric[2], c.reachedAfterWait) << c.what;
         EXPECT_EQ(run.engine->vars.numeric[3], c.trapped) << c.what;

@@ -33,7 +33,7 @@ std::string readAsText(std::span<const uint8_t> bytes, size_t limit) {
 void loadNumberedFiles(Engine& engine) {
     ScriptStore& script = engine.script;
     for (int n = 0; n < kScriptFileCount; ++n) {
-        auto bytes = readGameFile(formatText("%d.txt", n));
+        auto bytes = engine.gameDir.read(formatText("%d.txt", n));
         if (!bytes) {
             script.fileEndOffsets[n] = kNoScriptFile;
             continue;
@@ -49,7 +49,7 @@ void loadNumberedFiles(Engine& engine) {
 
 void loadScrambledFile(Engine& engine, const char* fileName, std::span<const uint8_t> key) {
     ScriptStore& script = engine.script;
-    auto bytes = readGameFile(fileName);
+    auto bytes = engine.gameDir.read(fileName);
     if (!bytes) return;  // vanished since it was seen: an empty script
     if (bytes->size() + 1 >= size_t(kScriptCapacity)) reportTooLong(engine);
     applyKey(*bytes, key);
@@ -71,18 +71,22 @@ void loadScript(Engine& engine) {
     script.text.clear();
     script.scriptLength = 0;
     script.scriptCursor = 0;
-    if (gameFileExists("0.txt")) {
+    if (engine.gameDir.exists("0.txt")) {
         script.source = ScriptSource::NumberedFiles;
-    } else if (gameFileExists(kFiveByteKeyFile)) {
+    } else if (engine.gameDir.exists(kFiveByteKeyFile)) {
         script.source = ScriptSource::FiveByteKey;
-    } else if (gameFileExists(kOneByteKeyFile)) {
+    } else if (engine.gameDir.exists(kOneByteKeyFile)) {
         script.source = ScriptSource::OneByteKey;
     } else {
         script.source = ScriptSource::NumberedFiles;
     }
     switch (script.source) {
-        case ScriptSource::NumberedFiles: loadNumberedFiles(engine); break;
-        case ScriptSource::FiveByteKey: loadScrambledFile(engine, kFiveByteKeyFile, kFiveByteKey); break;
+        case ScriptSource::NumberedFiles:
+            loadNumberedFiles(engine);
+            break;
+        case ScriptSource::FiveByteKey:
+            loadScrambledFile(engine, kFiveByteKeyFile, kFiveByteKey);
+            break;
         case ScriptSource::OneByteKey:
             loadScrambledFile(engine, kOneByteKeyFile, std::span(&kOneByteKey, 1));
             break;

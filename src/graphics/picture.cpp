@@ -53,9 +53,9 @@ void resetPicture(Picture& picture) {
     static_cast<DrawingFields&>(picture) = DrawingFields{};
 }
 
-bool decodeGameFile(DibImage& image, std::string_view name, PictureDecoder decode) {
+bool decodeFileAt(DibImage& image, const std::string& path, PictureDecoder decode) {
     releaseImage(image);
-    auto bytes = readGameFile(name);
+    auto bytes = readWholeFile(path);
     return bytes && decode(image, *bytes);
 }
 

@@ -93,7 +93,7 @@ PaletteEntry colourAt(const DibImage& image, int x, int y);
 // reports anything itself.
 using PictureDecoder = bool (*)(DibImage& image, std::span<const uint8_t> bytes);
 
-// Runs the decoder on a loose game file; a missing file is false, no image.
-bool decodeGameFile(DibImage& image, std::string_view name, PictureDecoder decode);
+// Runs the decoder on the file at `path`; a missing file is false, no image.
+bool decodeFileAt(DibImage& image, const std::string& path, PictureDecoder decode);
 
 }  // namespace velkan

@@ -88,8 +88,8 @@ std::string formatLog(const NameLog& log) {
 }
 
 // A file that cannot be created is silently not written.
-void writeGameFile(const char* name, std::string_view bytes) {
-    std::ofstream out(gameFilePathForWriting(name), std::ios::binary | std::ios::trunc);
+void writeGameFile(Engine& engine, const char* name, std::string_view bytes) {
+    std::ofstream out(engine.gameDir.pathForWriting(name), std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), std::streamsize(bytes.size()));
 }
 
@@ -99,20 +99,21 @@ void readLogFiles(Engine& engine) {
     engine.persist.logFilesRead = true;
     for (const LogFile& file : kLogFiles) {
         if (!(engine.persist.*file.on)) continue;
-        if (auto bytes = readGameFile(file.name)) parseLog(*bytes, engine.persist.*file.log);
+        if (auto bytes = engine.gameDir.read(file.name)) parseLog(*bytes, engine.persist.*file.log);
     }
 }
 
 void writeLogFiles(Engine& engine) {
     if (!engine.persist.logFilesRead) return;
     for (const LogFile& file : kLogFiles) {
-        if (engine.persist.*file.on) writeGameFile(file.name, formatLog(engine.persist.*file.log));
+        if (engine.persist.*file.on)
+            writeGameFile(engine, file.name, formatLog(engine.persist.*file.log));
     }
 }
 
 void readReadMarks(Engine& engine) {
     std::vector<uint8_t>& marks = engine.persist.readMarks;
-    auto bytes = readGameFile(kReadMarksFile);
+    auto bytes = engine.gameDir.read(kReadMarksFile);
     if (!bytes) return;
     std::copy_n(bytes->begin(), std::min(bytes->size(), marks.size()), marks.begin());
 }
@@ -120,7 +121,7 @@ void readReadMarks(Engine& engine) {
 void writeReadMarks(Engine& engine) {
     const std::vector<uint8_t>& marks = engine.persist.readMarks;
     if (marks.empty()) return;
-    writeGameFile(kReadMarksFile,
+    writeGameFile(engine, kReadMarksFile,
                   std::string_view(reinterpret_cast<const char*>(marks.data()), marks.size()));
 }
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 #include "platform/encoding.h"
@@ -73,10 +74,15 @@ std::optional<std::string> matchEntry(const std::string& dir, const std::string&
 
 }  // namespace
 
-std::optional<std::string> findGameFile(std::string_view name) {
+GameDirectory::GameDirectory(const std::string& root)
+    : root_(std::filesystem::absolute(root).lexically_normal().string()) {
+    if (root_.size() > 1 && root_.back() == '/') root_.pop_back();
+}
+
+std::optional<std::string> GameDirectory::find(std::string_view name) const {
     auto parts = splitComponents(name);
     if (parts.empty()) return std::nullopt;
-    std::string path = (name[0] == '/' || name[0] == '\\') ? "/" : "";
+    std::string path = (name[0] == '/' || name[0] == '\\') ? "/" : root_;
     for (const auto& part : parts) {
         auto entry = matchEntry(path, part);
         if (!entry) return std::nullopt;
@@ -85,31 +91,37 @@ std::optional<std::string> findGameFile(std::string_view name) {
     return path;
 }
 
-bool gameFileExists(std::string_view name) { return findGameFile(name).has_value(); }
-
-std::optional<std::vector<uint8_t>> readGameFile(std::string_view name) {
-    auto path = findGameFile(name);
-    if (!path) return std::nullopt;
-    // Read in one piece: pictures are read whole, some of them large.
-    std::ifstream in(*path, std::ios::binary | std::ios::ate);
-    if (!in) return std::nullopt;
-    std::vector<uint8_t> bytes(size_t(std::max<std::streamoff>(in.tellg(), 0)));
-    in.seekg(0);
-    in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
-    bytes.resize(size_t(in.gcount()));
-    return bytes;
+bool GameDirectory::exists(std::string_view name) const {
+    return find(name).has_value();
 }
 
-std::string gameFilePathForWriting(std::string_view name) {
-    if (auto existing = findGameFile(name)) return *existing;
+std::optional<std::vector<uint8_t>> GameDirectory::read(std::string_view name) const {
+    auto path = find(name);
+    if (!path) return std::nullopt;
+    return readWholeFile(*path);
+}
+
+std::string GameDirectory::pathForWriting(std::string_view name) const {
+    if (auto existing = find(name)) return *existing;
     auto parts = splitComponents(name);
-    std::string path;
+    std::string path = root_;
     for (size_t i = 0; i < parts.size(); ++i) {
         bool last = i + 1 == parts.size();
         auto entry = last ? std::nullopt : matchEntry(path, parts[i]);
         path = joinPath(path, entry ? *entry : parts[i]);
     }
     return path;
+}
+
+std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path) {
+    // Read in one piece: pictures are read whole, some of them large.
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return std::nullopt;
+    std::vector<uint8_t> bytes(size_t(std::max<std::streamoff>(in.tellg(), 0)));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
+    bytes.resize(size_t(in.gcount()));
+    return bytes;
 }
 
 }  // namespace velkan

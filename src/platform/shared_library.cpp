@@ -19,10 +19,10 @@ void* openFile(const std::string& path) {
 
 }  // namespace
 
-void* openPluginLibrary(std::string_view name) {
+void* openPluginLibrary(const GameDirectory& gameDir, std::string_view name) {
     for (const std::string& candidate :
          {std::string(name), std::string(name) + kSharedLibrarySuffix}) {
-        auto path = findGameFile(candidate);
+        auto path = gameDir.find(candidate);
         if (!path) continue;
         if (void* library = openFile(*path)) return library;
     }

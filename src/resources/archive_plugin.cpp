@@ -54,13 +54,13 @@ std::optional<std::string> deliveredFile(const std::string& directory,
 std::optional<ResourceFile> extractWithArchivePlugin(Engine& engine, const std::string& archivePath,
                                                      const std::string& pluginPath,
                                                      const std::string& workingName) {
-    void* library = engine.resources.pluginLibraries.obtain(pluginPath);
+    void* library = engine.resources.pluginLibraries.obtain(engine.gameDir, pluginPath);
     if (!library) return std::nullopt;
     auto getFileInfo =
         reinterpret_cast<GetFileInfoEntry>(findLibraryEntry(library, kGetFileInfoEntry));
     if (!getFileInfo) return std::nullopt;
     // The plug-in opens the archive itself: it gets the file as found on disk.
-    std::string archive = findGameFile(archivePath).value_or(archivePath);
+    std::string archive = engine.gameDir.find(archivePath).value_or(archivePath);
     uint32_t position = memberPosition(getFileInfo, archive, workingName);
     if (position == 0) return std::nullopt;
     auto getFile = reinterpret_cast<GetFileEntry>(findLibraryEntry(library, kGetFileEntry));

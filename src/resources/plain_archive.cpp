@@ -11,7 +11,7 @@ std::optional<ResourceFile> extractPlainArchiveMember(Engine& engine,
                                                       const std::string& archivePath,
                                                       std::string_view name) {
     std::string wanted = normaliseResourceName(name);
-    auto path = findGameFile(archivePath);
+    auto path = engine.gameDir.find(archivePath);
     if (!path) return std::nullopt;
     const ArchiveIndex* index = engine.resources.archiveIndexes.get(*path, ArchiveFormat::Plain);
     if (!index) return std::nullopt;

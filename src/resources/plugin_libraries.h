@@ -6,10 +6,12 @@
 
 namespace velkan {
 
+class GameDirectory;
+
 // The one table of plug-in libraries (picture, archive and sound plug-ins),
 // each loaded once under its exact name and kept until the process ends.
 class PluginLibraries {
-  public:
+public:
     PluginLibraries() = default;
     ~PluginLibraries();
     PluginLibraries(const PluginLibraries&) = delete;
@@ -18,10 +20,10 @@ class PluginLibraries {
     // The library named exactly so, loaded into the first free slot on first
     // use. Null when it could not be loaded (its slot keeps the name, so it
     // is not tried again) or when every slot holds another name.
-    void* obtain(std::string_view name);
+    void* obtain(const GameDirectory& gameDir, std::string_view name);
     size_t slotsUsed() const { return slots_.size(); }
 
-  private:
+private:
     struct Slot {
         std::string name;
         void* library;

@@ -30,7 +30,7 @@ std::optional<ResourceFile> resolveThroughBinding(Engine& engine, std::string_vi
 }  // namespace
 
 std::optional<ResourceFile> findResource(Engine& engine, std::string_view name) {
-    if (auto loose = findGameFile(name)) return ResourceFile{*loose, false, {}};
+    if (auto loose = engine.gameDir.find(name)) return ResourceFile{*loose, false, {}};
     return resolveResource(engine, name);
 }
 

@@ -10,7 +10,7 @@ namespace velkan {
 std::optional<ArchiveMember> findArchiveMember(Engine& engine, std::string_view name) {
     std::string wanted = normaliseResourceName(name);
     for (std::string_view archiveName : kArchiveSetFiles) {
-        auto path = findGameFile(archiveName);
+        auto path = engine.gameDir.find(archiveName);
         if (!path) return std::nullopt;
         const ArchiveIndex* index = engine.resources.archiveIndexes.get(*path, ArchiveFormat::Vka);
         if (!index) return std::nullopt;

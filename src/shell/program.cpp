@@ -7,11 +7,11 @@
 #include "engine/program_exit.h"
 #include "engine/random.h"
 #include "engine/script_loader.h"
-#include "graphics/effects.h"
-#include "graphics/overlays.h"
-#include "graphics/scene.h"
-#include "graphics/screen.h"
-#include "graphics/sprites.h"
+#include "graphics/effects/effects.h"
+#include "graphics/overlays/overlays.h"
+#include "graphics/scene/scene.h"
+#include "graphics/scene/screen.h"
+#include "graphics/sprites/sprites.h"
 #include "persist/environment_file.h"
 #include "persist/global_variables.h"
 #include "persist/log_files.h"
@@ -43,7 +43,7 @@ void startUp(Engine& engine) {
     seedRandom(engine, engine.host.clock().nowMs());
     createTempDir(engine);
     readConfigFile(engine);
-    engine.shell.debugMode = gameFileExists("debug.314");
+    engine.shell.debugMode = engine.gameDir.exists("debug.314");
 }
 
 void setStartValues(Engine& engine) {

@@ -13,9 +13,10 @@ namespace {
 
 constexpr const char* kTrackExtensions[] = {"ogg", "mp3", "flac", "wav"};
 
-std::optional<std::string> trackFile(int track) {
+std::optional<std::string> trackFile(const Engine& engine, int track) {
     for (const char* extension : kTrackExtensions) {
-        if (auto path = findGameFile(formatText("cd\\track%02d.%s", track, extension))) return path;
+        auto path = engine.gameDir.find(formatText("cd\\track%02d.%s", track, extension));
+        if (path) return path;
     }
     return std::nullopt;
 }
@@ -30,7 +31,7 @@ void openCdDevice(Engine& engine) {
     if (!cdUsable(engine.sound)) return;
     device.trackCount = 0;
     for (int track = kMaxCdTrack; track > 0 && device.trackCount == 0; --track) {
-        if (trackFile(track)) device.trackCount = track;
+        if (trackFile(engine, track)) device.trackCount = track;
     }
     if (device.trackCount == 0) {
         device.failed = true;
@@ -46,7 +47,7 @@ void playOnDevice(Engine& engine, int track) {
     if (!device.open) return;
     if (device.playing) stopCdDevice(engine);
     track = std::min(track, device.trackCount);
-    auto file = trackFile(track);
+    auto file = trackFile(engine, track);
     if (!file || !engine.host.audio().playCdTrack(track, *file, engine.sound.cdLoop)) {
         reportError(engine, "CD-DA再生エラー", formatText("Track %d cannot be played.", track));
     }

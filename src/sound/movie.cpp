@@ -2,7 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/error_report.h"
-#include "graphics/screen.h"
+#include "graphics/scene/screen.h"
 #include "shell/window_procedure.h"
 #include "sound/sound_files.h"
 

@@ -3,7 +3,7 @@
 #include "engine/engine.h"
 #include "engine/error_report.h"
 #include "engine/readers.h"
-#include "graphics/plugin_entries.h"
+#include "graphics/codecs/plugin_entries.h"
 #include "platform/shared_library.h"
 #include "resources/resource_name.h"
 #include "sound/sound_constants.h"
@@ -21,7 +21,7 @@ Conversion expandWithPlugin(Engine& engine, const std::string& source, std::stri
                             const std::string& destination) {
     auto library = pluginForExtension(engine.sound.soundPressPlugins, extension);
     if (!library) return Conversion::NoPlugin;
-    void* handle = engine.resources.pluginLibraries.obtain(*library);
+    void* handle = engine.resources.pluginLibraries.obtain(engine.gameDir, *library);
     if (!handle) return Conversion::Unusable;
     auto expand = reinterpret_cast<ExpandEntry>(findLibraryEntry(handle, kSoundPressEntry));
     if (!expand) return Conversion::Unusable;

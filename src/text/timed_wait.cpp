@@ -1,7 +1,7 @@
 #include "text/timed_wait.h"
 
 #include "engine/engine.h"
-#include "graphics/sprites.h"
+#include "graphics/sprites/sprites.h"
 #include "shell/window_procedure.h"
 #include "text/click_wait.h"
 

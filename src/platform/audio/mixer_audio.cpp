@@ -125,7 +125,9 @@ bool MixerAudio::playCdTrack(int, const std::string& path, bool) {
     return playMusic(MusicOwner::Cd, path, false);
 }
 
-void MixerAudio::stopCd() { stopMusic(MusicOwner::Cd); }
+void MixerAudio::stopCd() {
+    stopMusic(MusicOwner::Cd);
+}
 
 void MixerAudio::setCdVolume(int percent) {
     cdVolume_ = MIX_MAX_VOLUME * percent / kFullPercent;
@@ -153,13 +155,17 @@ bool MixerAudio::playMidi(const std::string& path, std::string_view, bool loop) 
     return prepareMidi() && playMusic(MusicOwner::Midi, path, loop);
 }
 
-void MixerAudio::stopMidi() { stopMusic(MusicOwner::Midi); }
+void MixerAudio::stopMidi() {
+    stopMusic(MusicOwner::Midi);
+}
 
 bool MixerAudio::playMp3(const std::string& path, std::string_view, bool loop) {
     return playMusic(MusicOwner::Mp3, path, loop);
 }
 
-void MixerAudio::stopMp3() { stopMusic(MusicOwner::Mp3); }
+void MixerAudio::stopMp3() {
+    stopMusic(MusicOwner::Mp3);
+}
 
 void MixerAudio::haltChannel(int channel) {
     Mix_Chunk*& chunk = chunks_[size_t(channel)];
@@ -178,9 +184,13 @@ void MixerAudio::playWave(const std::string& path, std::string_view, bool loop) 
     if (chunks_[kWaveChannel]) Mix_PlayChannel(kWaveChannel, chunks_[kWaveChannel], loop ? -1 : 0);
 }
 
-void MixerAudio::stopWave() { haltChannel(kWaveChannel); }
+void MixerAudio::stopWave() {
+    haltChannel(kWaveChannel);
+}
 
-bool MixerAudio::waveIsPlaying() { return open_ && Mix_Playing(kWaveChannel); }
+bool MixerAudio::waveIsPlaying() {
+    return open_ && Mix_Playing(kWaveChannel);
+}
 
 void MixerAudio::closeChannels() {
     for (int channel = 0; channel < kSoundChannels; ++channel) haltChannel(channel);
@@ -198,7 +208,9 @@ void MixerAudio::playChannel(int channel, bool loop) {
     if (Mix_Chunk* chunk = chunks_[size_t(channel)]) Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
 }
 
-void MixerAudio::stopChannel(int channel) { haltChannel(channel); }
+void MixerAudio::stopChannel(int channel) {
+    haltChannel(channel);
+}
 
 void MixerAudio::push(const int16_t* frames, size_t count) {
     std::lock_guard lock(streamLock_);

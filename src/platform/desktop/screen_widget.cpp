@@ -4,13 +4,15 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "graphics/scene/screen_size.h"
+
 namespace velkan {
 
 ScreenWidget::ScreenWidget(std::deque<HostEvent>& queue, QWidget* parent)
     : QWidget(parent), queue_(queue) {
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
-    setSurfaceSize(640, 480);
+    setSurfaceSize(kDefaultScreenWidth, kDefaultScreenHeight);
 }
 
 void ScreenWidget::setSurfaceSize(int width, int height) {
@@ -51,9 +53,13 @@ void ScreenWidget::queueButton(EventKind kind, QMouseEvent* event) {
     queue_.push_back(HostEvent{kind, button, at.x(), at.y(), 0});
 }
 
-void ScreenWidget::mousePressEvent(QMouseEvent* event) { queueButton(EventKind::ButtonDown, event); }
+void ScreenWidget::mousePressEvent(QMouseEvent* event) {
+    queueButton(EventKind::ButtonDown, event);
+}
 
-void ScreenWidget::mouseReleaseEvent(QMouseEvent* event) { queueButton(EventKind::ButtonUp, event); }
+void ScreenWidget::mouseReleaseEvent(QMouseEvent* event) {
+    queueButton(EventKind::ButtonUp, event);
+}
 
 void ScreenWidget::mouseMoveEvent(QMouseEvent* event) {
     QPoint at = toSurface(event->position());
@@ -65,21 +71,35 @@ void ScreenWidget::keyPressEvent(QKeyEvent* event) {
         queue_.push_back(HostEvent{EventKind::KeyDown, MouseButton::Left, 0, 0, int(key)});
     };
     switch (event->key()) {
-        case Qt::Key_Up: keyDown(Key::Up); return;
-        case Qt::Key_Down: keyDown(Key::Down); return;
-        case Qt::Key_Left: keyDown(Key::Left); return;
-        case Qt::Key_Right: keyDown(Key::Right); return;
-        case Qt::Key_PageUp: keyDown(Key::PageUp); return;
-        case Qt::Key_PageDown: keyDown(Key::PageDown); return;
+        case Qt::Key_Up:
+            keyDown(Key::Up);
+            return;
+        case Qt::Key_Down:
+            keyDown(Key::Down);
+            return;
+        case Qt::Key_Left:
+            keyDown(Key::Left);
+            return;
+        case Qt::Key_Right:
+            keyDown(Key::Right);
+            return;
+        case Qt::Key_PageUp:
+            keyDown(Key::PageUp);
+            return;
+        case Qt::Key_PageDown:
+            keyDown(Key::PageDown);
+            return;
         case Qt::Key_Return:
         case Qt::Key_Enter:
             queue_.push_back(HostEvent{EventKind::Character, MouseButton::Left, 0, 0, 13});
             return;
-        default: break;
+        default:
+            break;
     }
     QString text = event->text();
     if (text.size() == 1 && text[0].unicode() < 128) {
-        queue_.push_back(HostEvent{EventKind::Character, MouseButton::Left, 0, 0, text[0].unicode()});
+        queue_.push_back(
+            HostEvent{EventKind::Character, MouseButton::Left, 0, 0, text[0].unicode()});
     }
 }
 

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <vector>
 
+#include "graphics/scene/screen_size.h"
 #include "platform/fonts/freetype_rasteriser.h"
 #include "platform/headless/input_script.h"
 #include "platform/headless/sound_recorder.h"
@@ -74,8 +75,8 @@ private:
     std::vector<bool> consumed_;  // answers taken out of order
     uint64_t lastProgressMs_ = 0;
     std::string title_;
-    int clientWidth_ = 640;
-    int clientHeight_ = 480;
+    int clientWidth_ = kDefaultScreenWidth;
+    int clientHeight_ = kDefaultScreenHeight;
     bool shown_ = false;
     std::vector<int> removedMenuItems_;
 };

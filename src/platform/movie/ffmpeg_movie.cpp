@@ -66,7 +66,9 @@ struct FfmpegMovie::Decoder {
 FfmpegMovie::FfmpegMovie(FrameSink sink, SoundStream* sound)
     : sink_(std::move(sink)), sound_(sound) {}
 
-FfmpegMovie::~FfmpegMovie() { close(); }
+FfmpegMovie::~FfmpegMovie() {
+    close();
+}
 
 std::optional<std::string> FfmpegMovie::open(const std::string& path, std::string_view) {
     close();
@@ -86,7 +88,9 @@ std::optional<std::string> FfmpegMovie::open(const std::string& path, std::strin
     return std::nullopt;
 }
 
-bool FfmpegMovie::hasVideo() { return decoder_ && decoder_->video; }
+bool FfmpegMovie::hasVideo() {
+    return decoder_ && decoder_->video;
+}
 
 void FfmpegMovie::play(int width, int height, bool) {
     if (!hasVideo()) return;
