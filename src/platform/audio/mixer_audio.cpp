@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "platform/audio/sound_font.h"
+#include "platform/sound_files.h"
 
 namespace velkan {
 namespace {
@@ -121,8 +122,10 @@ void MixerAudio::stopMusic(MusicOwner owner) {
     owner_ = MusicOwner::None;
 }
 
+// SDL takes a file of any content for music of the kind its name says;
+// what is no sound is refused here, as the recording side refuses it.
 bool MixerAudio::playCdTrack(int, const std::string& path, bool) {
-    return playMusic(MusicOwner::Cd, path, false);
+    return soundLengthMs(path) && playMusic(MusicOwner::Cd, path, false);
 }
 
 void MixerAudio::stopCd() {
@@ -152,7 +155,7 @@ bool MixerAudio::prepareMidi() {
 }
 
 bool MixerAudio::playMidi(const std::string& path, std::string_view, bool loop) {
-    return prepareMidi() && playMusic(MusicOwner::Midi, path, loop);
+    return isMidiFile(path) && prepareMidi() && playMusic(MusicOwner::Midi, path, loop);
 }
 
 void MixerAudio::stopMidi() {
@@ -160,7 +163,7 @@ void MixerAudio::stopMidi() {
 }
 
 bool MixerAudio::playMp3(const std::string& path, std::string_view, bool loop) {
-    return playMusic(MusicOwner::Mp3, path, loop);
+    return soundLengthMs(path) && playMusic(MusicOwner::Mp3, path, loop);
 }
 
 void MixerAudio::stopMp3() {

@@ -1,7 +1,7 @@
 #include "platform/headless/sound_recorder.h"
 
 #include "platform/encoding.h"
-#include "platform/headless/sound_files.h"
+#include "platform/sound_files.h"
 
 namespace velkan {
 namespace {

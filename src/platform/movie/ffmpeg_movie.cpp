@@ -113,9 +113,15 @@ void FfmpegMovie::run(int width, int height) {
                               AV_PIX_FMT_BGR0, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (d.audio) {
         AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
-        swr_alloc_set_opts2(&d.resampler, &stereo, AV_SAMPLE_FMT_S16, sound_->sampleRate(),
-                            &d.audio->ch_layout, d.audio->sample_fmt, d.audio->sample_rate, 0,
-                            nullptr);
+        // AVI files often leave the speakers unnamed.
+        AVChannelLayout source;
+        av_channel_layout_default(&source, d.audio->ch_layout.nb_channels);
+        if (d.audio->ch_layout.order != AV_CHANNEL_ORDER_UNSPEC) {
+            av_channel_layout_copy(&source, &d.audio->ch_layout);
+        }
+        swr_alloc_set_opts2(&d.resampler, &stereo, AV_SAMPLE_FMT_S16, sound_->sampleRate(), &source,
+                            d.audio->sample_fmt, d.audio->sample_rate, 0, nullptr);
+        av_channel_layout_uninit(&source);
         if (swr_init(d.resampler) < 0) swr_free(&d.resampler);
     }
     int stride = width * 4;

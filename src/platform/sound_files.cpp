@@ -1,4 +1,4 @@
-#include "platform/headless/sound_files.h"
+#include "platform/sound_files.h"
 
 #include <array>
 #include <fstream>
