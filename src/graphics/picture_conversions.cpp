@@ -7,6 +7,7 @@
 
 #include "engine/engine.h"
 #include "engine/error_report.h"
+#include "engine/output_files.h"
 #include "engine/readers.h"
 #include "engine/text_format.h"
 #include "graphics/bmp_reader.h"
@@ -94,9 +95,9 @@ void convertToAlpha(Engine& engine, bool fromWhite) {
     if (!sameSizeTrueColour(onBlack, mask)) return;
     makeMask(onBlack, mask);
     std::error_code ignored;  // a failed write shows as a missing file
+    const std::string path = outputFilePath(engine, "out\\" + name + ".bmp");
     std::filesystem::create_directory(gameFilePathForWriting("out"), ignored);
-    writeBmpFile(trimmedAlphaPicture(onBlack, mask),
-                 gameFilePathForWriting("out\\" + name + ".bmp"));
+    writeBmpFile(trimmedAlphaPicture(onBlack, mask), path);
 }
 
 }  // namespace
@@ -132,8 +133,8 @@ void commandBmpcut(Engine& engine, bool) {
             Picture piece;
             createImage(piece, pieceWidth, pieceHeight);
             drawPicture(engine, source, piece, std::nullopt, -i * pieceWidth, -j * pieceHeight);
-            writeBmpFile(piece, gameFilePathForWriting(
-                                    formatText("_%s%d%d.bmp", pictureName.c_str(), i, j)));
+            writeBmpFile(piece, outputFilePath(
+                                    engine, formatText("_%s%d%d.bmp", pictureName.c_str(), i, j)));
         }
     }
 }

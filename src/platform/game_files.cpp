@@ -85,7 +85,9 @@ std::optional<std::string> findGameFile(std::string_view name) {
     return path;
 }
 
-bool gameFileExists(std::string_view name) { return findGameFile(name).has_value(); }
+bool gameFileExists(std::string_view name) {
+    return findGameFile(name).has_value();
+}
 
 std::optional<std::vector<uint8_t>> readGameFile(std::string_view name) {
     auto path = findGameFile(name);
@@ -98,6 +100,19 @@ std::optional<std::vector<uint8_t>> readGameFile(std::string_view name) {
     in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
     bytes.resize(size_t(in.gcount()));
     return bytes;
+}
+
+bool staysInGameDir(std::string_view name) {
+    if (!name.empty() && (name[0] == '/' || name[0] == '\\')) return false;
+    int depth = 0;
+    for (const auto& part : splitComponents(name)) {
+        if (part == "..") {
+            if (--depth < 0) return false;
+        } else if (part != ".") {
+            ++depth;
+        }
+    }
+    return true;
 }
 
 std::string gameFilePathForWriting(std::string_view name) {
