@@ -187,10 +187,8 @@ TEST(ArchiveTools, PackerNamesLinksByTheirOwnPathAndSkipsThoseThatLeadOut) {
     ToolRun extracted =
         runTool(scratch, extract(scratch.path() + "/arc.vka", scratch.path() + "/out"));
     ASSERT_EQ(extracted.status, 0) << extracted.errors;
-    const std::map<std::string, std::string> expected = {{"a.txt", "inside"},
-                                                         {"beside", "inside"},
-                                                         {"sub/keep.txt", "kept"},
-                                                         {"sub/up", "inside"}};
+    const std::map<std::string, std::string> expected = {
+        {"a.txt", "inside"}, {"beside", "inside"}, {"sub/keep.txt", "kept"}, {"sub/up", "inside"}};
     EXPECT_EQ(filesBelow(scratch, "out"), expected);
 }
 
@@ -208,6 +206,23 @@ TEST(ArchiveTools, ListerMarksWhatTheGameCannotFindOrRead) {
     EXPECT_THAT(run.out, HasSubstr("  Upper.TXT  (never found: not in lookup form)\n"));
     EXPECT_THAT(run.out, HasSubstr("  broken  (broken: data outside the archive"));
     EXPECT_EQ(run.errors, "velkan-list: the index ends early: 4 of 5 entries could be read\n");
+}
+
+TEST(ArchiveTools, AnArchiveShorterThanItsHeaderIsReportedSo) {
+    GameDir scratch;
+    scratch.write("short.pak", "\x00\x01\x00");
+    const std::string archive = scratch.path() + "/short.pak";
+    const std::pair<std::string, std::string> cases[] = {
+        {list(archive, "--plain "), "velkan-list"},
+        {list(archive), "velkan-list"},
+        {extract(archive, scratch.path() + "/out", "--plain "), "velkan-extract"},
+    };
+    for (const auto& [command, tool] : cases) {
+        ToolRun run = runTool(scratch, command);
+        EXPECT_EQ(run.status, 1) << command;
+        EXPECT_EQ(run.errors, tool + ": the archive is shorter than its 6-byte header\n")
+            << command;
+    }
 }
 
 }  // namespace
