@@ -20,8 +20,13 @@ Engine& fuzzEngine() {
     return engine;
 }
 
+// Every picture a reader makes is one drawPicture draws: 24 bits, or 8 with a
+// full palette.
 void requireConsistent(const Picture& picture) {
-    bool consistent = picture.bits.size() == picture.imageSize() &&
+    const bool drawable =
+        (picture.bitCount == kTrueColourBits && picture.paletteCount == 0) ||
+        (picture.bitCount == kPaletteBits && picture.paletteCount == kPaletteSize);
+    bool consistent = drawable && picture.bits.size() == picture.imageSize() &&
                       picture.palette.size() == size_t(picture.paletteCount) && picture.width > 0 &&
                       picture.height > 0;
     if (!consistent) __builtin_trap();
