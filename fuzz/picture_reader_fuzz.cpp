@@ -14,6 +14,8 @@ namespace {
 
 using namespace velkan;
 
+constexpr size_t kLargestDrawn = size_t(4) << 20;
+
 Engine& fuzzEngine() {
     static HeadlessHost host({});
     static Engine engine(host);
@@ -63,7 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             continue;
         }
         requireConsistent(picture);
-        drawEveryWay(picture, destination);
+        // A few run-length bytes can make a picture of hundreds of megabytes;
+        // drawing one of those every way takes seconds and covers nothing new.
+        if (picture.imageSize() <= kLargestDrawn) drawEveryWay(picture, destination);
     }
     return 0;
 }
