@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "graphics/graphics_constants.h"
+
 namespace velkan {
 
 // The compression field's values that are read.
@@ -23,6 +25,8 @@ struct BmpLayout {
 
 // The depth of the picture a BMP becomes: indices for palette files, else
 // blue, green, red.
-int pictureBitsFor(int storedBitCount);
+inline int pictureBitsFor(int storedBitCount) {
+    return storedBitCount <= kPaletteBits ? kPaletteBits : kTrueColourBits;
+}
 
 }  // namespace velkan

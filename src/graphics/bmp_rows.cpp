@@ -58,10 +58,6 @@ void unpackBitFields(const uint8_t* from, uint8_t* to, int width, int bitCount,
 
 }  // namespace
 
-int pictureBitsFor(int storedBitCount) {
-    return storedBitCount <= kPaletteBits ? kPaletteBits : kTrueColourBits;
-}
-
 size_t storedRowsSize(const BmpLayout& layout) {
     return size_t(DibImage::strideFor(layout.width, layout.bitCount)) * size_t(layout.height);
 }
