@@ -5,7 +5,7 @@
 
 #include "engine/program_exit.h"
 #include "fuzz_support.h"
-#include "graphics/image_tags.h"
+#include "graphics/loading/image_tags.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace velkan;

@@ -4,7 +4,7 @@
 #include <span>
 
 #include "fuzz_support.h"
-#include "graphics/jpeg_decoder.h"
+#include "graphics/codecs/jpeg_decoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace velkan;
