@@ -42,13 +42,17 @@ std::string GameDir::read(const std::string& name) const {
 }
 
 GameRun runGame(const GameDir& dir, HeadlessOptions options) {
+    return runGameIn(dir.path(), std::move(options));
+}
+
+GameRun runGameIn(const std::string& gameDir, HeadlessOptions options) {
     std::ostringstream messages;
     std::ostringstream soundLog;
     options.messages = &messages;
     options.soundLog = &soundLog;
     GameRun run;
     run.host = std::make_unique<HeadlessHost>(std::move(options));
-    run.engine = std::make_unique<Engine>(*run.host, dir.path());
+    run.engine = std::make_unique<Engine>(*run.host, gameDir);
     run.status = runProgram(*run.engine);
     run.messages = messages.str();
     run.soundLog = soundLog.str();

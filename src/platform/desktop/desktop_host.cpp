@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QTimer>
 #include <chrono>
 #include <deque>
 #include <mutex>
@@ -88,12 +89,20 @@ struct DesktopHost::Impl {
         screen = new ScreenWidget(queue, &window);
         window.setCentralWidget(screen);
         window.resize(screen->sizeHint());
+        // Its firing only wakes the event loop; exact, as cells change on
+        // their millisecond.
+        deadlineTimer.setSingleShot(true);
+        deadlineTimer.setTimerType(Qt::PreciseTimer);
     }
 
-    // Called by the audio and movie threads.
+    // Called by the audio and movie threads; wakes a wait in the event loop.
     void post(const HostEvent& event) {
-        std::lock_guard lock(postedLock);
-        posted.push_back(event);
+        {
+            std::lock_guard lock(postedLock);
+            posted.push_back(event);
+        }
+        QMetaObject::invokeMethod(
+            &window, [] {}, Qt::QueuedConnection);
     }
     void takePosted() {
         std::lock_guard lock(postedLock);
@@ -150,6 +159,7 @@ struct DesktopHost::Impl {
 #else
     SoundRecorder& movie = audio;
 #endif
+    QTimer deadlineTimer;
 };
 
 DesktopHost::DesktopHost(int& argc, char** argv) {
@@ -232,6 +242,19 @@ std::optional<HostEvent> DesktopHost::takeQueued(EventKind kind, MouseButton but
 bool DesktopHost::eventWaiting() {
     impl_->gatherEvents();
     return holdsEventBesidesTimer(impl_->queue);
+}
+
+// Blocks in Qt's event loop; the timer ends the block at the deadline.
+void DesktopHost::waitForEvent(std::optional<uint32_t> deadlineMs) {
+    impl_->gatherEvents();
+    if (!impl_->queue.empty()) return;
+    if (deadlineMs) {
+        const int32_t aheadMs = int32_t(*deadlineMs - impl_->clock.nowMs());
+        if (aheadMs <= 0) return;
+        impl_->deadlineTimer.start(aheadMs);
+    }
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    impl_->deadlineTimer.stop();
 }
 
 // The window has no menu bar yet, so there is nothing to remove.

@@ -1,5 +1,6 @@
 #include "platform/headless/headless_host.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include "platform/encoding.h"
@@ -58,6 +59,33 @@ void HeadlessHost::checkLimits() {
     uint64_t now = clock_.elapsedMs();
     if (options_.maxMs && now >= *options_.maxMs) throw HostStop{};
     if (inputUsedUp() && now - lastProgressMs_ >= options_.idleMs) throw HostStop{};
+}
+
+// The first moment anything can happen while the queue is empty: the
+// deadline, the next input line, or a limit of the run.
+uint64_t HeadlessHost::wakeMs(std::optional<uint32_t> deadlineMs) const {
+    const uint64_t now = clock_.elapsedMs();
+    uint64_t wake = UINT64_MAX;
+    if (deadlineMs) wake = now + uint64_t(std::max(int32_t(*deadlineMs - uint32_t(now)), 0));
+    if (nextLine_ < options_.input.size()) {
+        wake = std::min(wake, dueMs_);  // the line that waits for its time
+    } else {
+        wake = std::min(wake,
+                        lastProgressMs_ + std::min(options_.idleMs, UINT64_MAX - lastProgressMs_));
+    }
+    if (options_.maxMs) wake = std::min(wake, *options_.maxMs);
+    if (auto soundEnd = sound_.nextEndMs()) wake = std::min(wake, *soundEnd);
+    return wake;
+}
+
+// Nothing happens between now and the wake-up, so the clock jumps there. A
+// deadline that is due still costs a yield: time always moves on.
+void HeadlessHost::waitForEvent(std::optional<uint32_t> deadlineMs) {
+    deliverDueEvents();
+    checkLimits();
+    const uint64_t now = clock_.elapsedMs();
+    const uint64_t wake = queue_.empty() ? wakeMs(deadlineMs) : now;
+    clock_.sleepMs(uint32_t(std::min<uint64_t>(wake > now ? wake - now : 0, UINT32_MAX)));
 }
 
 std::optional<HostEvent> HeadlessHost::pumpOne() {

@@ -43,6 +43,7 @@ public:
     std::optional<HostEvent> pumpOne() override;
     std::optional<HostEvent> takeQueued(EventKind kind, MouseButton button) override;
     bool eventWaiting() override;
+    void waitForEvent(std::optional<uint32_t> deadlineMs) override;
     void removeMenuItem(int identifier) override { removedMenuItems_.push_back(identifier); }
     void messageBox(std::string_view title, std::string_view text) override;
     bool askYesNo(std::string_view title, std::string_view text) override;
@@ -63,6 +64,7 @@ private:
     void deliverDueEvents();
     bool inputUsedUp() const;
     void checkLimits();
+    uint64_t wakeMs(std::optional<uint32_t> deadlineMs) const;
     std::optional<size_t> findAhead(InputLine::Kind a, InputLine::Kind b) const;
 
     HeadlessOptions options_;

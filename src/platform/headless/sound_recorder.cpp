@@ -29,6 +29,14 @@ void SoundRecorder::takeEnds(std::deque<HostEvent>& queue) {
     }
 }
 
+std::optional<uint64_t> SoundRecorder::nextEndMs() const {
+    std::optional<uint64_t> next = cdEndMs_;
+    for (const Channel& channel : channels_) {
+        if (channel.endMs && (!next || *channel.endMs < *next)) next = channel.endMs;
+    }
+    return next;
+}
+
 bool SoundRecorder::playCdTrack(int track, const std::string& path, bool loop) {
     auto length = soundLengthMs(path);
     if (!length) return false;

@@ -22,6 +22,8 @@ public:
 
     // The ends that have come by now, as the events a device would send.
     void takeEnds(std::deque<HostEvent>& queue);
+    // When the next of those ends comes, if one is to come.
+    std::optional<uint64_t> nextEndMs() const;
 
     bool playCdTrack(int track, const std::string& path, bool loop) override;
     void stopCd() override;
