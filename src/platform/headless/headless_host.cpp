@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "graphics/codecs/png_writer.h"
 #include "platform/encoding.h"
 #include "platform/event_queue.h"
 
@@ -11,12 +12,29 @@ namespace velkan {
 HeadlessHost::HeadlessHost(HeadlessOptions options)
     : options_(std::move(options)),
       sound_(clock_, options_.soundLog),
-      consumed_(options_.input.size(), false) {
+      consumed_(options_.input.size(), false),
+      shotsLeft_(options_.screenshotsAt) {
+    std::sort(shotsLeft_.begin(), shotsLeft_.end(),
+              [](const ScreenshotAt& a, const ScreenshotAt& b) { return a.ms > b.ms; });
     clock_.afterSleep = [this] {
+        takeDueScreenshots();
         deliverDueEvents();
         checkLimits();
     };
+    takeDueScreenshots();
     deliverDueInput();  // leading waits count from the start of the run
+}
+
+// What the window showed at that moment: nothing is drawn while the clock
+// sleeps, so the surface after the sleep is the one shown at every moment in it.
+void HeadlessHost::takeDueScreenshots() {
+    while (!shotsLeft_.empty() && shotsLeft_.back().ms <= clock_.elapsedMs()) {
+        const std::string& file = shotsLeft_.back().file;
+        Picture black;
+        if (!surface_) createImage(black, clientWidth_, clientHeight_);
+        if (!writePng(surface_ ? *surface_ : black, file)) shotsFailed_.push_back(file);
+        shotsLeft_.pop_back();
+    }
 }
 
 void HeadlessHost::setClientSize(int width, int height) {
@@ -74,6 +92,7 @@ uint64_t HeadlessHost::wakeMs(std::optional<uint32_t> deadlineMs) const {
                         lastProgressMs_ + std::min(options_.idleMs, UINT64_MAX - lastProgressMs_));
     }
     if (options_.maxMs) wake = std::min(wake, *options_.maxMs);
+    if (!shotsLeft_.empty()) wake = std::min(wake, shotsLeft_.back().ms);
     if (auto soundEnd = sound_.nextEndMs()) wake = std::min(wake, *soundEnd);
     return wake;
 }

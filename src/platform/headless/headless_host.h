@@ -3,6 +3,7 @@
 #include <deque>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "graphics/scene/screen_size.h"
@@ -14,13 +15,20 @@
 
 namespace velkan {
 
+// The window surface written as a PNG once the virtual clock reaches `ms`.
+struct ScreenshotAt {
+    uint64_t ms = 0;
+    std::string file;
+};
+
 struct HeadlessOptions {
     std::vector<InputLine> input;
     std::optional<uint64_t> maxMs;     // stop once this much virtual time has passed
     uint64_t idleMs = 600000;          // stop when input is used up and nothing runs this long
     std::ostream* messages = nullptr;  // message boxes, UTF-8; standard error when null
     bool autoclick = false;            // every click or page wait is answered with a click
-    std::ostream* soundLog = nullptr;  // every sound and movie request, when set
+    std::vector<ScreenshotAt> screenshotsAt;  // in any order
+    std::ostream* soundLog = nullptr;         // every sound and movie request, when set
 };
 
 // A window nobody sees: virtual time, input from a script, message boxes as
@@ -35,7 +43,7 @@ public:
     GlyphRasteriser& glyphRasteriser() override { return glyphs_; }
     Audio& audio() override { return sound_; }
     MoviePlayer& moviePlayer() override { return sound_; }
-    void present(const Picture&, const Rect&) override {}
+    void present(const Picture& windowSurface, const Rect&) override { surface_ = &windowSurface; }
     void setClientSize(int width, int height) override;
     void setTitle(std::string_view title) override { title_ = title; }
     void showWindow() override { shown_ = true; }
@@ -58,6 +66,9 @@ public:
     int clientHeight() const { return clientHeight_; }
     bool windowShown() const { return shown_; }
     const std::vector<int>& removedMenuItems() const { return removedMenuItems_; }
+    // The moments the run ended before, and files that could not be written.
+    const std::vector<ScreenshotAt>& screenshotsLeft() const { return shotsLeft_; }
+    const std::vector<std::string>& screenshotsFailed() const { return shotsFailed_; }
 
 private:
     void deliverDueInput();
@@ -65,6 +76,7 @@ private:
     bool inputUsedUp() const;
     void checkLimits();
     uint64_t wakeMs(std::optional<uint32_t> deadlineMs) const;
+    void takeDueScreenshots();
     std::optional<size_t> findAhead(InputLine::Kind a, InputLine::Kind b) const;
 
     HeadlessOptions options_;
@@ -81,6 +93,9 @@ private:
     int clientHeight_ = kDefaultScreenHeight;
     bool shown_ = false;
     std::vector<int> removedMenuItems_;
+    const Picture* surface_ = nullptr;     // the window surface, once it was first shown
+    std::vector<ScreenshotAt> shotsLeft_;  // latest first
+    std::vector<std::string> shotsFailed_;
 };
 
 }  // namespace velkan
