@@ -100,8 +100,10 @@ TEST_F(AudioDevice, TwoChannelsAreMixedAndAnEndIsPosted) {
     EXPECT_EQ(ends[0].code, 0);
 }
 
+// The fade is looked at in quarters of whatever time it took, so a busy
+// machine that stretches it does not matter.
 TEST_F(AudioDevice, CdTrackFadesWithItsVolumeAndPostsItsEnd) {
-    std::string track = file("track01.wav", toneWave(3000, 440));
+    std::string track = file("track01.wav", toneWave(5000, 440));
     ASSERT_TRUE(audio->playCdTrack(1, track, true));
     sleepMs(300);
     for (int percent = 99; percent >= 1; --percent) {
@@ -111,17 +113,28 @@ TEST_F(AudioDevice, CdTrackFadesWithItsVolumeAndPostsItsEnd) {
     audio->stopCd();
     audio->setCdVolume(100);
     EXPECT_TRUE(events().empty());  // a stop is no end
-    ASSERT_TRUE(audio->playCdTrack(1, file("short.wav", toneWave(200, 440)), true));
+    ASSERT_TRUE(audio->playCdTrack(1, file("short.wav", toneWave(200, 660)), true));
     sleepMs(500);
     std::vector<HostEvent> ends = events();
     MixedOutput out = finish();
     size_t start = out.firstSound();
-    double full = out.toneLevel(start + out.at(0.1), out.at(0.1), 440);
-    double half = out.toneLevel(start + out.at(0.3 + 0.25), out.at(0.05), 440);
-    double low = out.toneLevel(start + out.at(0.3 + 0.45), out.at(0.05), 440);
-    EXPECT_GT(full, kHeard);
-    EXPECT_LT(half, full * 0.75);
-    EXPECT_LT(low, half * 0.5);
+    size_t fadeStart = start + out.at(0.3);
+    size_t next = fadeStart;
+    auto nextTrackPlays = [&](size_t at) {
+        double level = out.toneLevel(at, out.at(0.02), 660);
+        return level > kHeard && level > out.toneLevel(at, out.at(0.02), 440);
+    };
+    while (next < out.left.size() && !nextTrackPlays(next)) next += out.at(0.005);
+    ASSERT_LT(next, out.left.size());
+    size_t quarter = (next - fadeStart) / 4;
+    double level = out.toneLevel(start + out.at(0.1), out.at(0.1), 440);
+    EXPECT_GT(level, kHeard);
+    for (int part = 0; part < 4; ++part) {
+        double partLevel = out.toneLevel(fadeStart + part * quarter, quarter, 440);
+        EXPECT_LT(partLevel, level) << "quarter " << part;
+        level = partLevel;
+    }
+    EXPECT_LT(level, out.toneLevel(start + out.at(0.1), out.at(0.1), 440) * 0.35);
     ASSERT_EQ(ends.size(), 1u);
     EXPECT_EQ(ends[0].kind, EventKind::CdEnded);
 }
@@ -235,9 +248,14 @@ TEST(DesktopGame, PlaysItsWaveAndItsMovie) {
     ASSERT_LT(wave, out.left.size());
     EXPECT_GT(out.toneLevel(wave, out.at(0.2), 440), kHeard);
     EXPECT_LT(out.toneLevel(wave, out.at(0.2), 880), kAbsent);
+    size_t movie = wave;
+    while (movie < out.left.size() && out.toneLevel(movie, out.at(0.05), 880) < kHeard) {
+        movie += out.at(0.01);
+    }
+    ASSERT_LT(movie, out.left.size());
+    EXPECT_GE(movie, wave + out.at(0.35));  // after the wait
     // The wave goes on under the movie.
-    size_t movie = wave + out.at(0.5);
-    EXPECT_GT(out.toneLevel(movie, out.at(0.3), 880), kHeard);
+    EXPECT_GT(out.toneLevel(movie, out.at(0.1), 440), kHeard);
 }
 
 }  // namespace
