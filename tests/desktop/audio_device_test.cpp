@@ -12,6 +12,7 @@
 #include "media_files.h"
 #include "mixed_output.h"
 #include "platform/audio/mixer_audio.h"
+#include "platform/audio/sound_font.h"
 #include "platform/movie/ffmpeg_movie.h"
 #include "sound/channel_sound.h"
 #include "sound_fixtures.h"
@@ -229,6 +230,27 @@ TEST_F(AudioDevice, MissingMovieGivesTheReason) {
     EXPECT_THAT(*failure, ::testing::HasSubstr("No such file"));
     EXPECT_TRUE(movie.open(file("a.wav", toneWave(100)), "a.wav") == std::nullopt);
     EXPECT_FALSE(movie.hasVideo());
+}
+
+// The sound font named by the player comes first, then the configuration,
+// then what is installed.
+TEST(SoundFont, EnvironmentThenConfigurationThenInstalled) {
+    GameDir home;
+    home.write("mine.sf2", "font");
+    home.write("config.sf2", "font");
+    home.write("config/velkan/velkan.conf",
+               "# fonts\nsoundfont = " + home.path() + "/config.sf2\n");
+    ::setenv("XDG_CONFIG_HOME", (home.path() + "/config").c_str(), 1);
+    ::setenv("VELKAN_SOUNDFONT", (home.path() + "/mine.sf2").c_str(), 1);
+    EXPECT_EQ(findSoundFont(), home.path() + "/mine.sf2");
+    ::setenv("VELKAN_SOUNDFONT", (home.path() + "/missing.sf2").c_str(), 1);
+    EXPECT_EQ(findSoundFont(), std::nullopt);
+    ::unsetenv("VELKAN_SOUNDFONT");
+    EXPECT_EQ(findSoundFont(), home.path() + "/config.sf2");
+    ::setenv("XDG_CONFIG_HOME", (home.path() + "/nowhere").c_str(), 1);
+    auto installed = findSoundFont();
+    ASSERT_TRUE(installed);  // fluid-soundfont-gm is among the packages
+    EXPECT_THAT(*installed, ::testing::StartsWith("/usr/share/"));
 }
 
 // The whole desktop program: a game's wave, then its movie, mixed on the
