@@ -254,7 +254,7 @@ TEST(SoundFont, EnvironmentThenConfigurationThenInstalled) {
 }
 
 // The whole desktop program: a game's wave, then its movie, mixed on the
-// disk driver with Qt's offscreen window.
+// disk driver, in a window on Xvfb (or Qt's offscreen platform without it).
 TEST(DesktopGame, PlaysItsWaveAndItsMovie) {
     GameDir game;
     game.write("0.txt", "*define\ngame\n*start\nwave \"a.wav\"\nwait 400\navi \"m.avi\",0\nend\n");
