@@ -6,7 +6,9 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <sstream>
 
+#include "check/script_checker.h"
 #include "engine/engine.h"
 #include "graphics/scene/screen.h"
 #include "persist/variable_dump.h"
@@ -30,6 +32,7 @@ struct CommandLine {
     std::string soundLogFile;
     std::optional<uint64_t> maxMs;
     uint64_t idleMs = 600000;
+    bool check = false;
 };
 
 std::string defaultGameDir(const char* argv0) {
@@ -70,6 +73,17 @@ std::unique_ptr<velkan::Host> makeHost(const CommandLine& line, int argc, char**
     return std::make_unique<velkan::HeadlessHost>(std::move(options));
 }
 
+// The checker's engine shows no message box: what it finds goes to standard
+// output as compiler-style lines.
+int checkGameDir(const std::string& gameDir) {
+    std::ostringstream discarded;
+    velkan::HeadlessOptions options;
+    options.messages = &discarded;
+    velkan::HeadlessHost host(std::move(options));
+    velkan::Engine engine(host, gameDir);
+    return velkan::checkGame(engine, std::cout);
+}
+
 bool writeFile(const std::string& path, const std::string& contents) {
     std::ofstream out(path, std::ios::binary);
     out << contents;
@@ -95,6 +109,10 @@ int main(int argc, char** argv) {
     app.add_option("--idle-ms", line.idleMs,
                    "headless: once the input script is used up, stop when no script element has "
                    "started for N virtual ms");
+    app.add_flag("--check", line.check,
+                 "do not play: check the script (unknown commands, missing labels and files, "
+                 "malformed arguments) and report each fault as FILE:LINE: message; status 1 "
+                 "when one is found");
     CLI11_PARSE(app, argc, argv);
 
     if (auto option = refusedOption(line)) {
@@ -114,6 +132,12 @@ int main(int argc, char** argv) {
     absolute(line.screenshotFile);
     if (line.gameDir.empty()) line.gameDir = defaultGameDir(argv[0]);
 
+    if (!std::filesystem::is_directory(line.gameDir)) {
+        std::cerr << "velkan: cannot enter the game directory " << line.gameDir << '\n';
+        return kUsageError;
+    }
+    if (line.check) return checkGameDir(line.gameDir);
+
     std::unique_ptr<velkan::Host> host;
     try {
         host = makeHost(line, argc, argv);
@@ -122,10 +146,6 @@ int main(int argc, char** argv) {
         return kUsageError;
     }
     if (!host) return kUsageError;
-    if (!std::filesystem::is_directory(line.gameDir)) {
-        std::cerr << "velkan: cannot enter the game directory " << line.gameDir << '\n';
-        return kUsageError;
-    }
 
     auto engine = std::make_unique<velkan::Engine>(*host, line.gameDir);
     int status = velkan::runProgram(*engine);
