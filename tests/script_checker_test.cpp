@@ -7,9 +7,11 @@
 #include <sstream>
 
 #include "archive_builder.h"
+#include "check/argument_kinds.h"
 #include "check/argument_patterns.h"
 #include "check/script_checker.h"
 #include "commands/command_table.h"
+#include "engine/script_keys.h"
 #include "test_support.h"
 
 namespace velkan::test {
@@ -110,6 +112,9 @@ TEST(ScriptChecker, FindsEachKindOfFaultAtItsLine) {
         {"bad condition",
          {{"0.txt", game("if %1 ! 2 end\nend\n")}},
          fault(4, "if条件式が間違っています。")},
+        {"log check in the definition block",
+         {{"0.txt", "*define\nif fchk \"a.bmp\" game\ngame\n*start\nend\n"}},
+         fault(2, "fchk条件式は、定義ブロックでは使えません。")},
         {"bad trap word",
          {{"0.txt", game("trap never\nend\n")}},
          fault(4, "trap命令のパラメータは、offもしくは*ラベル名もしくはstopもしくはresumeです。")},
@@ -136,6 +141,16 @@ TEST(ScriptChecker, FindsEachKindOfFaultAtItsLine) {
            game("wave \"se.wav\"\nplay \"bgm.mid\"\ndwave 1,\"ch.wav\"\navi \"op.avi\",1\nend\n")}},
          missingFile(4, "se.wav") + missingFile(5, "bgm.mid") + missingFile(6, "ch.wav") +
              missingFile(7, "op.avi")},
+        {"window, effect mask, button and cursor pictures",
+         {{"0.txt",
+           "*define\neffect 2,15,100,\"mask.bmp\"\ngame\n*start\n"
+           "setwindow 0,0,20,5,16,16,0,2,0,0,0,\"win.bmp\",10,10\n"
+           "btndef \"buttons.bmp\"\nmousecursor \"arrow.cur\"\nend\n"}},
+         missingFile(2, "mask.bmp") + missingFile(5, "win.bmp") + missingFile(6, "buttons.bmp") +
+             missingFile(7, "arrow.cur")},
+        {"variable of the wrong kind",
+         {{"0.txt", game("selnum $1,\"a\",\"b\"\nend\n")}},
+         "0.txt:4: a numeric variable (%) is needed here\n"},
         {"voice word", {{"0.txt", game("vhello\nend\n")}}, missingFile(4, "voice\\hello.wav")},
         {"archive member missing",
          {{"0.txt", "*define\nvka\ngame\n*start\nbg \"in.bmp\",1\nbg \"out.bmp\",1\nend\n"},
@@ -176,15 +191,25 @@ TEST(ScriptChecker, AcceptsWhatARunAccepts) {
     }
 }
 
-TEST(ScriptChecker, NamesTheNumberedFileOfTheFault) {
-    Checked checked =
+TEST(ScriptChecker, NamesTheScriptFileOfTheFault) {
+    Checked numbered =
         checkFiles({{"0.txt", "*define\ngame\n*start\n"}, {"1.txt", "wait 1\ngoto *x\n"}});
-    EXPECT_EQ(checked.output, "1.txt:2: " + utf8("ラベル*xは存在しません") + "\n");
+    EXPECT_EQ(numbered.output, "1.txt:2: " + utf8("ラベル*xは存在しません") + "\n");
+
+    std::string scrambled = game("wait 1\ngoto *x\n");
+    applyKey({reinterpret_cast<uint8_t*>(scrambled.data()), scrambled.size()},
+             std::span<const uint8_t>(&kOneByteKey, 1));
+    Checked single = checkFiles({{kOneByteKeyFile, scrambled}});
+    EXPECT_EQ(single.output,
+              std::string(kOneByteKeyFile) + ":5: " + utf8("ラベル*xは存在しません") + "\n");
 }
 
 TEST(ScriptChecker, KnowsTheShapeOfEveryCommand) {
     for (const CommandEntry& entry : commandTable()) {
-        EXPECT_TRUE(argumentPattern(entry.name).has_value()) << entry.name;
+        std::optional<std::string_view> pattern = argumentPattern(entry.name);
+        ASSERT_TRUE(pattern.has_value()) << entry.name;
+        std::istringstream words{std::string(*pattern)};
+        for (std::string word; words >> word;) EXPECT_TRUE(isPatternWord(word)) << entry.name;
     }
 }
 

@@ -44,6 +44,12 @@ void readMusic(CheckContext& context) {
     checkResource(context, offset, name);
 }
 
+// A standing slot's letter: any byte is taken, as the scene commands take it.
+void readSlotLetter(CheckContext& context) {
+    context.reader.skipBlanks();
+    context.reader.advance();
+}
+
 const std::unordered_map<std::string_view, KindReader>& kindReaders() {
     static const std::unordered_map<std::string_view, KindReader> readers = {
         {"n", [](CheckContext& c) { c.reader.readNumber(); }},
@@ -67,7 +73,7 @@ const std::unordered_map<std::string_view, KindReader>& kindReaders() {
         {"timertrap", readTimerTrapArgument},
         {"monocro", readMonocroArgument},
         {"background", readBackground},
-        {"slot", [](CheckContext& c) { c.reader.skipBlanks(), c.reader.advance(); }},
+        {"slot", readSlotLetter},
         {"windowarea", readWindowBackgroundAndArea},
         {"window", readWindowBackground},
         {"cursor", readCursorFile},
@@ -107,6 +113,11 @@ void readArguments(CheckContext& context, std::string_view pattern) {
             last = word;
         }
     }
+}
+
+bool isPatternWord(std::string_view word) {
+    return word == kComma || word == kOptionalRest || word == kRepeatLast ||
+           kindReaders().contains(word);
 }
 
 void readCheckedLabel(CheckContext& context) {

@@ -9,6 +9,9 @@ struct CheckContext;
 // describes; a malformed one throws SyntaxFault.
 void readArguments(CheckContext& context, std::string_view pattern);
 
+// Whether readArguments understands the word.
+bool isPatternWord(std::string_view word);
+
 }  // namespace velkan
 
 namespace velkan {

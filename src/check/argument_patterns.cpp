@@ -244,7 +244,7 @@ constexpr Shape kShapes[] = {
     {"soundpressplgin", "s"},
     // Movies
     {"avi", "file , n"},
-    {"mpegplay", "file"},
+    {"mpegplay", "s"},
     // Start-up, reset, the window and its menu
     {"definereset", ""},
     {"reset", ""},

@@ -13,6 +13,7 @@ namespace velkan {
 namespace {
 
 constexpr std::string_view kDefinitionLabel = "define";
+constexpr std::string_view kEndOfDefinitions = "game";
 
 bool isCommandStart(unsigned char byte) {
     return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || byte == '_';
@@ -40,7 +41,7 @@ void checkCommand(CheckContext& context) {
         return;
     }
     readArguments(context, *pattern);
-    if (name == "game") context.definitionPhase = false;
+    if (name == kEndOfDefinitions) context.definitionPhase = false;
 }
 
 // Story text runs to the line end; only the variables in it are read.

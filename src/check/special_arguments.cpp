@@ -40,16 +40,24 @@ void readComparison(SyntaxReader& reader) {
     }
 }
 
+// What this and earlier runs have seen is not known yet while the
+// definition block runs.
+void requireLogCheck(CheckContext& context, std::string_view keyword,
+                     const char* definitionBlockMessage) {
+    if (context.reader.readToken() != keyword) fault(kBadConditionMessage);
+    if (context.definitionPhase) fault(definitionBlockMessage);
+}
+
 void readClause(CheckContext& context) {
     SyntaxReader& reader = context.reader;
     reader.skipBlanks();
     switch (reader.peek()) {
         case 'f':
-            if (reader.readToken() != "fchk") fault(kBadConditionMessage);
+            requireLogCheck(context, "fchk", kFchkInDefinitionsMessage);
             reader.readString();
             return;
         case 'l':
-            if (reader.readToken() != "lchk") fault(kBadConditionMessage);
+            requireLogCheck(context, "lchk", kLchkInDefinitionsMessage);
             readCheckedLabel(context);
             return;
         default:

@@ -70,10 +70,10 @@ bool readClause(Engine& engine) {
     skipBlanks(engine);
     switch (engine.script.current()) {
         case 'f':
-            requireLogCheck(engine, "fchk", "fchk条件式は、定義ブロックでは使えません。");
+            requireLogCheck(engine, "fchk", kFchkInDefinitionsMessage);
             return engine.persist.fileLog.contains(readString(engine));
         case 'l':
-            requireLogCheck(engine, "lchk", "lchk条件式は、定義ブロックでは使えません。");
+            requireLogCheck(engine, "lchk", kLchkInDefinitionsMessage);
             return engine.persist.labelLog.contains(readLabel(engine));
         default:
             break;

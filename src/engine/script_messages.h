@@ -30,6 +30,10 @@ inline constexpr const char* kIllegalCommandMessage = "不正な命令\"%s\"で�
 inline constexpr const char* kStoryTextInDefinitionsMessage =
     "*defineブロックには、表示文はおけません。";
 inline constexpr const char* kBadConditionMessage = "if条件式が間違っています。";
+inline constexpr const char* kFchkInDefinitionsMessage =
+    "fchk条件式は、定義ブロックでは使えません。";
+inline constexpr const char* kLchkInDefinitionsMessage =
+    "lchk条件式は、定義ブロックでは使えません。";
 
 // Commands whose first argument is one of a few words
 inline constexpr const char* kTrapParameterMessage =
