@@ -5,7 +5,6 @@
 
 #include "check/argument_kinds.h"
 #include "check/check_context.h"
-#include "check/references.h"
 #include "engine/script_messages.h"
 #include "graphics/effects/effect_state.h"
 
@@ -32,7 +31,7 @@ void readComparison(SyntaxReader& reader) {
     } else if (reader.take('!')) {
         if (!reader.take('=')) fault(kBadConditionMessage);
     } else if (reader.take('<')) {
-        reader.take('>') || reader.take('=');
+        if (!reader.take('>')) reader.take('=');
     } else if (reader.take('>')) {
         reader.take('=');
     } else {
