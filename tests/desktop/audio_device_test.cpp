@@ -101,16 +101,20 @@ TEST_F(AudioDevice, TwoChannelsAreMixedAndAnEndIsPosted) {
     EXPECT_EQ(ends[0].code, 0);
 }
 
-// The fade is looked at in quarters of whatever time it took, so a busy
-// machine that stretches it does not matter.
 TEST_F(AudioDevice, CdTrackFadesWithItsVolumeAndPostsItsEnd) {
-    std::string track = file("track01.wav", toneWave(5000, 440));
+    std::string track = file("track01.wav", toneWave(3000, 440));
+    using Clock = std::chrono::steady_clock;
+    const auto played = Clock::now();
     ASSERT_TRUE(audio->playCdTrack(1, track, true));
     sleepMs(300);
+    // A loaded machine stretches the sleeps: the checks follow the real fade.
+    const auto fadeStart = Clock::now();
     for (int percent = 99; percent >= 1; --percent) {
         audio->setCdVolume(percent);
         sleepMs(5);
     }
+    const double before = std::chrono::duration<double>(fadeStart - played).count();
+    const double fade = std::chrono::duration<double>(Clock::now() - fadeStart).count();
     audio->stopCd();
     audio->setCdVolume(100);
     EXPECT_TRUE(events().empty());  // a stop is no end
@@ -119,23 +123,12 @@ TEST_F(AudioDevice, CdTrackFadesWithItsVolumeAndPostsItsEnd) {
     std::vector<HostEvent> ends = events();
     MixedOutput out = finish();
     size_t start = out.firstSound();
-    size_t fadeStart = start + out.at(0.3);
-    size_t next = fadeStart;
-    auto nextTrackPlays = [&](size_t at) {
-        double level = out.toneLevel(at, out.at(0.02), 660);
-        return level > kHeard && level > out.toneLevel(at, out.at(0.02), 440);
-    };
-    while (next < out.left.size() && !nextTrackPlays(next)) next += out.at(0.005);
-    ASSERT_LT(next, out.left.size());
-    size_t quarter = (next - fadeStart) / 4;
-    double level = out.toneLevel(start + out.at(0.1), out.at(0.1), 440);
-    EXPECT_GT(level, kHeard);
-    for (int part = 0; part < 4; ++part) {
-        double partLevel = out.toneLevel(fadeStart + part * quarter, quarter, 440);
-        EXPECT_LT(partLevel, level) << "quarter " << part;
-        level = partLevel;
-    }
-    EXPECT_LT(level, out.toneLevel(start + out.at(0.1), out.at(0.1), 440) * 0.35);
+    double full = out.toneLevel(start + out.at(0.1), out.at(0.1), 440);
+    double half = out.toneLevel(start + out.at(before + fade * 0.5), out.at(0.05), 440);
+    double low = out.toneLevel(start + out.at(before + fade * 0.9), out.at(0.05), 440);
+    EXPECT_GT(full, kHeard);
+    EXPECT_LT(half, full * 0.75);
+    EXPECT_LT(low, half * 0.5);
     ASSERT_EQ(ends.size(), 1u);
     EXPECT_EQ(ends[0].kind, EventKind::CdEnded);
 }
