@@ -43,6 +43,10 @@ public:
     virtual std::optional<HostEvent> takeQueued(EventKind kind, MouseButton button) = 0;
     // Whether an event other than a timer tick waits; nothing is taken.
     virtual bool eventWaiting() { return false; }
+    // Queues an event behind the others, as the window's own.
+    virtual void postEvent(const HostEvent& event) = 0;
+    // Where the pointer is now; outside the window, it may lie off the surface.
+    virtual PointerPosition pointerPosition() = 0;
 
     // Deletes the menu bar item with this identifier, if it has one.
     virtual void removeMenuItem(int identifier) = 0;

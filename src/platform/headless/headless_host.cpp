@@ -35,9 +35,21 @@ void HeadlessHost::deliverDueInput() {
             ++nextLine_;
         } else if (clock_.elapsedMs() >= dueMs_) {
             queue_.insert(queue_.end(), line.events.begin(), line.events.end());
+            followPointer(line.events);
             consumed_[nextLine_++] = true;
         } else {
             return;
+        }
+    }
+}
+
+// The pointer is where the player put it last, whether or not the core has
+// looked at the event yet.
+void HeadlessHost::followPointer(const std::vector<HostEvent>& events) {
+    for (const HostEvent& event : events) {
+        if (event.kind == EventKind::MouseMove || event.kind == EventKind::ButtonDown ||
+            event.kind == EventKind::ButtonUp) {
+            pointer_ = PointerPosition{event.x, event.y};
         }
     }
 }

@@ -39,6 +39,8 @@ public:
     std::optional<HostEvent> pumpOne() override;
     std::optional<HostEvent> takeQueued(EventKind kind, MouseButton button) override;
     bool eventWaiting() override;
+    void postEvent(const HostEvent& event) override { queue_.push_back(event); }
+    PointerPosition pointerPosition() override { return pointer_; }
     void removeMenuItem(int identifier) override { removedMenuItems_.push_back(identifier); }
     void messageBox(std::string_view title, std::string_view text) override;
     bool askYesNo(std::string_view title, std::string_view text) override;
@@ -56,6 +58,7 @@ public:
 
 private:
     void deliverDueInput();
+    void followPointer(const std::vector<HostEvent>& events);
     bool inputUsedUp() const;
     void checkLimits();
     std::optional<size_t> findAhead(InputLine::Kind a, InputLine::Kind b) const;
@@ -72,6 +75,8 @@ private:
     int clientWidth_ = kDefaultScreenWidth;
     int clientHeight_ = kDefaultScreenHeight;
     bool shown_ = false;
+    // Off the window until the input script moves it.
+    PointerPosition pointer_{-1, -1};
     std::vector<int> removedMenuItems_;
 };
 
