@@ -1,5 +1,6 @@
 #include "platform/headless/headless_host.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include "platform/encoding.h"
@@ -29,7 +30,8 @@ void HeadlessHost::deliverDueInput() {
     while (queue_.empty() && nextLine_ < lines.size()) {
         const InputLine& line = lines[nextLine_];
         if (line.kind == InputLine::Kind::Wait) {
-            dueMs_ = clock_.elapsedMs() + line.waitMs;
+            // Waits in a row add up.
+            dueMs_ = std::max(dueMs_, clock_.elapsedMs()) + line.waitMs;
             ++nextLine_;
         } else if (line.kind != InputLine::Kind::Events) {
             ++nextLine_;
