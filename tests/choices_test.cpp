@@ -77,11 +77,14 @@ TEST(Select, DefaultColoursAndTheWindowBehind) {
 }
 
 TEST(Select, SoundsForShowingPointingAndTaking) {
-    GameRun run = interact("selectvoice \"show.wav\",\"over.wav\",\"take.wav\"\n", kYesNo,
-                           "move 40 30\nmove 41 31\nmove 40 50\nmove 300 300\nmove 40 50\n"
-                           "click 40 50\n");
+    InteractionGame game;
+    game.definitions = "selectvoice \"show.wav\",\"over.wav\",\"take.wav\"\n";
+    game.body = kYesNo;
+    game.input = "move 40 30\nmove 41 31\nmove 40 50\nmove 300 300\nmove 40 50\nclick 40 50\n";
+    for (const char* name : {"show.wav", "over.wav", "take.wav"}) game.files[name] = toneWave(10);
+    GameRun run = game.run();
     EXPECT_EQ(run.engine->vars.numeric[1], 2);
-    EXPECT_THAT(run.engine->sound.waveRequests,
+    EXPECT_THAT(wavesPlayed(run.soundLog),
                 ::testing::ElementsAre("show.wav", "over.wav", "over.wav", "over.wav", "take.wav"));
 }
 

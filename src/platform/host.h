@@ -1,11 +1,14 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
 #include "graphics/picture.h"
+#include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/glyph_rasteriser.h"
 #include "platform/host_event.h"
+#include "platform/movie_player.h"
 
 namespace velkan {
 
@@ -24,6 +27,10 @@ public:
     // Text glyphs and the font list. Every host has the same real one, so
     // headless screenshots show the text a player sees.
     virtual GlyphRasteriser& glyphRasteriser() = 0;
+
+    // The sound device and the movie player; their ends arrive as events.
+    virtual Audio& audio() = 0;
+    virtual MoviePlayer& moviePlayer() = 0;
 
     // Show `area` of the window surface before returning: effects draw frame
     // after frame between sleeps without pumping.
@@ -47,6 +54,12 @@ public:
     virtual void postEvent(const HostEvent& event) = 0;
     // Where the pointer is now; outside the window, it may lie off the surface.
     virtual PointerPosition pointerPosition() = 0;
+    // Sleeps until an event is queued or the clock reaches `deadlineMs`,
+    // whichever comes first; without a deadline only an event wakes it. Waits
+    // call it instead of polling, so a game that waits costs no processor
+    // time and a headless run skips the time nothing happens in. It may
+    // return early: the caller looks at its state and calls it again.
+    virtual void waitForEvent(std::optional<uint32_t> deadlineMs) = 0;
 
     // Deletes the menu bar item with this identifier, if it has one.
     virtual void removeMenuItem(int identifier) = 0;

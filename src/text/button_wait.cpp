@@ -107,7 +107,7 @@ void newPage(Engine& engine) {
     historyPageMark(engine.text.history);
 }
 
-class ButtonScreen {
+class ButtonScreen : public InputWait {
 public:
     ButtonScreen(Engine& engine, bool textMode, bool choiceMode)
         : engine_(engine), buttons_(engine.buttons), textMode_(textMode), choiceMode_(choiceMode) {}
@@ -118,8 +118,7 @@ public:
         showNormalLooks();
         postPointerMove(engine_);
         t0_ = engine_.host.clock().nowMs();
-        return runInputLoop(engine_, Animation::Run,
-                            [this](const std::optional<HostEvent>& event) { return pass(event); });
+        return runInputLoop(engine_, Animation::Run, *this);
     }
 
 private:
@@ -188,7 +187,7 @@ private:
 
     const ButtonEntry& entry(int k) const { return buttons_.buttonTable[size_t(k)]; }
 
-    std::optional<int> pass(const std::optional<HostEvent>& event) {
+    std::optional<int> pass(const std::optional<HostEvent>& event) override {
         InputState& input = engine_.input;
         const uint32_t now = engine_.host.clock().nowMs();
         if (event && event->kind == EventKind::MouseMove) follow(input.mouseX, input.mouseY);
@@ -208,6 +207,19 @@ private:
             if (!input.autoClick && input.skipMode) return 0;
         }
         return timeChecks(now);
+    }
+
+    // The time checks look once their moment has passed.
+    void addDeadlines(Deadline& deadline) override {
+        if (firstSecond_) deadline.after(t0_, int64_t(kPersistAfterMs) + 1);
+        if (buttons_.buttonTimeout > kNoButtonTimeout) {
+            deadline.after(t0_, int64_t(uint32_t(buttons_.buttonTimeout)) + 1);
+        }
+        if (!textMode_ || choiceMode_) return;
+        const InputState& input = engine_.input;
+        if (input.autoMode) deadline.after(t0_, autoModeSpan(engine_));
+        if (input.autoClick) deadline.after(t0_, engine_.waits.autoClickTime);
+        if (!input.autoClick && input.skipMode) deadline.dueNow();
     }
 
     int clicked(uint32_t now, int result) {
@@ -249,7 +261,7 @@ void keepScreenCopy(Engine& engine) {
     copy.bits = screen.frontBuffer.bits;
 }
 
-class LinkScreen {
+class LinkScreen : public InputWait {
 public:
     explicit LinkScreen(Engine& engine) : engine_(engine), text_(engine.text) {}
 
@@ -260,9 +272,7 @@ public:
         input.leftClickSeen = input.rightClickSeen = false;
         keepScreenCopy(engine_);
         postPointerMove(engine_);
-        const int result =
-            runInputLoop(engine_, Animation::Run,
-                         [this](const std::optional<HostEvent>& event) { return pass(event); });
+        const int result = runInputLoop(engine_, Animation::Run, *this);
         composeScene(engine_);
         showAtOnce(engine_, std::nullopt);
         releasePicture(engine_.buttons.buttonPicture);
@@ -315,7 +325,7 @@ private:
         highlighted_ = hit;
     }
 
-    std::optional<int> pass(const std::optional<HostEvent>& event) {
+    std::optional<int> pass(const std::optional<HostEvent>& event) override {
         InputState& input = engine_.input;
         if (event && event->kind == EventKind::MouseMove) follow(input.mouseX, input.mouseY);
         if (input.leftClickSeen) {

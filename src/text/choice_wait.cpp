@@ -19,7 +19,7 @@ void playListSound(Engine& engine, const std::string& name) {
     if (!name.empty()) playWave(engine, name, false);
 }
 
-class ChoiceList {
+class ChoiceList : public InputWait {
 public:
     ChoiceList(Engine& engine, int count, int column, int row, const ChoiceTexts& texts)
         : engine_(engine),
@@ -47,8 +47,7 @@ public:
         discardPendingClicks(engine_);
         engine_.input.leftClickSeen = engine_.input.rightClickSeen = false;
         postPointerMove(engine_);
-        return runInputLoop(engine_, menu_ ? Animation::Hold : Animation::Run,
-                            [this](const std::optional<HostEvent>& event) { return pass(event); });
+        return runInputLoop(engine_, menu_ ? Animation::Hold : Animation::Run, *this);
     }
 
 private:
@@ -140,7 +139,7 @@ private:
         redraw(current_, overColour_);
     }
 
-    std::optional<int> pass(const std::optional<HostEvent>& event) {
+    std::optional<int> pass(const std::optional<HostEvent>& event) override {
         InputState& input = engine_.input;
         if (event && event->kind == EventKind::MouseMove) follow(input.mouseX, input.mouseY);
         if (input.leftClickSeen) {

@@ -142,13 +142,13 @@ void playEndSound(Engine& engine) {
 
 // A wave or a voice still playing holds the wait past its time.
 bool autoModeEnds(Engine& engine, uint32_t t0, uint32_t now) {
-    const TextState& text = engine.text;
-    const WaitState& waits = engine.waits;
     if (waveIsPlaying(engine)) return false;
-    int64_t duration = waits.autoModeTime >= 0
-                           ? int64_t(waits.autoModeTime)
-                           : int64_t(text.pieceCharCount) * -int64_t(waits.autoModeTime);
-    return now - t0 >= uint64_t(duration) && voiceLetsAutoModeGoOn(engine);
+    return now - t0 >= uint64_t(autoModeSpan(engine)) && voiceLetsAutoModeGoOn(engine);
+}
+
+int64_t autoModeSpan(const Engine& engine) {
+    const int32_t time = engine.waits.autoModeTime;
+    return time >= 0 ? int64_t(time) : int64_t(engine.text.pieceCharCount) * -int64_t(time);
 }
 
 void loadClickWaitCursors(Engine& engine) {

@@ -16,6 +16,8 @@ void waitForClick(Engine& engine);
 // Whether automatic mode ends a wait begun at t0: its time has passed and no
 // wave or voice still plays.
 bool autoModeEnds(Engine& engine, uint32_t t0, uint32_t now);
+// How long an automatic-mode wait lasts at least.
+int64_t autoModeSpan(const Engine& engine);
 
 // Pending button releases and typed characters, taken out unhandled: a click
 // given before a wait began does not end it.

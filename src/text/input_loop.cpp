@@ -2,16 +2,16 @@
 
 #include "engine/engine.h"
 #include "graphics/sprites/sprites.h"
-#include "shell/window_procedure.h"
+#include "shell/event_wait.h"
 
 namespace velkan {
 
-int runInputLoop(Engine& engine, Animation animation, const InputPass& pass) {
+int runInputLoop(Engine& engine, Animation animation, InputWait& wait) {
     for (;;) {
-        engine.host.clock().sleepMs(0);
-        std::optional<HostEvent> event = engine.host.pumpOne();
-        if (event) windowProcedure(engine, *event);
-        if (std::optional<int> result = pass(event)) return *result;
+        Deadline deadline(engine.host.clock().nowMs());
+        wait.addDeadlines(deadline);
+        std::optional<HostEvent> event = waitForNextEvent(engine, deadline);
+        if (std::optional<int> result = wait.pass(event)) return *result;
         if (animation == Animation::Run) animationTick(engine);
     }
 }

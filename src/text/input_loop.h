@@ -1,7 +1,7 @@
 #pragma once
-#include <functional>
 #include <optional>
 
+#include "engine/deadline.h"
 #include "platform/host_event.h"
 
 namespace velkan {
@@ -12,13 +12,21 @@ struct Engine;
 // over the system menu's shaded screen.
 enum class Animation { Run, Hold };
 
-// What one pass of a wait does with the event just handled (none when the
-// queue was empty): a result ends the wait.
-using InputPass = std::function<std::optional<int>(const std::optional<HostEvent>& event)>;
+// One of the choice and button waits.
+class InputWait {
+public:
+    virtual ~InputWait() = default;
+    // The moments the wait has to look again without an event.
+    virtual void addDeadlines(Deadline&) {}
+    // What the wait makes of the event just handled (none when the host had
+    // none): a result ends it.
+    virtual std::optional<int> pass(const std::optional<HostEvent>& event) = 0;
+};
 
-// The loop of the choice and button waits: each pass takes at most one host
-// event and hands it to the window procedure, then to `pass`.
-int runInputLoop(Engine& engine, Animation animation, const InputPass& pass);
+// The loop of the choice and button waits: each pass sleeps until an event
+// or a deadline, hands at most one event to the window procedure, then to
+// the wait.
+int runInputLoop(Engine& engine, Animation animation, InputWait& wait);
 
 // A mouse move to where the pointer rests, queued behind the other events, so
 // a wait highlights what lies under it before the player moves.

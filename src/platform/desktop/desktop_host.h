@@ -14,6 +14,8 @@ public:
 
     Clock& clock() override;
     GlyphRasteriser& glyphRasteriser() override;
+    Audio& audio() override;
+    MoviePlayer& moviePlayer() override;
     void present(const Picture& windowSurface, const Rect& area) override;
     void setClientSize(int width, int height) override;
     void setTitle(std::string_view title) override;
@@ -24,6 +26,7 @@ public:
     bool eventWaiting() override;
     void postEvent(const HostEvent& event) override;
     PointerPosition pointerPosition() override;
+    void waitForEvent(std::optional<uint32_t> deadlineMs) override;
     void removeMenuItem(int identifier) override;
     void messageBox(std::string_view title, std::string_view text) override;
     bool askYesNo(std::string_view title, std::string_view text) override;
