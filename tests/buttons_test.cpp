@@ -174,6 +174,32 @@ TEST(TextButtonWait, EndsWithAutomaticModes) {
     EXPECT_EQ(firstVariable(clicked), 1);
 }
 
+// Skip mode and automatic mode are on as each wait starts; a wait they do
+// not end would be left waiting for the click that only ends them.
+TEST(ButtonWait, SkipModeEndsOnlyTheTextWait) {
+    struct Case {
+        const char* wait;
+        const char* input;  // a click beside the buttons, or none
+        bool skipModeAfter;
+    };
+    const Case cases[] = {
+        {"textbtnwait", "", true},
+        {"btnwait", "click 300 300\n", false},
+        {"btnwait2", "click 300 300\n", false},
+        {"selectbtnwait", "click 300 300\n", false},
+        {"tbtnwait", "click 300 300\n", false},
+    };
+    for (const Case& c : cases) {
+        StartedGame game(c.input);
+        Engine& engine = game.engine();
+        engine.vars.numeric[1] = 99;
+        engine.input.skipMode = true;
+        EXPECT_NO_THROW(runCommand(engine, c.wait, "%1")) << c.wait;
+        EXPECT_EQ(engine.vars.numeric[1], 0) << c.wait;
+        EXPECT_EQ(engine.input.skipMode, c.skipModeAfter) << c.wait;
+    }
+}
+
 TEST(Tbtnwait, WaitsOnTheTextLinks) {
     // "<5リンク>": the link runs from x 8 to 86 on the first row.
     const std::string body = "<5リンク>です\ntbtnwait %1\nend\n";

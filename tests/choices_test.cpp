@@ -88,6 +88,18 @@ TEST(Select, SoundsForShowingPointingAndTaking) {
                 ::testing::ElementsAre("show.wav", "over.wav", "over.wav", "over.wav", "take.wav"));
 }
 
+// A click while either mode is on only ends the mode: a choice that left
+// them on would still be waiting.
+TEST(Select, EndsSkipAndAutomaticMode) {
+    StartedGame game("click 20 30\n");
+    Engine& engine = game.engine();
+    engine.input.skipMode = engine.input.autoMode = true;
+    EXPECT_NO_THROW(runCommand(engine, "selnum", "%1,\"い\",\"ろ\""));
+    EXPECT_FALSE(engine.input.skipMode);
+    EXPECT_FALSE(engine.input.autoMode);
+    EXPECT_EQ(engine.vars.numeric[1], 0);
+}
+
 TEST(Select, EmptyTextsLeaveTheirChoiceOut) {
     // $1 is empty: "B" is the first text shown and index 0.
     std::string body =

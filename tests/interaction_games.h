@@ -5,7 +5,10 @@
 #include <sstream>
 #include <string>
 
+#include "commands/dispatcher.h"
+#include "resources/temp_dir.h"
 #include "scene_games.h"
+#include "shell/program.h"
 
 namespace velkan::test {
 
@@ -46,6 +49,36 @@ inline GameRun interact(std::string definitions, std::string body, std::string i
 inline int32_t firstVariable(const GameRun& run) {
     return run.engine->vars.numeric[1];
 }
+
+// A game started to its first command, for one command run with input
+// flags set by hand; the input comes after kAfterStart.
+class StartedGame {
+public:
+    explicit StartedGame(const std::string& input) {
+        dir_.write("0.txt", "*define\ngame\n*start\nend\n");
+        std::istringstream in(kAfterStart + input);
+        HeadlessOptions options;
+        options.input = parseInputScript(in, 320, 240);
+        options.idleMs = 1000;
+        options.messages = &messages_;
+        host_ = std::make_unique<HeadlessHost>(std::move(options));
+        engine_ = std::make_unique<Engine>(*host_, dir_.path());
+        createTempDir(*engine_);
+        initialisationPass(*engine_);
+        resetGame(*engine_);
+    }
+    ~StartedGame() { shutDown(*engine_); }
+    StartedGame(const StartedGame&) = delete;
+    StartedGame& operator=(const StartedGame&) = delete;
+
+    Engine& engine() { return *engine_; }
+
+private:
+    GameDir dir_;
+    std::ostringstream messages_;
+    std::unique_ptr<HeadlessHost> host_;
+    std::unique_ptr<Engine> engine_;
+};
 
 // The brightest channel value in an area of the window: the colour of the
 // glyphs' fully covered pixels, where text lies.
