@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "interaction_games.h"
+#include "text/choice_wait.h"
 
 namespace velkan::test {
 namespace {
@@ -185,6 +186,28 @@ TEST(Csel, ChoiceTextButtonsAreHighlightedInTheChoiceColours) {
     }
     EXPECT_GT(red, 20);
     EXPECT_GT(blue, 20);
+}
+
+// The system menu's list: centred on the shaded screen, 6 bytes at 26 pixels
+// make it 78 wide from x 281; two rows of 28 from y 212.
+TEST(MenuChoice, CentredOnTheShadedScreenAndCancelledByARightClick) {
+    struct Case {
+        const char* input;
+        int chosen;
+    };
+    for (const Case& c :
+         {Case{"click 281 212\n", 0}, Case{"click 358 267\n", 1},
+          Case{"click 359 250\nclick 300 250\n", 1}, Case{"click 300 211\nrclick 300 211\n", -1}}) {
+        StartedGame game(c.input);
+        Engine& engine = game.engine();
+        runCommand(engine, "bg", "#ffffff,1");
+        engine.menu.menuMode = true;
+        ChoiceTexts texts;
+        texts[0] = "はい";
+        texts[1] = "いいえ";
+        EXPECT_EQ(choiceWait(engine, 2, 5, 5, texts), c.chosen) << c.input;
+        EXPECT_EQ(windowPixel(engine, 10, 10), (Bgr{0x99, 0x99, 0x99})) << c.input;
+    }
 }
 
 TEST(Choices, MalformedArgumentsAndTablesOverrun) {

@@ -80,6 +80,10 @@ private:
     std::unique_ptr<Engine> engine_;
 };
 
+inline Bgr windowPixel(const Engine& engine, int x, int y) {
+    return pixelAt(engine.screen.windowSurface, x, y);
+}
+
 // The brightest channel value in an area of the window: the colour of the
 // glyphs' fully covered pixels, where text lies.
 inline int brightestIn(const GameRun& run, const Rect& area) {
