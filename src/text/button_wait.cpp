@@ -12,7 +12,6 @@
 #include "text/choice_text.h"
 #include "text/click_wait.h"
 #include "text/input_loop.h"
-#include "text/text_history.h"
 #include "text/text_window.h"
 
 namespace velkan {
@@ -38,8 +37,13 @@ void showAtOnce(Engine& engine, std::optional<DirtyRect> area) {
     runEffect(engine, Effect{kEffectInstant, 0, {}}, area);
 }
 
+// The sprite a sprite button shows; the table's commands checked its number.
+Sprite& spriteOf(Engine& engine, const ButtonEntry& entry) {
+    return engine.sprites.spriteTable[size_t(-1 - int64_t(entry.srcY))];
+}
+
 void showSprite(Engine& engine, const ButtonEntry& entry, int32_t cell) {
-    Sprite& sprite = engine.sprites.spriteTable[size_t(-1 - int64_t(entry.srcY))];
+    Sprite& sprite = spriteOf(engine, entry);
     sprite.visible = 1;
     sprite.picture.cell = cell;
     markPictureDirty(engine, sprite.picture, sprite.x, sprite.y);
@@ -102,11 +106,6 @@ void showLook(Engine& engine, const ButtonEntry& entry, bool highlighted) {
     }
 }
 
-void newPage(Engine& engine) {
-    clearTextWindow(engine);
-    historyPageMark(engine.text.history);
-}
-
 class ButtonScreen : public InputWait {
 public:
     ButtonScreen(Engine& engine, bool textMode, bool choiceMode)
@@ -147,9 +146,9 @@ private:
     void showNormalLooks() {
         bool spritesMarked = false;
         for (int k = 0; k < buttons_.buttonCount; ++k) {
-            const ButtonEntry& entry = buttons_.buttonTable[size_t(k)];
+            const ButtonEntry& entry = button(k);
             if (kindOf(entry) != ButtonKind::Sprite) continue;
-            Sprite& sprite = engine_.sprites.spriteTable[size_t(-1 - int64_t(entry.srcY))];
+            Sprite& sprite = spriteOf(engine_, entry);
             sprite.visible = 1;
             sprite.picture.cell = 0;
             markPictureDirty(engine_, sprite.picture, sprite.x, sprite.y);
@@ -161,7 +160,7 @@ private:
             showAtOnce(engine_, dirty);
         }
         for (int k = 0; k < buttons_.buttonCount; ++k) {
-            const ButtonEntry& entry = buttons_.buttonTable[size_t(k)];
+            const ButtonEntry& entry = button(k);
             if (kindOf(entry) != ButtonKind::ChoiceText) continue;
             showChoiceText(engine_, entry, false);
             choiceTextsDrawn_ = true;
@@ -173,19 +172,19 @@ private:
     void follow(int mx, int my) {
         int hit = -1;
         for (int k = 0; k < buttons_.buttonCount; ++k) {
-            const ButtonEntry& entry = buttons_.buttonTable[size_t(k)];
+            const ButtonEntry& entry = button(k);
             if (entry.number > buttons_.buttonMask && entry.x <= mx && mx <= entry.right &&
                 entry.y <= my && my <= entry.bottom) {
                 hit = k;
             }
         }
         if (hit == highlighted_) return;
-        if (highlighted_ != -1) showLook(engine_, entry(highlighted_), false);
-        if (hit != -1) showLook(engine_, entry(hit), true);
+        if (highlighted_ != -1) showLook(engine_, button(highlighted_), false);
+        if (hit != -1) showLook(engine_, button(hit), true);
         highlighted_ = hit;
     }
 
-    const ButtonEntry& entry(int k) const { return buttons_.buttonTable[size_t(k)]; }
+    const ButtonEntry& button(int k) const { return buttons_.buttonTable[size_t(k)]; }
 
     std::optional<int> pass(const std::optional<HostEvent>& event) override {
         InputState& input = engine_.input;
@@ -193,7 +192,7 @@ private:
         if (event && event->kind == EventKind::MouseMove) follow(input.mouseX, input.mouseY);
         if (input.leftClickSeen) {
             input.leftClickSeen = false;
-            return clicked(now, highlighted_ == -1 ? 0 : entry(highlighted_).number);
+            return clicked(now, highlighted_ == -1 ? 0 : button(highlighted_).number);
         }
         if (input.rightClickSeen) {
             input.rightClickSeen = false;
@@ -223,7 +222,7 @@ private:
     }
 
     int clicked(uint32_t now, int result) {
-        if (choiceTextsDrawn_ && !choiceMode_) newPage(engine_);
+        if (choiceTextsDrawn_ && !choiceMode_) clearTextPage(engine_);
         buttons_.buttonElapsed = int32_t(now - t0_);
         return result;
     }

@@ -9,7 +9,6 @@
 #include "engine/variable_bounds.h"
 #include "shell/program.h"
 #include "text/choice_wait.h"
-#include "text/text_history.h"
 #include "text/text_window.h"
 
 namespace velkan {
@@ -62,11 +61,6 @@ bool choiceLeftTheGame(Engine& engine) {
     return false;
 }
 
-void newPage(Engine& engine) {
-    clearTextWindow(engine);
-    historyPageMark(engine.text.history);
-}
-
 int storyChoice(Engine& engine, int count) {
     return choiceWait(engine, count, engine.text.column, engine.text.row,
                       engine.choices.choiceTexts);
@@ -79,7 +73,7 @@ std::optional<std::string> chosenLabel(Engine& engine) {
     const int count = readChoiceList(engine, choices.choiceTexts, &choices.choiceLabels);
     const int chosen = storyChoice(engine, count);
     if (choiceLeftTheGame(engine) || chosen < 0) return std::nullopt;
-    newPage(engine);
+    clearTextPage(engine);
     return choices.choiceLabels[size_t(chosen)];
 }
 
@@ -138,7 +132,7 @@ void commandSelnum(Engine& engine) {
     expectComma(engine);
     const int count = readChoiceList(engine, engine.choices.choiceTexts, nullptr);
     const int chosen = storyChoice(engine, count);
-    newPage(engine);
+    clearTextPage(engine);
     if (choiceLeftTheGame(engine) || chosen < 0) return;
     storeBounded(engine, variable, chosen);
 }
@@ -153,7 +147,7 @@ void commandCsel(Engine& engine) {
 
 void commandCselgoto(Engine& engine) {
     const size_t index = checkedChoiceIndex(engine, readNumber(engine));
-    newPage(engine);
+    clearTextPage(engine);
     jumpToLabel(engine, engine.choices.choiceLabels[index]);
 }
 
