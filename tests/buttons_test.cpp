@@ -235,6 +235,11 @@ TEST(Blt, DrawsFromTheButtonPicture) {
     game.files = {{"btn.bmp", buttonPicture()}};
     GameRun run = game.run();
     EXPECT_EQ(windowPixel(run, 5, 5), kMagenta);
+    // An empty name forgets the picture; clear leaves it.
+    game.body = "bg #404040,1\nbtndef \"btn.bmp\"\nbtndef \"\"\nblt 0,0,10,10,100,0\nclick\n";
+    EXPECT_EQ(windowPixel(game.run(), 5, 5), kGrey);
+    game.body = "bg #404040,1\nbtndef \"btn.bmp\"\nbtndef clear\nblt 0,0,10,10,100,0\nclick\n";
+    EXPECT_EQ(windowPixel(game.run(), 5, 5), kMagenta);
     // After tbtnwait there is nothing to draw from.
     game.body =
         "mov %1,99\nbg #404040,1\nbtndef \"btn.bmp\"\ntbtnwait %1\nblt 0,0,10,10,100,0\nclick\n";
