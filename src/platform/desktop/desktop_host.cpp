@@ -242,6 +242,14 @@ bool DesktopHost::eventWaiting() {
     return holdsEventBesidesTimer(impl_->queue);
 }
 
+void DesktopHost::postEvent(const HostEvent& event) {
+    impl_->queue.push_back(event);
+}
+
+PointerPosition DesktopHost::pointerPosition() {
+    return impl_->screen->pointerPosition();
+}
+
 // Blocks in Qt's event loop; the timer ends the block at the deadline.
 void DesktopHost::waitForEvent(std::optional<uint32_t> deadlineMs) {
     impl_->gatherEvents();
