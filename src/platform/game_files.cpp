@@ -124,4 +124,18 @@ std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path) {
     return bytes;
 }
 
+bool staysInGameDir(std::string_view name) {
+    if (name.empty() || name[0] == '/' || name[0] == '\\') return false;
+    if (name.size() >= 2 && name[1] == ':') return false;
+    int depth = 0;
+    for (const std::string& component : splitComponents(name)) {
+        if (component == "..") {
+            if (--depth < 0) return false;
+        } else if (component != ".") {
+            ++depth;
+        }
+    }
+    return true;
+}
+
 }  // namespace velkan

@@ -19,7 +19,11 @@
 #include "resources/archive_commands.h"
 #include "resources/temp_dir.h"
 #include "shell/config_file.h"
-#include "shell/menu.h"
+#include "shell/font_menu.h"
+#include "shell/menu_bar.h"
+#include "shell/menu_commands.h"
+#include "shell/timer1.h"
+#include "shell/version_box.h"
 #include "sound/channels.h"
 #include "sound/music.h"
 #include "sound/playback_control.h"
@@ -38,9 +42,19 @@ namespace {
 constexpr uint32_t kShowWindowPauseMs = 500;
 constexpr uint32_t kGameLoopPauseMs = 5;
 
+// The window is created hidden with its menu; it shows after the
+// definition block.
+void createMainWindow(Engine& engine) {
+    engine.shell.menuBar = initialMenuBar();
+    showMenuBar(engine);
+    setDefaultVersionLines(engine);
+    engine.shell.fullScreen = false;
+}
+
 void startUp(Engine& engine) {
     seedRandom(engine, engine.host.clock().nowMs());
     createTempDir(engine);
+    createMainWindow(engine);
     readConfigFile(engine);
     engine.shell.debugMode = engine.gameDir.exists("debug.314");
 }
@@ -50,7 +64,9 @@ void setStartValues(Engine& engine) {
     engine.exec.resetRequested = false;
     engine.vars.bounds.clear();
     engine.sound.cdFadeOutMs = kDefaultCdFadeOutMs;
-    engine.input.textSpeedChoice = 1;
+    runMenuCommand(engine, kMenuSpeedNormal);
+    runMenuCommand(engine, kMenuWaveOn);
+    runMenuCommand(engine, kMenuCdOn);
     engine.pictures.defaultTransMode = kTransTopLeftKey;
 }
 
@@ -133,6 +149,10 @@ void shutDown(Engine& engine) {
 }
 
 int runProgram(Engine& engine) {
+    if (!engine.host.holdSingleInstance()) {
+        engine.host.messageBox("起動エラー", "同時に二つ実行しないでください");
+        return 0;
+    }
     int status = 0;
     try {
         startUp(engine);

@@ -1,13 +1,15 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "platform/cursor_image.h"
 #include "platform/host_event.h"
+#include "platform/menu_model.h"
+#include "shell/menu_ids.h"
 
 namespace velkan {
-
-inline constexpr int kMenuExit = 40001;
-inline constexpr int kMenuAutoMode = 40019;
 
 // What the window procedure has seen; every wait reads these.
 struct InputState {
@@ -29,6 +31,18 @@ struct InputState {
 struct ShellState {
     bool debugMode = false;    // "debug.314" exists
     std::string menuFontName;  // the font chosen in the menu; `game` starts it
+    MenuBar menuBar;
+    int currentFontItem = kMenuDefaultFont;
+    std::vector<std::string> fontNames;  // fontNames[i]: the face of font item i
+    bool fullScreen = false;
+    bool menuHidden = false;  // full screen, the pointer away from the top
+    bool waveEnabled = true;
+    bool cdEnabled = true;
+    std::string cdDrive;  // empty: the default drive
+    bool cdFadeDisabled = false;  // "config.txt"
+    bool timer1Running = false;
+    std::string versionLines[2];
+    std::optional<CursorImage> customCursor;
 };
 
 }  // namespace velkan

@@ -2,6 +2,9 @@
 
 #include "engine/engine.h"
 #include "engine/program_exit.h"
+#include "shell/full_screen.h"
+#include "shell/menu_commands.h"
+#include "shell/timer1.h"
 #include "sound/music.h"
 
 namespace velkan {
@@ -39,7 +42,11 @@ void buttonUp(Engine& engine, const HostEvent& event) {
 }
 
 void confirmClose(Engine& engine) {
-    if (!engine.host.askYesNo("終了確認", "終了しますか？")) return;
+    bool timerRan = pauseTimer1(engine);
+    if (!engine.host.askYesNo("終了確認", "終了しますか？")) {
+        resumeTimer1(engine, timerRan);
+        return;
+    }
     engine.input.skipMode = engine.input.autoMode = engine.input.autoClick = false;
     throw ProgramEnd{};
 }
@@ -57,13 +64,13 @@ void windowProcedure(Engine& engine, const HostEvent& event) {
         case EventKind::MouseMove:
             input.mouseX = event.x;
             input.mouseY = event.y;
+            followPointerForMenuBar(engine, event.y);
             break;
         case EventKind::ButtonDown: storePosition(input, event); break;
         case EventKind::ButtonUp: buttonUp(engine, event); break;
         case EventKind::Close: confirmClose(engine); break;
-        case EventKind::MenuCommand:
-            if (event.code == kMenuExit) confirmClose(engine);
-            break;
+        case EventKind::MenuCommand: runMenuCommand(engine, event.code); break;
+        case EventKind::TimerTick: timer1Tick(engine); break;
         default: break;
     }
 }

@@ -2,12 +2,26 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QInputDialog>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QShortcut>
+#include <QTimer>
+#include <QVBoxLayout>
 #include <chrono>
+#include <cstdlib>
 #include <deque>
 #include <thread>
 
+#include "platform/desktop/instance_lock.h"
+#include "platform/desktop/qt_cursor.h"
+#include "platform/desktop/qt_menu_bar.h"
 #include "platform/desktop/screen_widget.h"
 #include "platform/encoding.h"
 #include "platform/event_queue.h"
@@ -15,6 +29,9 @@
 
 namespace velkan {
 namespace {
+
+constexpr int kTimer1PeriodMs = 100;
+constexpr int kMaxZoom = 3;
 
 // The close button asks the core, which may refuse; the window stays until
 // the core destroys it.
@@ -64,30 +81,67 @@ private:
     uint32_t lastEventsMs_ = 0;
 };
 
+// The zoom is the player's, not the game's: it lives in the user's
+// configuration directory ($XDG_CONFIG_HOME/velkan/window.ini).
+QSettings windowSettings() {
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, "velkan", "window");
+}
+
+int savedZoom() { return std::clamp(windowSettings().value("zoom", 1).toInt(), 1, kMaxZoom); }
+
 }  // namespace
 
 struct DesktopHost::Impl {
-    Impl(int& argc, char** argv) : app(argc, argv), window(queue) {
+    Impl(int& argc, char** argv) : app(argc, argv), window(queue), zoom(savedZoom()) {
         window.setWindowTitle(QString());
         screen = new ScreenWidget(queue, &window);
         window.setCentralWidget(screen);
-        window.resize(screen->sizeHint());
+        cursor = new AnimatedCursor(*screen);
+        timer1.setInterval(kTimer1PeriodMs);
+        QObject::connect(&timer1, &QTimer::timeout, [this] {
+            queue.push_back(HostEvent{EventKind::TimerTick});
+        });
+        fitWindow();
     }
+
+    // The window has no resize border: its picture is the screen times the zoom.
+    void fitWindow() {
+        if (fullScreen) return;
+        screen->setFixedSize(screen->image().size() * zoom);
+        window.adjustSize();
+    }
+
     QApplication app;
     std::deque<HostEvent> queue;
     MainWindow window;
     ScreenWidget* screen;
+    AnimatedCursor* cursor;
+    QTimer timer1;
     SteadyClock clock;
     FreeTypeRasteriser glyphs;
+    int zoom;
+    bool fullScreen = false;
 };
 
 DesktopHost::DesktopHost(int& argc, char** argv) {
     // The window class players' tools find the game window by.
     QCoreApplication::setApplicationName("Velkan");
     impl_ = std::make_unique<Impl>(argc, argv);
+    for (int zoom = 1; zoom <= kMaxZoom; ++zoom) {
+        auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_0 + zoom)), &impl_->window);
+        QObject::connect(shortcut, &QShortcut::activated, [this, zoom] { setZoom(zoom); });
+    }
 }
 
 DesktopHost::~DesktopHost() = default;
+
+bool DesktopHost::displayAvailable() {
+    auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
 
 Clock& DesktopHost::clock() { return impl_->clock; }
 
@@ -96,7 +150,7 @@ GlyphRasteriser& DesktopHost::glyphRasteriser() { return impl_->glyphs; }
 void DesktopHost::present(const Picture& surface, const Rect& area) {
     QImage& image = impl_->screen->image();
     if (image.width() != surface.width || image.height() != surface.height) {
-        impl_->screen->setSurfaceSize(surface.width, surface.height);
+        setClientSize(surface.width, surface.height);
     }
     int left = std::max(area.left, 0), right = std::min(area.right, surface.width);
     int top = std::max(area.top, 0), bottom = std::min(area.bottom, surface.height);
@@ -110,7 +164,7 @@ void DesktopHost::present(const Picture& surface, const Rect& area) {
 
 void DesktopHost::setClientSize(int width, int height) {
     impl_->screen->setSurfaceSize(width, height);
-    impl_->window.resize(impl_->window.size() - impl_->screen->size() + QSize(width, height));
+    impl_->fitWindow();
 }
 
 void DesktopHost::setTitle(std::string_view title) { impl_->window.setWindowTitle(fromSjis(title)); }
@@ -125,6 +179,7 @@ void DesktopHost::showWindow() {
 }
 
 void DesktopHost::destroyWindow() {
+    impl_->timer1.stop();
     impl_->window.destroyed = true;
     impl_->window.close();
     QCoreApplication::processEvents();
@@ -148,8 +203,41 @@ bool DesktopHost::eventWaiting() {
     return holdsEventBesidesTimer(impl_->queue);
 }
 
-// The window has no menu bar yet, so there is nothing to remove.
-void DesktopHost::removeMenuItem(int) {}
+void DesktopHost::postEvent(const HostEvent& event) { impl_->queue.push_back(event); }
+
+void DesktopHost::setMenuBar(const MenuBar& bar) {
+    buildQtMenuBar(*impl_->window.menuBar(), bar, impl_->queue);
+}
+
+void DesktopHost::setMenuBarVisible(bool visible) { impl_->window.menuBar()->setVisible(visible); }
+
+// Borderless at the desktop's size; the screen widget scales the picture
+// with its aspect kept and black bars around it.
+bool DesktopHost::setFullScreen(bool fullScreen) {
+    impl_->fullScreen = fullScreen;
+    if (fullScreen) {
+        impl_->screen->setMinimumSize(0, 0);
+        impl_->screen->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        impl_->window.showFullScreen();
+    } else {
+        impl_->window.showNormal();
+        impl_->fitWindow();
+    }
+    QCoreApplication::processEvents();
+    return true;
+}
+
+void DesktopHost::setTimer1Running(bool running) {
+    if (running) {
+        impl_->timer1.start();
+    } else {
+        impl_->timer1.stop();
+    }
+}
+
+void DesktopHost::setCursor(const CursorImage* cursor) { impl_->cursor->show(cursor); }
+
+bool DesktopHost::holdSingleInstance() { return takeInstanceLock(); }
 
 void DesktopHost::messageBox(std::string_view title, std::string_view text) {
     QMessageBox::information(impl_->window.isVisible() ? &impl_->window : nullptr, fromSjis(title),
@@ -161,5 +249,45 @@ bool DesktopHost::askYesNo(std::string_view title, std::string_view text) {
                                         QMessageBox::Yes | QMessageBox::No);
     return answer == QMessageBox::Yes;
 }
+
+std::optional<size_t> DesktopHost::chooseFromList(std::string_view title,
+                                                  const std::vector<std::string>& entries,
+                                                  size_t selected) {
+    QDialog dialog(&impl_->window);
+    dialog.setWindowTitle(fromSjis(title));
+    auto* list = new QComboBox(&dialog);
+    for (const std::string& entry : entries) list->addItem(fromSjis(entry));
+    list->setCurrentIndex(int(selected));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    buttons->button(QDialogButtonBox::Ok)->setText("OK");
+    buttons->button(QDialogButtonBox::Cancel)->setText(fromSjis("ｷｬﾝｾﾙ"));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(list);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted || list->currentIndex() < 0) return std::nullopt;
+    return size_t(list->currentIndex());
+}
+
+std::optional<std::string> DesktopHost::inputText(std::string_view prompt) {
+    bool ok = false;
+    QString text = QInputDialog::getText(&impl_->window, QString(), fromSjis(prompt),
+                                         QLineEdit::Normal, QString(), &ok);
+    if (!ok) return std::nullopt;
+    return utf8ToSjis(text.toStdString());
+}
+
+void DesktopHost::setZoom(int zoom) {
+    impl_->zoom = std::clamp(zoom, 1, kMaxZoom);
+    windowSettings().setValue("zoom", impl_->zoom);
+    impl_->fitWindow();
+}
+
+int DesktopHost::zoom() const { return impl_->zoom; }
+
+QMainWindow& DesktopHost::mainWindow() { return impl_->window; }
+
+QRect DesktopHost::pictureRect() const { return impl_->screen->targetRect(); }
 
 }  // namespace velkan

@@ -39,9 +39,18 @@ public:
     std::optional<HostEvent> pumpOne() override;
     std::optional<HostEvent> takeQueued(EventKind kind, MouseButton button) override;
     bool eventWaiting() override;
-    void removeMenuItem(int identifier) override { removedMenuItems_.push_back(identifier); }
+    void postEvent(const HostEvent& event) override { queue_.push_back(event); }
+    void setMenuBar(const MenuBar& bar) override { menuBar_ = bar; }
+    void setMenuBarVisible(bool visible) override { menuBarVisible_ = visible; }
+    bool setFullScreen(bool fullScreen) override;
+    void setTimer1Running(bool running) override { timer1Running_ = running; }
+    void setCursor(const CursorImage* cursor) override { customCursor_ = cursor != nullptr; }
     void messageBox(std::string_view title, std::string_view text) override;
     bool askYesNo(std::string_view title, std::string_view text) override;
+    std::optional<size_t> chooseFromList(std::string_view title,
+                                         const std::vector<std::string>& entries,
+                                         size_t selected) override;
+    std::optional<std::string> inputText(std::string_view prompt) override;
     void clickWaitStarts() override;
     void noteScriptProgress() override { lastProgressMs_ = clock_.elapsedMs(); }
 
@@ -52,13 +61,18 @@ public:
     int clientWidth() const { return clientWidth_; }
     int clientHeight() const { return clientHeight_; }
     bool windowShown() const { return shown_; }
-    const std::vector<int>& removedMenuItems() const { return removedMenuItems_; }
+    const MenuBar& menuBar() const { return menuBar_; }
+    bool menuBarVisible() const { return menuBarVisible_; }
+    bool fullScreen() const { return fullScreen_; }
+    bool timer1Running() const { return timer1Running_; }
+    bool customCursorShown() const { return customCursor_; }
 
 private:
     void deliverDueInput();
     bool inputUsedUp() const;
     void checkLimits();
     std::optional<size_t> findAhead(InputLine::Kind a, InputLine::Kind b) const;
+    void queueInput(const std::vector<HostEvent>& events);
 
     HeadlessOptions options_;
     VirtualClock clock_;
@@ -72,7 +86,11 @@ private:
     int clientWidth_ = kDefaultScreenWidth;
     int clientHeight_ = kDefaultScreenHeight;
     bool shown_ = false;
-    std::vector<int> removedMenuItems_;
+    MenuBar menuBar_;
+    bool menuBarVisible_ = true;
+    bool fullScreen_ = false;
+    bool timer1Running_ = false;
+    bool customCursor_ = false;
 };
 
 }  // namespace velkan
