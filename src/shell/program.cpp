@@ -20,10 +20,9 @@
 #include "resources/temp_dir.h"
 #include "shell/config_file.h"
 #include "shell/font_menu.h"
-#include "shell/menu_bar.h"
+#include "shell/main_window.h"
 #include "shell/menu_commands.h"
 #include "shell/timer1.h"
-#include "shell/version_box.h"
 #include "sound/channels.h"
 #include "sound/music.h"
 #include "sound/playback_control.h"
@@ -41,15 +40,6 @@ namespace {
 
 constexpr uint32_t kShowWindowPauseMs = 500;
 constexpr uint32_t kGameLoopPauseMs = 5;
-
-// The window is created hidden with its menu; it shows after the
-// definition block.
-void createMainWindow(Engine& engine) {
-    engine.shell.menuBar = initialMenuBar();
-    showMenuBar(engine);
-    setDefaultVersionLines(engine);
-    engine.shell.fullScreen = false;
-}
 
 void startUp(Engine& engine) {
     seedRandom(engine, engine.host.clock().nowMs());
