@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QShortcut>
 #include <QTimer>
@@ -211,18 +212,25 @@ void DesktopHost::setMenuBar(const MenuBar& bar) {
 
 void DesktopHost::setMenuBarVisible(bool visible) { impl_->window.menuBar()->setVisible(visible); }
 
-// Borderless at the desktop's size; the screen widget scales the picture
-// with its aspect kept and black bars around it.
+// Borderless and on top at the desktop's size; the screen widget scales the
+// picture with its aspect kept and black bars around it. The geometry is
+// set as well, since without a window manager nobody acts on the request.
 bool DesktopHost::setFullScreen(bool fullScreen) {
+    QMainWindow& window = impl_->window;
     impl_->fullScreen = fullScreen;
+    window.setWindowFlag(Qt::FramelessWindowHint, fullScreen);
+    window.setWindowFlag(Qt::WindowStaysOnTopHint, fullScreen);
     if (fullScreen) {
         impl_->screen->setMinimumSize(0, 0);
         impl_->screen->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        impl_->window.showFullScreen();
+        window.showFullScreen();
+        window.setGeometry(window.screen()->geometry());
     } else {
-        impl_->window.showNormal();
+        window.showNormal();
         impl_->fitWindow();
     }
+    window.activateWindow();
+    impl_->screen->setFocus();
     QCoreApplication::processEvents();
     return true;
 }
