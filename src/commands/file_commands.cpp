@@ -1,5 +1,6 @@
 #include "commands/file_commands.h"
 
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -13,8 +14,12 @@
 namespace velkan {
 namespace {
 
+bool hasDriveLetter(std::string_view name) {
+    return name.size() >= 2 && std::isalpha(static_cast<unsigned char>(name[0])) && name[1] == ':';
+}
+
 std::optional<std::string> nameInGameDir(std::string_view command, const std::string& name) {
-    if (staysInGameDir(name)) return name;
+    if (!name.empty() && !hasDriveLetter(name) && staysInGameDir(name)) return name;
     std::cerr << "velkan: " << command << ": \"" << sjisToUtf8(name)
               << "\" is outside the game directory; nothing done\n";
     return std::nullopt;

@@ -91,6 +91,19 @@ std::optional<std::string> GameDirectory::find(std::string_view name) const {
     return path;
 }
 
+bool staysInGameDir(std::string_view name) {
+    if (!name.empty() && (name[0] == '/' || name[0] == '\\')) return false;
+    int depth = 0;
+    for (const auto& part : splitComponents(name)) {
+        if (part == "..") {
+            if (--depth < 0) return false;
+        } else if (part != ".") {
+            ++depth;
+        }
+    }
+    return true;
+}
+
 bool GameDirectory::exists(std::string_view name) const {
     return find(name).has_value();
 }
@@ -122,20 +135,6 @@ std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path) {
     in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
     bytes.resize(size_t(in.gcount()));
     return bytes;
-}
-
-bool staysInGameDir(std::string_view name) {
-    if (name.empty() || name[0] == '/' || name[0] == '\\') return false;
-    if (name.size() >= 2 && name[1] == ':') return false;
-    int depth = 0;
-    for (const std::string& component : splitComponents(name)) {
-        if (component == "..") {
-            if (--depth < 0) return false;
-        } else if (component != ".") {
-            ++depth;
-        }
-    }
-    return true;
 }
 
 }  // namespace velkan

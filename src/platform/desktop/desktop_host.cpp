@@ -52,7 +52,9 @@ private:
     std::deque<HostEvent>& queue_;
 };
 
-QString fromSjis(std::string_view text) { return QString::fromStdString(sjisToUtf8(text)); }
+QString fromSjis(std::string_view text) {
+    return QString::fromStdString(sjisToUtf8(text));
+}
 
 // Real time. Sleeping also lets Qt repaint and gather input now and then, so
 // the window stays alive while the script runs long stretches of commands;
@@ -103,6 +105,10 @@ struct DesktopHost::Impl {
             queue.push_back(HostEvent{EventKind::TimerTick});
         });
         fitWindow();
+        // Its firing only wakes the event loop; exact, as cells change on
+        // their millisecond.
+        deadlineTimer.setSingleShot(true);
+        deadlineTimer.setTimerType(Qt::PreciseTimer);
     }
 
     // The window has no resize border: its picture is the screen times the zoom.
@@ -122,6 +128,7 @@ struct DesktopHost::Impl {
     FreeTypeRasteriser glyphs;
     int zoom;
     bool fullScreen = false;
+    QTimer deadlineTimer;
 };
 
 DesktopHost::DesktopHost(int& argc, char** argv) {
@@ -144,9 +151,13 @@ bool DesktopHost::displayAvailable() {
     return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
 }
 
-Clock& DesktopHost::clock() { return impl_->clock; }
+Clock& DesktopHost::clock() {
+    return impl_->clock;
+}
 
-GlyphRasteriser& DesktopHost::glyphRasteriser() { return impl_->glyphs; }
+GlyphRasteriser& DesktopHost::glyphRasteriser() {
+    return impl_->glyphs;
+}
 
 void DesktopHost::present(const Picture& surface, const Rect& area) {
     QImage& image = impl_->screen->image();
@@ -158,7 +169,8 @@ void DesktopHost::present(const Picture& surface, const Rect& area) {
     for (int y = top; y < bottom && surface.bitCount == 24; ++y) {
         const uint8_t* source = surface.row(y) + left * 3;
         auto* target = reinterpret_cast<QRgb*>(image.scanLine(y)) + left;
-        for (int x = left; x < right; ++x, source += 3) *target++ = qRgb(source[2], source[1], source[0]);
+        for (int x = left; x < right; ++x, source += 3)
+            *target++ = qRgb(source[2], source[1], source[0]);
     }
     impl_->screen->repaint();
 }
@@ -168,7 +180,9 @@ void DesktopHost::setClientSize(int width, int height) {
     impl_->fitWindow();
 }
 
-void DesktopHost::setTitle(std::string_view title) { impl_->window.setWindowTitle(fromSjis(title)); }
+void DesktopHost::setTitle(std::string_view title) {
+    impl_->window.setWindowTitle(fromSjis(title));
+}
 
 void DesktopHost::showWindow() {
     impl_->window.show();
@@ -246,6 +260,19 @@ void DesktopHost::setTimer1Running(bool running) {
 void DesktopHost::setCursor(const CursorImage* cursor) { impl_->cursor->show(cursor); }
 
 bool DesktopHost::holdSingleInstance() { return takeInstanceLock(); }
+// Blocks in Qt's event loop; the timer ends the block at the deadline.
+void DesktopHost::waitForEvent(std::optional<uint32_t> deadlineMs) {
+    QCoreApplication::processEvents();
+    if (!impl_->queue.empty()) return;
+    if (deadlineMs) {
+        const int32_t aheadMs = int32_t(*deadlineMs - impl_->clock.nowMs());
+        if (aheadMs <= 0) return;
+        impl_->deadlineTimer.start(aheadMs);
+    }
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    impl_->deadlineTimer.stop();
+}
+
 
 void DesktopHost::messageBox(std::string_view title, std::string_view text) {
     QMessageBox::information(impl_->window.isVisible() ? &impl_->window : nullptr, fromSjis(title),

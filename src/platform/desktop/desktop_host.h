@@ -37,6 +37,7 @@ public:
     void setTimer1Running(bool running) override;
     void setCursor(const CursorImage* cursor) override;
     bool holdSingleInstance() override;
+    void waitForEvent(std::optional<uint32_t> deadlineMs) override;
     void messageBox(std::string_view title, std::string_view text) override;
     bool askYesNo(std::string_view title, std::string_view text) override;
     std::optional<size_t> chooseFromList(std::string_view title,

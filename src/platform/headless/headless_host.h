@@ -3,6 +3,7 @@
 #include <deque>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "graphics/scene/screen_size.h"
@@ -13,12 +14,19 @@
 
 namespace velkan {
 
+// The window surface written as a PNG once the virtual clock reaches `ms`.
+struct ScreenshotAt {
+    uint64_t ms = 0;
+    std::string file;
+};
+
 struct HeadlessOptions {
     std::vector<InputLine> input;
     std::optional<uint64_t> maxMs;     // stop once this much virtual time has passed
     uint64_t idleMs = 600000;          // stop when input is used up and nothing runs this long
     std::ostream* messages = nullptr;  // message boxes, UTF-8; standard error when null
     bool autoclick = false;            // every click or page wait is answered with a click
+    std::vector<ScreenshotAt> screenshotsAt;  // in any order
 };
 
 // A window nobody sees: virtual time, input from a script, message boxes as
@@ -31,7 +39,7 @@ public:
 
     Clock& clock() override { return clock_; }
     GlyphRasteriser& glyphRasteriser() override { return glyphs_; }
-    void present(const Picture&, const Rect&) override {}
+    void present(const Picture& windowSurface, const Rect&) override { surface_ = &windowSurface; }
     void setClientSize(int width, int height) override;
     void setTitle(std::string_view title) override { title_ = title; }
     void showWindow() override { shown_ = true; }
@@ -45,6 +53,7 @@ public:
     bool setFullScreen(bool fullScreen) override;
     void setTimer1Running(bool running) override { timer1Running_ = running; }
     void setCursor(const CursorImage* cursor) override { customCursor_ = cursor != nullptr; }
+    void waitForEvent(std::optional<uint32_t> deadlineMs) override;
     void messageBox(std::string_view title, std::string_view text) override;
     bool askYesNo(std::string_view title, std::string_view text) override;
     std::optional<size_t> chooseFromList(std::string_view title,
@@ -66,11 +75,16 @@ public:
     bool fullScreen() const { return fullScreen_; }
     bool timer1Running() const { return timer1Running_; }
     bool customCursorShown() const { return customCursor_; }
+    // The moments the run ended before, and files that could not be written.
+    const std::vector<ScreenshotAt>& screenshotsLeft() const { return shotsLeft_; }
+    const std::vector<std::string>& screenshotsFailed() const { return shotsFailed_; }
 
 private:
     void deliverDueInput();
     bool inputUsedUp() const;
     void checkLimits();
+    uint64_t wakeMs(std::optional<uint32_t> deadlineMs) const;
+    void takeDueScreenshots();
     std::optional<size_t> findAhead(InputLine::Kind a, InputLine::Kind b) const;
     void queueInput(const std::vector<HostEvent>& events);
 
@@ -91,6 +105,9 @@ private:
     bool fullScreen_ = false;
     bool timer1Running_ = false;
     bool customCursor_ = false;
+    const Picture* surface_ = nullptr;     // the window surface, once it was first shown
+    std::vector<ScreenshotAt> shotsLeft_;  // latest first
+    std::vector<std::string> shotsFailed_;
 };
 
 }  // namespace velkan
