@@ -304,5 +304,20 @@ TEST(MenuCommands, VersionItemSetsAVariableInDebugMode) {
     EXPECT_EQ(outside.status, 0);
 }
 
+TEST(MenuCommands, SkipAndAutomaticModeCarryAScriptedRunPastItsClickWaits) {
+    // Nobody clicks: only the mode chosen from the menu gets past "@".
+    for (const char* input : {"wait 10\nmenu 40006\n", "wait 10\nmenu 40019\n", ""}) {
+        SCOPED_TRACE(input);
+        GameDir dir;
+        dir.write("0.txt", "*define\nautomode\ngame\n*start\nwait 100\nあ@\nmov %1,1\nend\n");
+        HeadlessOptions options;
+        std::istringstream in(input);
+        options.input = parseInputScript(in, 320, 240);
+        options.idleMs = 5000;
+        GameRun run = runGame(dir, std::move(options));
+        EXPECT_EQ(run.engine->vars.numeric[1], *input ? 1 : 0);
+    }
+}
+
 }  // namespace
 }  // namespace velkan::test

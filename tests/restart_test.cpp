@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include "shell/program.h"
 #include "test_support.h"
 
 namespace velkan::test {
@@ -104,6 +107,27 @@ TEST(StartUp, ShowsTheWindowAndRunsTimerOneUntilTheEnd) {
     ASSERT_EQ(run.status, 0) << run.messages;
     EXPECT_TRUE(run.engine->shell.timer1Running);
     EXPECT_FALSE(run.host->windowShown()) << "shutDown destroys the window";
+}
+
+// A host on which another copy already plays.
+class SecondCopyHost : public HeadlessHost {
+public:
+    using HeadlessHost::HeadlessHost;
+    bool holdSingleInstance() override { return false; }
+};
+
+TEST(StartUp, ASecondCopySaysSoAndEndsWithoutPlaying) {
+    GameDir dir;
+    dir.write("0.txt", std::string(kEmptyDefinitions) + "mov %1,1\nend\n");
+    std::ostringstream messages;
+    HeadlessOptions options;
+    options.messages = &messages;
+    SecondCopyHost host(std::move(options));
+    Engine engine(host, dir.path());
+    EXPECT_EQ(runProgram(engine), 0);
+    EXPECT_EQ(messages.str(), utf8("起動エラー") + "\n" + utf8("同時に二つ実行しないでください") + "\n");
+    EXPECT_EQ(engine.vars.numeric[1], 0);
+    EXPECT_FALSE(host.windowShown());
 }
 
 }  // namespace

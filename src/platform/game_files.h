@@ -31,7 +31,6 @@ private:
     std::string root_;
 };
 
-
 // The whole file at a path already found, in one piece.
 std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path);
 

@@ -270,5 +270,14 @@ TEST_F(DesktopWindow, ExitAsksAndEndsOnlyOnYes) {
     EXPECT_FALSE(engine->shell.timer1Running);
 }
 
+TEST(DesktopInstance, OnlyOneCopyHoldsTheLock) {
+    GameDir runtime;
+    ::setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
+    DesktopHost& host = sharedHost();
+    EXPECT_TRUE(host.holdSingleInstance());
+    EXPECT_TRUE(std::filesystem::exists(runtime.path() + "/DaruzAdez2"));
+    EXPECT_FALSE(host.holdSingleInstance()) << "a second copy finds it taken";
+}
+
 }  // namespace
 }  // namespace velkan::test
