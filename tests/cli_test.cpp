@@ -158,7 +158,8 @@ TEST(CommandLine, WithoutADisplayTheWindowIsRefusedWithAHint) {
     GameDir dir;
     dir.write("0.txt", std::string(kEmptyDefinitions) + "end\n");
     std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " +
-                          std::string(VELKAN_BINARY) + " " + dir.path() + " 2>" + dir.path() + "/.stderr";
+                          std::string(VELKAN_BINARY) + " " + dir.path() + " 2>" + dir.path() +
+                          "/.stderr";
     int raw = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(raw));
     EXPECT_EQ(WEXITSTATUS(raw), 2);

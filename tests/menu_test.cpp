@@ -51,12 +51,13 @@ TEST(MenuBar, HoldsEveryItemWithItsInitialCheckMark) {
     GameRun run = playWithInput("");
     ASSERT_EQ(run.status, 0) << run.messages;
     EXPECT_EQ(describe(run.host->menuBar()),
-              std::string("画面[40002:フルスクリーン 40003*:ウィンドウ ] フォント[40004*:デフォルト ] "
-              "表示形式[40008*:デフォルト 40007:一ページごと ] "
-              "文字速度[40014:低速 40015*:普通 40016:高速 ] ＷＡＶＥ[40017*:オン 40018:オフ ] "
-              "40006:選択肢まで進む 40019:オートモード "
-              "ＣＤーDA[40020:演奏ドライブ選択 ＣＤ－ＤＡ再生[40021*:オン 40022:オフ ] ] "
-              "40005:バージョン情報 40001:終了 "));
+              std::string(
+                  "画面[40002:フルスクリーン 40003*:ウィンドウ ] フォント[40004*:デフォルト ] "
+                  "表示形式[40008*:デフォルト 40007:一ページごと ] "
+                  "文字速度[40014:低速 40015*:普通 40016:高速 ] ＷＡＶＥ[40017*:オン 40018:オフ ] "
+                  "40006:選択肢まで進む 40019:オートモード "
+                  "ＣＤーDA[40020:演奏ドライブ選択 ＣＤ－ＤＡ再生[40021*:オン 40022:オフ ] ] "
+                  "40005:バージョン情報 40001:終了 "));
 }
 
 TEST(MenuBar, FontMenuListsTheInstalledFacesBeforeDefault) {
@@ -170,11 +171,13 @@ TEST(MenuCommands, ChangeWhatTheirItemsSay) {
          }},
         {"version box", "wait 10\nmenu 40005\n",
          [](const GameRun& r) {
-             EXPECT_THAT(r.messages, HasSubstr(utf8("バージョン情報") + "\nvelkan\nVersion 1.92\n"));
+             EXPECT_THAT(r.messages,
+                         HasSubstr(utf8("バージョン情報") + "\nvelkan\nVersion 1.92\n"));
          }},
         {"CD drive dialog, default chosen", "wait 10\nmenu 40020\nanswer デフォルト\n",
          [](const GameRun& r) {
-             EXPECT_THAT(r.messages, HasSubstr(utf8("ＣＤドライブ選択") + "\n" + utf8("デフォルト")));
+             EXPECT_THAT(r.messages,
+                         HasSubstr(utf8("ＣＤドライブ選択") + "\n" + utf8("デフォルト")));
              EXPECT_EQ(r.engine->shell.cdDrive, "");
          }},
         {"exit answered no plays on", "wait 10\nmenu 40001\nno\n",
@@ -200,7 +203,8 @@ TEST(MenuCommands, ExitAnsweredYesEndsTheRunAtOnce) {
 
 TEST(MenuCommands, FontItemsMoveTheCheckMarkAndNameTheFace) {
     GameRun probe = playWithInput("");
-    if (probe.engine->shell.fontNames.empty()) GTEST_SKIP() << "no Japanese monospace face installed";
+    if (probe.engine->shell.fontNames.empty())
+        GTEST_SKIP() << "no Japanese monospace face installed";
     GameRun run = playWithInput("wait 10\nmenu 0\n");
     EXPECT_EQ(run.engine->shell.menuFontName, run.engine->shell.fontNames[0]);
     EXPECT_TRUE(checked(run, 0));
@@ -240,7 +244,8 @@ TEST(MenuCommands, SkipDoesNothingOnUnreadTextWhenReadMarksAreKept) {
         return runGame(dir, std::move(options));
     };
     GameRun first = run("wait 10\nmenu 40006\n");
-    if (first.engine->persist.readMarks.empty()) GTEST_SKIP() << "read marks not kept by kidokuskip";
+    if (first.engine->persist.readMarks.empty())
+        GTEST_SKIP() << "read marks not kept by kidokuskip";
     EXPECT_FALSE(first.engine->input.skipMode);
 }
 

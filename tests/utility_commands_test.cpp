@@ -55,7 +55,8 @@ TEST(UtilityCommands, MalformedArgumentsAreReported) {
     const std::string start(kEmptyDefinitions);
     const std::string comma = "コンマが必要なところにコンマが有りません。";
     expectFatalErrors({
-        {"getversion of a number", start + "getversion 5\n", "構文エラー", "getversionの第一引数は数字変数です。"},
+        {"getversion of a number", start + "getversion 5\n", "構文エラー",
+         "getversionの第一引数は数字変数です。"},
         {"date first", start + "date $1,%2,%3\n", "構文エラー", "dateの第一引数は数字変数です。"},
         {"date second", start + "date %1,2,%3\n", "構文エラー", "dateの第ニ引数は数字変数です。"},
         {"date third", start + "date %1,%2,3\n", "構文エラー", "dateの第ニ引数は数字変数です。"},
@@ -63,8 +64,10 @@ TEST(UtilityCommands, MalformedArgumentsAreReported) {
         {"time first", start + "time 1,%2,%3\n", "構文エラー", "timeの第一引数は数字変数です。"},
         {"time third", start + "time %1,%2,$3\n", "構文エラー", "timeの第ニ引数は数字変数です。"},
         {"time comma", start + "time %1,%2 %3\n", "構文エラー", comma},
-        {"getreg", start + "getreg %1,\"k\",\"v\"\n", "構文エラー", "getregの第一引数は文字変数です。"},
-        {"getini", start + "getini 1,\"a.ini\",\"s\",\"k\"\n", "構文エラー", "getiniの第一引数は文字変数です。"},
+        {"getreg", start + "getreg %1,\"k\",\"v\"\n", "構文エラー",
+         "getregの第一引数は文字変数です。"},
+        {"getini", start + "getini 1,\"a.ini\",\"s\",\"k\"\n", "構文エラー",
+         "getiniの第一引数は文字変数です。"},
         {"winexec comma", start + "winexec \"true\" 1\n", "構文エラー", comma},
         {"mousecursor word", start + "mousecursor on\n", "エラー",
          "mousecursorのパラメータは、offかファイル名です。"},
@@ -115,9 +118,10 @@ TEST(FileCommands, CreateAndRemoveFilesOfTheGameDirectory) {
     std::filesystem::create_directory(dir.path() + "/Save");
     dir.write("full.txt", "contents");
     dir.write("Save/Old.dat", "x");
-    GameRun run = play(dir,
-                       "filecreate \"new.txt\"\nfilecreate \"FULL.TXT\"\nfilecreate \"save\\flag\"\n"
-                       "fileremove \"save\\old.dat\"\nfileremove \"never.txt\"\n");
+    GameRun run =
+        play(dir,
+             "filecreate \"new.txt\"\nfilecreate \"FULL.TXT\"\nfilecreate \"save\\flag\"\n"
+             "fileremove \"save\\old.dat\"\nfileremove \"never.txt\"\n");
     ASSERT_EQ(run.status, 0) << run.messages;
     EXPECT_EQ(dir.read("new.txt"), "");
     EXPECT_EQ(dir.read("full.txt"), "");
@@ -130,13 +134,19 @@ TEST(FileCommands, NamesLeavingTheGameDirectoryAreRefusedWithAWarning) {
     std::filesystem::create_directory(outer.path() + "/game");
     outer.write("victim.txt", "keep");
     const std::vector<std::string> names = {
-        "..\\victim.txt", "../victim.txt", "sub\\..\\..\\victim.txt", outer.path() + "/victim.txt",
-        "\\victim.txt", "C:\\victim.txt", "",
+        "..\\victim.txt",
+        "../victim.txt",
+        "sub\\..\\..\\victim.txt",
+        outer.path() + "/victim.txt",
+        "\\victim.txt",
+        "C:\\victim.txt",
+        "",
     };
     for (const std::string& name : names) {
         for (const std::string command : {"filecreate", "fileremove"}) {
             SCOPED_TRACE(command + " " + name);
-            outer.write("game/0.txt", std::string(kEmptyDefinitions) + command + " \"" + name + "\"\nend\n");
+            outer.write("game/0.txt",
+                        std::string(kEmptyDefinitions) + command + " \"" + name + "\"\nend\n");
             TestEngine t(outer.path() + "/game");
             ::testing::internal::CaptureStderr();
             int status = runProgram(*t.engine);
@@ -227,7 +237,8 @@ std::string riffChunk(const std::string& tag, const std::string& body) {
 
 TEST(CursorFiles, DecodeFramesHotSpotsAndTimes) {
     std::string cur = cursorFile(32, 0xFF336699, 3, 4);
-    auto single = decodeCursorFile(std::span(reinterpret_cast<const uint8_t*>(cur.data()), cur.size()));
+    auto single =
+        decodeCursorFile(std::span(reinterpret_cast<const uint8_t*>(cur.data()), cur.size()));
     ASSERT_TRUE(single);
     ASSERT_EQ(single->frames.size(), 1u);
     const CursorFrame& frame = single->frames[0];
@@ -247,7 +258,8 @@ TEST(CursorFiles, DecodeFramesHotSpotsAndTimes) {
     std::string body = "ACON" + riffChunk("anih", anih) + riffChunk("rate", rate) +
                        riffChunk("seq ", seq) + riffChunk("LIST", frames);
     std::string ani = riffChunk("RIFF", body);
-    auto animated = decodeCursorFile(std::span(reinterpret_cast<const uint8_t*>(ani.data()), ani.size()));
+    auto animated =
+        decodeCursorFile(std::span(reinterpret_cast<const uint8_t*>(ani.data()), ani.size()));
     ASSERT_TRUE(animated);
     ASSERT_EQ(animated->frames.size(), 3u);
     EXPECT_EQ(animated->frames[0].pixels[1], 0xFFFF0000u);
@@ -257,7 +269,8 @@ TEST(CursorFiles, DecodeFramesHotSpotsAndTimes) {
 
     // Cut short or not a cursor at all: nothing, and no crash.
     for (size_t length : {size_t(0), size_t(6), size_t(30), cur.size() - 1}) {
-        auto cut = decodeCursorFile(std::span(reinterpret_cast<const uint8_t*>(cur.data()), length));
+        auto cut =
+            decodeCursorFile(std::span(reinterpret_cast<const uint8_t*>(cur.data()), length));
         EXPECT_FALSE(cut) << length;
     }
     for (size_t length = 0; length < ani.size(); length += 7) {

@@ -43,13 +43,15 @@ void store(Engine& engine, const ThreeVariables& v, int first, int second, int t
 }  // namespace
 
 void commandDate(Engine& engine) {
-    auto v = readThreeVariables(engine, "dateの第一引数は数字変数です。", "dateの第ニ引数は数字変数です。");
+    auto v = readThreeVariables(engine, "dateの第一引数は数字変数です。",
+                                "dateの第ニ引数は数字変数です。");
     std::tm now = localNow();
     store(engine, v, now.tm_year % 100, now.tm_mon + 1, now.tm_mday);
 }
 
 void commandTime(Engine& engine) {
-    auto v = readThreeVariables(engine, "timeの第一引数は数字変数です。", "timeの第ニ引数は数字変数です。");
+    auto v = readThreeVariables(engine, "timeの第一引数は数字変数です。",
+                                "timeの第ニ引数は数字変数です。");
     std::tm now = localNow();
     store(engine, v, now.tm_hour, now.tm_min, now.tm_sec);
 }

@@ -12,8 +12,9 @@ void commandGetini(Engine& engine) {
     std::string section = readStringAfterComma(engine);
     std::string key = readStringAfterComma(engine);
     auto bytes = engine.gameDir.read(file);
-    std::string_view text = bytes ? std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size())
-                                  : std::string_view();
+    std::string_view text =
+        bytes ? std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size())
+              : std::string_view();
     engine.vars.strings[number] = iniValue(text, section, key);
 }
 

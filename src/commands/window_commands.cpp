@@ -6,7 +6,9 @@
 
 namespace velkan {
 
-void commandCaption(Engine& engine) { engine.host.setTitle(readString(engine)); }
+void commandCaption(Engine& engine) {
+    engine.host.setTitle(readString(engine));
+}
 
 void commandMesbox(Engine& engine) {
     std::string text = readString(engine);

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "graphics/picture.h"
-#include "platform/cursor_image.h"
 #include "platform/clock.h"
+#include "platform/cursor_image.h"
 #include "platform/glyph_rasteriser.h"
 #include "platform/host_event.h"
 #include "platform/menu_model.h"

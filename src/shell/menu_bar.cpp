@@ -50,21 +50,22 @@ MenuBar initialMenuBar() {
         popup("フォント", {command(kMenuDefaultFont, "デフォルト")}),
         popup("表示形式", {command(kMenuDefaultStyle, "デフォルト", true),
                            command(kMenuOnePage, "一ページごと")}),
-        popup("文字速度", {command(kMenuSpeedSlow, "低速"),
-                           command(kMenuSpeedNormal, "普通", true),
+        popup("文字速度", {command(kMenuSpeedSlow, "低速"), command(kMenuSpeedNormal, "普通", true),
                            command(kMenuSpeedFast, "高速")}),
         popup("ＷＡＶＥ", {command(kMenuWaveOn, "オン", true), command(kMenuWaveOff, "オフ")}),
         command(kMenuSkip, "選択肢まで進む"),
         command(kMenuAutoMode, "オートモード"),
         popup("ＣＤーDA", {command(kMenuCdDrive, "演奏ドライブ選択"),
-                           popup("ＣＤ－ＤＡ再生", {command(kMenuCdOn, "オン", true),
-                                                    command(kMenuCdOff, "オフ")})}),
+                           popup("ＣＤ－ＤＡ再生",
+                                 {command(kMenuCdOn, "オン", true), command(kMenuCdOff, "オフ")})}),
         command(kMenuVersion, "バージョン情報"),
         command(kMenuExit, "終了"),
     };
 }
 
-void showMenuBar(Engine& engine) { engine.host.setMenuBar(engine.shell.menuBar); }
+void showMenuBar(Engine& engine) {
+    engine.host.setMenuBar(engine.shell.menuBar);
+}
 
 void checkMenuItem(Engine& engine, int identifier, bool checked) {
     MenuEntry* item = findCommand(engine.shell.menuBar, identifier);
@@ -92,7 +93,8 @@ void removeMenuBarEntry(Engine& engine, int position) {
 void setFontItems(Engine& engine, const std::vector<std::string>& faces) {
     std::vector<MenuEntry>* items = fontPopupItems(engine.shell.menuBar);
     if (!items) return;
-    std::erase_if(*items, [](const MenuEntry& item) { return item.identifier != kMenuDefaultFont; });
+    std::erase_if(*items,
+                  [](const MenuEntry& item) { return item.identifier != kMenuDefaultFont; });
     int identifier = 0;
     for (const std::string& face : faces) {
         if (identifier >= kFontItemLimit) break;

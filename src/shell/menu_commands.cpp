@@ -33,7 +33,8 @@ void chooseTextSpeed(Engine& engine, int item) {
 
 void setPageMode(Engine& engine, bool on) {
     if (on && engine.input.autoClick) return;
-    moveMenuCheck(engine, on ? kMenuDefaultStyle : kMenuOnePage, on ? kMenuOnePage : kMenuDefaultStyle);
+    moveMenuCheck(engine, on ? kMenuDefaultStyle : kMenuOnePage,
+                  on ? kMenuOnePage : kMenuDefaultStyle);
     engine.input.pageMode = on;
 }
 
@@ -52,28 +53,56 @@ void setCd(Engine& engine, bool on) {
 
 void runMenuCommand(Engine& engine, int identifier) {
     switch (identifier) {
-        case kMenuExit: engine.host.postEvent(HostEvent{EventKind::Close}); break;
-        case kMenuFullScreen: enterFullScreen(engine); break;
-        case kMenuWindow: leaveFullScreen(engine); break;
+        case kMenuExit:
+            engine.host.postEvent(HostEvent{EventKind::Close});
+            break;
+        case kMenuFullScreen:
+            enterFullScreen(engine);
+            break;
+        case kMenuWindow:
+            leaveFullScreen(engine);
+            break;
         case kMenuDefaultFont:
             chooseFont(engine, kMenuDefaultFont, engine.text.defaultFontFace);
             break;
-        case kMenuVersion: showVersionBox(engine); break;
+        case kMenuVersion:
+            showVersionBox(engine);
+            break;
         case kMenuSkip:
             if (skipModeMayStart(engine)) engine.input.skipMode = true;
             break;
-        case kMenuOnePage: setPageMode(engine, true); break;
-        case kMenuDefaultStyle: setPageMode(engine, false); break;
+        case kMenuOnePage:
+            setPageMode(engine, true);
+            break;
+        case kMenuDefaultStyle:
+            setPageMode(engine, false);
+            break;
         case kMenuSpeedSlow:
         case kMenuSpeedNormal:
-        case kMenuSpeedFast: chooseTextSpeed(engine, identifier); break;
-        case kMenuWaveOn: setWave(engine, true); break;
-        case kMenuWaveOff: setWave(engine, false); break;
-        case kMenuAutoMode: engine.input.autoMode = true; break;
-        case kMenuCdDrive: openCdDriveDialog(engine); break;
-        case kMenuCdOn: setCd(engine, true); break;
-        case kMenuCdOff: setCd(engine, false); break;
-        default: chooseFontItem(engine, identifier); break;
+        case kMenuSpeedFast:
+            chooseTextSpeed(engine, identifier);
+            break;
+        case kMenuWaveOn:
+            setWave(engine, true);
+            break;
+        case kMenuWaveOff:
+            setWave(engine, false);
+            break;
+        case kMenuAutoMode:
+            engine.input.autoMode = true;
+            break;
+        case kMenuCdDrive:
+            openCdDriveDialog(engine);
+            break;
+        case kMenuCdOn:
+            setCd(engine, true);
+            break;
+        case kMenuCdOff:
+            setCd(engine, false);
+            break;
+        default:
+            chooseFontItem(engine, identifier);
+            break;
     }
 }
 

@@ -28,16 +28,28 @@ void postMenuCommand(Engine& engine, int identifier, uint32_t sleepMs = 1) {
 
 }  // namespace
 
-void commandKillmenu(Engine& engine) { removeMenuBarEntry(engine, readNumber(engine)); }
+void commandKillmenu(Engine& engine) {
+    removeMenuBarEntry(engine, readNumber(engine));
+}
 
-void commandMenuFull(Engine& engine) { postMenuCommand(engine, kMenuFullScreen); }
+void commandMenuFull(Engine& engine) {
+    postMenuCommand(engine, kMenuFullScreen);
+}
 
-void commandMenuWindow(Engine& engine) { postMenuCommand(engine, kMenuWindow, 0); }
+void commandMenuWindow(Engine& engine) {
+    postMenuCommand(engine, kMenuWindow, 0);
+}
 
-void commandMenuClickPage(Engine& engine) { postMenuCommand(engine, kMenuOnePage); }
+void commandMenuClickPage(Engine& engine) {
+    postMenuCommand(engine, kMenuOnePage);
+}
 
-void commandMenuClickDef(Engine& engine) { postMenuCommand(engine, kMenuDefaultStyle); }
+void commandMenuClickDef(Engine& engine) {
+    postMenuCommand(engine, kMenuDefaultStyle);
+}
 
-void commandMenuAutomode(Engine& engine) { postMenuCommand(engine, kMenuAutoMode); }
+void commandMenuAutomode(Engine& engine) {
+    postMenuCommand(engine, kMenuAutoMode);
+}
 
 }  // namespace velkan

@@ -5,8 +5,12 @@
 
 namespace velkan {
 
-void commandReset(Engine& engine) { resetGame(engine); }
+void commandReset(Engine& engine) {
+    resetGame(engine);
+}
 
-void commandDefinereset(Engine& engine) { engine.exec.fullRestartRequested = true; }
+void commandDefinereset(Engine& engine) {
+    engine.exec.fullRestartRequested = true;
+}
 
 }  // namespace velkan

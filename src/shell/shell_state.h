@@ -21,7 +21,7 @@ struct InputState {
     bool pageMode = false;
     int textSpeedChoice = 1;
     bool stopWaveOnClick = false;  // the voice shortcut stops at the next click
-    int mouseX = 0;  // a character event stores its code here
+    int mouseX = 0;                // a character event stores its code here
     int mouseY = 0;
     int clickX = 0;
     int clickY = 0;
@@ -38,7 +38,7 @@ struct ShellState {
     bool menuHidden = false;  // full screen, the pointer away from the top
     bool waveEnabled = true;
     bool cdEnabled = true;
-    std::string cdDrive;  // empty: the default drive
+    std::string cdDrive;          // empty: the default drive
     bool cdFadeDisabled = false;  // "config.txt"
     bool timer1Running = false;
     std::string versionLines[2];

@@ -3,9 +3,9 @@
 #include <cstdlib>
 
 #include "engine/engine.h"
+#include "engine/limits.h"
 #include "engine/readers.h"
 #include "engine/text_format.h"
-#include "engine/limits.h"
 
 namespace velkan {
 namespace {

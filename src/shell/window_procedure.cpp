@@ -66,12 +66,23 @@ void windowProcedure(Engine& engine, const HostEvent& event) {
             input.mouseY = event.y;
             followPointerForMenuBar(engine, event.y);
             break;
-        case EventKind::ButtonDown: storePosition(input, event); break;
-        case EventKind::ButtonUp: buttonUp(engine, event); break;
-        case EventKind::Close: confirmClose(engine); break;
-        case EventKind::MenuCommand: runMenuCommand(engine, event.code); break;
-        case EventKind::TimerTick: timer1Tick(engine); break;
-        default: break;
+        case EventKind::ButtonDown:
+            storePosition(input, event);
+            break;
+        case EventKind::ButtonUp:
+            buttonUp(engine, event);
+            break;
+        case EventKind::Close:
+            confirmClose(engine);
+            break;
+        case EventKind::MenuCommand:
+            runMenuCommand(engine, event.code);
+            break;
+        case EventKind::TimerTick:
+            timer1Tick(engine);
+            break;
+        default:
+            break;
     }
 }
 

@@ -45,7 +45,9 @@ DesktopHost& sharedHost() {
     return *host;
 }
 
-std::string configPath() { return std::string(std::getenv("XDG_CONFIG_HOME")) + "/velkan/window.ini"; }
+std::string configPath() {
+    return std::string(std::getenv("XDG_CONFIG_HOME")) + "/velkan/window.ini";
+}
 
 QAction* findAction(const QList<QAction*>& actions, int identifier) {
     for (QAction* action : actions) {
@@ -134,8 +136,10 @@ TEST_F(DesktopWindow, MenuBarShowsTheCoresItemsAndCheckMarks) {
     EXPECT_EQ(captions.join("|").toStdString(),
               "画面|フォント|表示形式|文字速度|ＷＡＶＥ|選択肢まで進む|オートモード|ＣＤーDA|"
               "バージョン情報|終了");
-    for (int identifier : {40003, 40004, 40008, 40015, 40017, 40021}) EXPECT_TRUE(checked(identifier)) << identifier;
-    for (int identifier : {40002, 40007, 40014, 40016, 40018, 40022}) EXPECT_FALSE(checked(identifier)) << identifier;
+    for (int identifier : {40003, 40004, 40008, 40015, 40017, 40021})
+        EXPECT_TRUE(checked(identifier)) << identifier;
+    for (int identifier : {40002, 40007, 40014, 40016, 40018, 40022})
+        EXPECT_FALSE(checked(identifier)) << identifier;
     EXPECT_EQ(pictureSize(), QSize(640, 480) * host.zoom());
 }
 
@@ -148,16 +152,28 @@ TEST_F(DesktopWindow, ChoicesMoveTheirCheckMarksAndSetTheGamesFlags) {
     const std::vector<Case> cases = {
         {40007, {40007}, {40008}, [](const Engine& e) { return e.input.pageMode; }},
         {40008, {40008}, {40007}, [](const Engine& e) { return !e.input.pageMode; }},
-        {40014, {40014}, {40015, 40016}, [](const Engine& e) { return e.input.textSpeedChoice == 0; }},
-        {40016, {40016}, {40014, 40015}, [](const Engine& e) { return e.input.textSpeedChoice == 2; }},
-        {40015, {40015}, {40014, 40016}, [](const Engine& e) { return e.input.textSpeedChoice == 1; }},
+        {40014,
+         {40014},
+         {40015, 40016},
+         [](const Engine& e) { return e.input.textSpeedChoice == 0; }},
+        {40016,
+         {40016},
+         {40014, 40015},
+         [](const Engine& e) { return e.input.textSpeedChoice == 2; }},
+        {40015,
+         {40015},
+         {40014, 40016},
+         [](const Engine& e) { return e.input.textSpeedChoice == 1; }},
         {40018, {40018}, {40017}, [](const Engine& e) { return !e.shell.waveEnabled; }},
         {40017, {40017}, {40018}, [](const Engine& e) { return e.shell.waveEnabled; }},
         {40022, {40022}, {40021}, [](const Engine& e) { return !e.shell.cdEnabled; }},
         {40021, {40021}, {40022}, [](const Engine& e) { return e.shell.cdEnabled; }},
         {40006, {}, {}, [](const Engine& e) { return e.input.skipMode; }},
         {40019, {}, {}, [](const Engine& e) { return e.input.autoMode; }},
-        {40004, {40004}, {}, [](const Engine& e) { return e.shell.menuFontName == e.text.defaultFontFace; }},
+        {40004,
+         {40004},
+         {},
+         [](const Engine& e) { return e.shell.menuFontName == e.text.defaultFontFace; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.choose);
@@ -256,7 +272,8 @@ TEST_F(DesktopWindow, VersionBoxAndCdDriveDialogOpenAndClose) {
 
 TEST_F(DesktopWindow, ExitAsksAndEndsOnlyOnYes) {
     auto answerWith = [&](QMessageBox::StandardButton button) {
-        answerNextDialog([button](QWidget* box) { static_cast<QMessageBox*>(box)->button(button)->click(); });
+        answerNextDialog(
+            [button](QWidget* box) { static_cast<QMessageBox*>(box)->button(button)->click(); });
     };
     answerWith(QMessageBox::No);
     choose(kMenuExit);

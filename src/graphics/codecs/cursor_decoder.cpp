@@ -13,7 +13,9 @@ constexpr uint32_t kJiffyMs = 1000 / 60;
 constexpr int kMaxCursorSide = 256;
 constexpr uint32_t kMaxJiffies = 60 * 60;  // a minute per frame
 
-uint32_t le16(std::span<const uint8_t> b, size_t at) { return b[at] | b[at + 1] << 8; }
+uint32_t le16(std::span<const uint8_t> b, size_t at) {
+    return b[at] | b[at + 1] << 8;
+}
 uint32_t le32(std::span<const uint8_t> b, size_t at) {
     return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | uint32_t(b[at + 3]) << 24;
 }
@@ -22,7 +24,9 @@ bool tagAt(std::span<const uint8_t> b, size_t at, std::string_view tag) {
            std::string_view(reinterpret_cast<const char*>(b.data() + at), tag.size()) == tag;
 }
 
-size_t rowStride(int width, int bitCount) { return ((size_t(width) * bitCount + 31) / 32) * 4; }
+size_t rowStride(int width, int bitCount) {
+    return ((size_t(width) * bitCount + 31) / 32) * 4;
+}
 
 // One image of the directory: a BITMAPINFOHEADER, its palette, the colour
 // rows and the AND mask, both bottom-up, the height counting both.
@@ -31,8 +35,10 @@ std::optional<CursorFrame> decodeBitmap(std::span<const uint8_t> b) {
     int width = int(le32(b, 4));
     int height = int(le32(b, 8)) / 2;
     int bitCount = int(le16(b, 14));
-    if (width <= 0 || height <= 0 || width > kMaxCursorSide || height > kMaxCursorSide) return std::nullopt;
-    if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 24 && bitCount != 32) return std::nullopt;
+    if (width <= 0 || height <= 0 || width > kMaxCursorSide || height > kMaxCursorSide)
+        return std::nullopt;
+    if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 24 && bitCount != 32)
+        return std::nullopt;
     if (le32(b, 16) != 0) return std::nullopt;  // compressed
     size_t paletteCount = bitCount <= 8 ? (le32(b, 32) ? le32(b, 32) : 1u << bitCount) : 0;
     if (paletteCount > 256) return std::nullopt;
@@ -59,7 +65,8 @@ std::optional<CursorFrame> decodeBitmap(std::span<const uint8_t> b) {
                 bgra = row[x * 3] | row[x * 3 + 1] << 8 | row[x * 3 + 2] << 16;
             } else {
                 size_t bit = size_t(x) * bitCount;
-                uint32_t index = (row[bit / 8] >> (8 - bitCount - bit % 8)) & ((1u << bitCount) - 1);
+                uint32_t index =
+                    (row[bit / 8] >> (8 - bitCount - bit % 8)) & ((1u << bitCount) - 1);
                 bgra = index < paletteCount ? le32(b, palette + index * 4) & 0xFFFFFF : 0;
             }
             bool transparent = (maskRow[x / 8] >> (7 - x % 8)) & 1;
@@ -83,7 +90,8 @@ std::optional<CursorFrame> decodeBitmap(std::span<const uint8_t> b) {
 }
 
 std::optional<CursorFrame> decodeIconDirectory(std::span<const uint8_t> b) {
-    if (b.size() < 6 || le16(b, 0) != 0 || (le16(b, 2) != 1 && le16(b, 2) != 2)) return std::nullopt;
+    if (b.size() < 6 || le16(b, 0) != 0 || (le16(b, 2) != 1 && le16(b, 2) != 2))
+        return std::nullopt;
     bool isCursor = le16(b, 2) == 2;
     size_t count = le16(b, 4);
     if (count == 0 || 6 + count * 16 > b.size()) return std::nullopt;

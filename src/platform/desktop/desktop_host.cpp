@@ -90,7 +90,9 @@ QSettings windowSettings() {
     return QSettings(QSettings::IniFormat, QSettings::UserScope, "velkan", "window");
 }
 
-int savedZoom() { return std::clamp(windowSettings().value("zoom", 1).toInt(), 1, kMaxZoom); }
+int savedZoom() {
+    return std::clamp(windowSettings().value("zoom", 1).toInt(), 1, kMaxZoom);
+}
 
 }  // namespace
 
@@ -101,9 +103,8 @@ struct DesktopHost::Impl {
         window.setCentralWidget(screen);
         cursor = new AnimatedCursor(*screen);
         timer1.setInterval(kTimer1PeriodMs);
-        QObject::connect(&timer1, &QTimer::timeout, [this] {
-            queue.push_back(HostEvent{EventKind::TimerTick});
-        });
+        QObject::connect(&timer1, &QTimer::timeout,
+                         [this] { queue.push_back(HostEvent{EventKind::TimerTick}); });
         fitWindow();
         // Its firing only wakes the event loop; exact, as cells change on
         // their millisecond.
@@ -136,7 +137,8 @@ DesktopHost::DesktopHost(int& argc, char** argv) {
     QCoreApplication::setApplicationName("Velkan");
     impl_ = std::make_unique<Impl>(argc, argv);
     for (int zoom = 1; zoom <= kMaxZoom; ++zoom) {
-        auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_0 + zoom)), &impl_->window);
+        auto* shortcut =
+            new QShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_0 + zoom)), &impl_->window);
         QObject::connect(shortcut, &QShortcut::activated, [this, zoom] { setZoom(zoom); });
     }
 }
@@ -218,13 +220,17 @@ bool DesktopHost::eventWaiting() {
     return holdsEventBesidesTimer(impl_->queue);
 }
 
-void DesktopHost::postEvent(const HostEvent& event) { impl_->queue.push_back(event); }
+void DesktopHost::postEvent(const HostEvent& event) {
+    impl_->queue.push_back(event);
+}
 
 void DesktopHost::setMenuBar(const MenuBar& bar) {
     buildQtMenuBar(*impl_->window.menuBar(), bar, impl_->queue);
 }
 
-void DesktopHost::setMenuBarVisible(bool visible) { impl_->window.menuBar()->setVisible(visible); }
+void DesktopHost::setMenuBarVisible(bool visible) {
+    impl_->window.menuBar()->setVisible(visible);
+}
 
 // Borderless and on top at the desktop's size; the screen widget scales the
 // picture with its aspect kept and black bars around it. The geometry is
@@ -257,9 +263,13 @@ void DesktopHost::setTimer1Running(bool running) {
     }
 }
 
-void DesktopHost::setCursor(const CursorImage* cursor) { impl_->cursor->show(cursor); }
+void DesktopHost::setCursor(const CursorImage* cursor) {
+    impl_->cursor->show(cursor);
+}
 
-bool DesktopHost::holdSingleInstance() { return takeInstanceLock(); }
+bool DesktopHost::holdSingleInstance() {
+    return takeInstanceLock();
+}
 // Blocks in Qt's event loop; the timer ends the block at the deadline.
 void DesktopHost::waitForEvent(std::optional<uint32_t> deadlineMs) {
     QCoreApplication::processEvents();
@@ -272,7 +282,6 @@ void DesktopHost::waitForEvent(std::optional<uint32_t> deadlineMs) {
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     impl_->deadlineTimer.stop();
 }
-
 
 void DesktopHost::messageBox(std::string_view title, std::string_view text) {
     QMessageBox::information(impl_->window.isVisible() ? &impl_->window : nullptr, fromSjis(title),
@@ -319,10 +328,16 @@ void DesktopHost::setZoom(int zoom) {
     impl_->fitWindow();
 }
 
-int DesktopHost::zoom() const { return impl_->zoom; }
+int DesktopHost::zoom() const {
+    return impl_->zoom;
+}
 
-QMainWindow& DesktopHost::mainWindow() { return impl_->window; }
+QMainWindow& DesktopHost::mainWindow() {
+    return impl_->window;
+}
 
-QRect DesktopHost::pictureRect() const { return impl_->screen->targetRect(); }
+QRect DesktopHost::pictureRect() const {
+    return impl_->screen->targetRect();
+}
 
 }  // namespace velkan

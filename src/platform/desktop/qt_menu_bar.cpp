@@ -8,7 +8,9 @@
 namespace velkan {
 namespace {
 
-QString caption(const MenuEntry& entry) { return QString::fromStdString(sjisToUtf8(entry.caption)); }
+QString caption(const MenuEntry& entry) {
+    return QString::fromStdString(sjisToUtf8(entry.caption));
+}
 
 QAction* commandAction(QObject* parent, const MenuEntry& entry, std::deque<HostEvent>& queue) {
     auto* action = new QAction(caption(entry), parent);
