@@ -57,13 +57,6 @@ std::string defaultGameDir() {
     return VELKAN_DEMO_DIR;
 }
 
-// Options whose features are not part of this build yet are refused, so that
-// nobody mistakes a missing sound log for an empty one.
-std::optional<std::string> refusedOption(const CommandLine& line) {
-    if (!line.soundLogFile.empty()) return "--sound-log";
-    return std::nullopt;
-}
-
 // "MS:FILE" for each --screenshot-at; the file is named relative to where
 // velkan was started.
 std::vector<velkan::ScreenshotAt> screenshotMoments(const std::vector<std::string>& specs) {
@@ -80,7 +73,8 @@ std::vector<velkan::ScreenshotAt> screenshotMoments(const std::vector<std::strin
     return moments;
 }
 
-std::unique_ptr<velkan::Host> makeHost(const CommandLine& line, int argc, char** argv) {
+std::unique_ptr<velkan::Host> makeHost(const CommandLine& line, std::ostream* soundLog, int argc,
+                                       char** argv) {
     if (!line.headless) {
 #ifdef VELKAN_HAVE_DESKTOP
         if (!velkan::DesktopHost::displayAvailable()) {
@@ -100,6 +94,7 @@ std::unique_ptr<velkan::Host> makeHost(const CommandLine& line, int argc, char**
     options.idleMs = line.idleMs;
     options.autoclick = line.autoclick;
     options.screenshotsAt = screenshotMoments(line.screenshotsAt);
+    options.soundLog = soundLog;
     if (!line.inputFile.empty()) {
         std::ifstream in(line.inputFile);
         if (!in) throw velkan::InputScriptError("cannot read the input script " + line.inputFile);
@@ -151,13 +146,10 @@ int main(int argc, char** argv) {
     app.footer(kInputScriptHelp);
     CLI11_PARSE(app, argc, argv);
 
-    if (auto option = refusedOption(line)) {
-        std::cerr << "velkan: " << *option << " is not supported by this build yet\n";
-        return kUsageError;
-    }
     if (!line.headless && (!line.inputFile.empty() || line.maxMs || app.count("--idle-ms") ||
-                           !line.screenshotsAt.empty())) {
-        std::cerr << "velkan: --input, --max-ms, --idle-ms and --screenshot-at need --headless\n";
+                           !line.screenshotsAt.empty() || !line.soundLogFile.empty())) {
+        std::cerr << "velkan: --input, --max-ms, --idle-ms, --screenshot-at and --sound-log need "
+                     "--headless\n";
         return kUsageError;
     }
     // Output files are named relative to where velkan was started.
@@ -169,9 +161,17 @@ int main(int argc, char** argv) {
     absolute(line.screenshotFile);
     if (line.gameDir.empty()) line.gameDir = defaultGameDir();
 
+    std::ofstream soundLog;
+    if (!line.soundLogFile.empty()) {
+        soundLog.open(line.soundLogFile, std::ios::binary);
+        if (!soundLog) {
+            std::cerr << "velkan: cannot write " << line.soundLogFile << '\n';
+            return kUsageError;
+        }
+    }
     std::unique_ptr<velkan::Host> host;
     try {
-        host = makeHost(line, argc, argv);
+        host = makeHost(line, soundLog.is_open() ? &soundLog : nullptr, argc, argv);
     } catch (const velkan::InputScriptError& error) {
         std::cerr << "velkan: " << error.what() << '\n';
         return kUsageError;

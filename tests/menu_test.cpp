@@ -139,24 +139,24 @@ TEST(MenuCommands, ChangeWhatTheirItemsSay) {
          }},
         {"wave off", "wait 10\nmenu 40018\n",
          [](const GameRun& r) {
-             EXPECT_FALSE(r.engine->shell.waveEnabled);
+             EXPECT_FALSE(r.engine->sound.waveEnabled);
              EXPECT_TRUE(checked(r, 40018));
              EXPECT_FALSE(checked(r, 40017));
          }},
         {"wave on again", "wait 10\nmenu 40018\nmenu 40017\n",
          [](const GameRun& r) {
-             EXPECT_TRUE(r.engine->shell.waveEnabled);
+             EXPECT_TRUE(r.engine->sound.waveEnabled);
              EXPECT_TRUE(checked(r, 40017));
          }},
         {"CD off", "wait 10\nmenu 40022\n",
          [](const GameRun& r) {
-             EXPECT_FALSE(r.engine->shell.cdEnabled);
+             EXPECT_FALSE(r.engine->sound.cdEnabled);
              EXPECT_TRUE(checked(r, 40022));
              EXPECT_FALSE(checked(r, 40021));
          }},
         {"CD on again", "wait 10\nmenu 40022\nmenu 40021\n",
          [](const GameRun& r) {
-             EXPECT_TRUE(r.engine->shell.cdEnabled);
+             EXPECT_TRUE(r.engine->sound.cdEnabled);
              EXPECT_TRUE(checked(r, 40021));
              EXPECT_FALSE(checked(r, 40022));
          }},

@@ -97,7 +97,7 @@ TEST(StartUp, ConfigFileAndDebugFileAreReadOnce) {
         dir.write("0.txt", std::string(kEmptyDefinitions) + "end\n");
         if (!c.config.empty()) dir.write("config.txt", c.config);
         GameRun run = runGame(dir);
-        EXPECT_EQ(run.engine->shell.cdFadeDisabled, c.cdFadeDisabled);
+        EXPECT_EQ(run.engine->sound.cdFadeDisabled, c.cdFadeDisabled);
         EXPECT_FALSE(run.engine->shell.debugMode);
     }
 }

@@ -5,6 +5,7 @@
 #include "platform/encoding.h"
 #include "platform/processes.h"
 #include "shell/window_procedure.h"
+#include "sound/cd_audio.h"
 #include "sound/music.h"
 
 namespace velkan {
@@ -68,7 +69,7 @@ void commandShell(Engine& engine) {
 void commandWinexec(Engine& engine) {
     std::string line = readString(engine);
     int32_t wait = readNumberAfterComma(engine);
-    stopCdAudio(engine);
+    stopCd(engine);
     closeCdDevice(engine);
     stopWave(engine);
     std::vector<std::string> words = programWords(engine, line);

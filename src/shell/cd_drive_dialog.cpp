@@ -4,7 +4,7 @@
 
 #include "engine/engine.h"
 #include "platform/optical_drives.h"
-#include "sound/music.h"
+#include "sound/cd_audio.h"
 
 namespace velkan {
 namespace {
@@ -26,7 +26,7 @@ void openCdDriveDialog(Engine& engine) {
         return;
     }
     engine.shell.cdDrive = entries[*chosen];
-    stopCdAudio(engine);
+    stopCdDevice(engine);
     closeCdDevice(engine);
 }
 

@@ -20,7 +20,7 @@ void readConfigFile(Engine& engine) {
     while (!text.empty()) {
         size_t end = std::min(text.find('\n'), text.size());
         std::string_view line = text.substr(0, std::min(end, kConfigLineLength));
-        if (line.starts_with(kCdFadeOff)) engine.shell.cdFadeDisabled = true;
+        if (line.starts_with(kCdFadeOff)) engine.sound.cdFadeDisabled = true;
         text.remove_prefix(std::min(end + 1, text.size()));
     }
 }

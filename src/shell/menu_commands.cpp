@@ -6,7 +6,7 @@
 #include "shell/full_screen.h"
 #include "shell/menu_bar.h"
 #include "shell/version_box.h"
-#include "sound/music.h"
+#include "sound/cd_audio.h"
 
 namespace velkan {
 namespace {
@@ -40,13 +40,13 @@ void setPageMode(Engine& engine, bool on) {
 
 void setWave(Engine& engine, bool on) {
     moveMenuCheck(engine, on ? kMenuWaveOff : kMenuWaveOn, on ? kMenuWaveOn : kMenuWaveOff);
-    engine.shell.waveEnabled = on;
+    engine.sound.waveEnabled = on;
 }
 
 void setCd(Engine& engine, bool on) {
-    if (!on) stopCdAudio(engine);
+    if (!on) stopCd(engine);
     moveMenuCheck(engine, on ? kMenuCdOff : kMenuCdOn, on ? kMenuCdOn : kMenuCdOff);
-    engine.shell.cdEnabled = on;
+    engine.sound.cdEnabled = on;
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "shell/main_window.h"
 #include "shell/menu_commands.h"
 #include "shell/timer1.h"
+#include "sound/cd_audio.h"
 #include "sound/channels.h"
 #include "sound/music.h"
 #include "sound/playback_control.h"
@@ -64,6 +65,7 @@ void setStartValues(Engine& engine) {
 void emptyDefinitionTables(Engine& engine) {
     emptyArchiveBindings(engine);
     engine.pictures.pluginEntries.clear();
+    engine.sound.soundPressPlugins.clear();
     engine.vars.numericAliases.clear();
     engine.vars.stringAliases.clear();
 }
@@ -78,11 +80,13 @@ void gameLoop(Engine& engine) {
 
 }  // namespace
 
+// The music is stopped before its names are forgotten: a forgotten track
+// or MP3 could no longer be stopped.
 void initialisationPass(Engine& engine) {
+    stopAllPlayback(engine);
     forgetMusicNames(engine);
     setStartValues(engine);
     seedRandom(engine, engine.host.clock().nowMs());
-    stopAllPlayback(engine);
     loadScript(engine);
     forgetCustomCursor(engine);
     clearSystemMenuEntries(engine);

@@ -36,10 +36,7 @@ struct ShellState {
     std::vector<std::string> fontNames;  // fontNames[i]: the face of font item i
     bool fullScreen = false;
     bool menuHidden = false;  // full screen, the pointer away from the top
-    bool waveEnabled = true;
-    bool cdEnabled = true;
     std::string cdDrive;          // empty: the default drive
-    bool cdFadeDisabled = false;  // "config.txt"
     bool timer1Running = false;
     std::string versionLines[2];
     std::optional<CursorImage> customCursor;

@@ -1,7 +1,6 @@
 #include "shell/timer1.h"
 
 #include "engine/engine.h"
-#include "sound/loop_restarts.h"
 
 namespace velkan {
 
@@ -23,14 +22,6 @@ bool pauseTimer1(Engine& engine) {
 
 void resumeTimer1(Engine& engine, bool wasRunning) {
     if (wasRunning) startTimer1(engine);
-}
-
-// Each kind of looping music is looked after on every tick: an MP3 still
-// playing does not keep a looping wave from starting again.
-void timer1Tick(Engine& engine) {
-    if (engine.sound.midiLoop) restartStoppedMidiLoop(engine);
-    if (engine.sound.mp3Loop) restartEndedMp3Loop(engine);
-    if (engine.sound.waveLoop) restartStoppedWaveLoop(engine);
 }
 
 }  // namespace velkan

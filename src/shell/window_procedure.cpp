@@ -5,6 +5,8 @@
 #include "shell/full_screen.h"
 #include "shell/menu_commands.h"
 #include "shell/timer1.h"
+#include "sound/cd_audio.h"
+#include "sound/channels.h"
 #include "sound/music.h"
 
 namespace velkan {
@@ -78,8 +80,11 @@ void windowProcedure(Engine& engine, const HostEvent& event) {
         case EventKind::MenuCommand:
             runMenuCommand(engine, event.code);
             break;
-        case EventKind::TimerTick:
-            timer1Tick(engine);
+        case EventKind::CdEnded:
+            cdTrackEnded(engine);
+            break;
+        case EventKind::ChannelEnded:
+            channelEnded(engine, event.code);
             break;
         default:
             break;

@@ -9,6 +9,7 @@
 #include "graphics/scene/screen_size.h"
 #include "platform/fonts/freetype_rasteriser.h"
 #include "platform/headless/input_script.h"
+#include "platform/headless/sound_recorder.h"
 #include "platform/headless/virtual_clock.h"
 #include "platform/host.h"
 
@@ -27,6 +28,7 @@ struct HeadlessOptions {
     std::ostream* messages = nullptr;  // message boxes, UTF-8; standard error when null
     bool autoclick = false;            // every click or page wait is answered with a click
     std::vector<ScreenshotAt> screenshotsAt;  // in any order
+    std::ostream* soundLog = nullptr;         // every sound and movie request, when set
 };
 
 // A window nobody sees: virtual time, input from a script, message boxes as
@@ -39,6 +41,8 @@ public:
 
     Clock& clock() override { return clock_; }
     GlyphRasteriser& glyphRasteriser() override { return glyphs_; }
+    Audio& audio() override { return sound_; }
+    MoviePlayer& moviePlayer() override { return sound_; }
     void present(const Picture& windowSurface, const Rect&) override { surface_ = &windowSurface; }
     void setClientSize(int width, int height) override;
     void setTitle(std::string_view title) override { title_ = title; }
@@ -81,6 +85,7 @@ public:
 
 private:
     void deliverDueInput();
+    void deliverDueEvents();
     bool inputUsedUp() const;
     void checkLimits();
     uint64_t wakeMs(std::optional<uint32_t> deadlineMs) const;
@@ -91,6 +96,7 @@ private:
     HeadlessOptions options_;
     VirtualClock clock_;
     FreeTypeRasteriser glyphs_;
+    SoundRecorder sound_;
     size_t nextLine_ = 0;
     uint64_t dueMs_ = 0;
     std::deque<HostEvent> queue_;
