@@ -248,6 +248,16 @@ TEST(CursorFiles, DecodeFramesHotSpotsAndTimes) {
     EXPECT_EQ(frame.pixels[0], 0xFF336699u);
     EXPECT_EQ(frame.pixels[31 * 32], 0u) << "the first stored pixel is the bottom-left one";
 
+    // Without alpha the AND mask decides: its set bits are clear pixels.
+    std::string masked = cursorFile(32, 0x00336699, 0, 0);
+    masked[masked.size() - 4] = char(0x80);  // the top row's first pixel, stored last
+    auto fromMask =
+        decodeCursorFile(std::span(reinterpret_cast<const uint8_t*>(masked.data()), masked.size()));
+    ASSERT_TRUE(fromMask);
+    EXPECT_EQ(fromMask->frames[0].pixels[0], 0u);
+    EXPECT_EQ(fromMask->frames[0].pixels[1], 0xFF336699u);
+    EXPECT_EQ(fromMask->frames[0].pixels[31 * 32 + 1], 0xFF336699u);
+
     // Two frames shown as three steps, 6 and 12 jiffies.
     std::string anih(36, '\0');
     anih[28] = 6;

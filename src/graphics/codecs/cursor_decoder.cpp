@@ -52,38 +52,37 @@ std::optional<CursorFrame> decodeBitmap(std::span<const uint8_t> b) {
     frame.width = width;
     frame.height = height;
     frame.pixels.resize(size_t(width) * height);
+    auto rowOf = [&](size_t start, size_t stride, int y) {
+        return b.data() + start + stride * size_t(height - 1 - y);
+    };
     bool anyAlpha = false;
     for (int y = 0; y < height; ++y) {
-        const uint8_t* row = b.data() + colours + colourStride * (height - 1 - y);
-        const uint8_t* maskRow = b.data() + mask + maskStride * (height - 1 - y);
+        const uint8_t* row = rowOf(colours, colourStride, y);
         for (int x = 0; x < width; ++x) {
-            uint32_t bgra;
+            uint32_t pixel;  // B, G, R, A in memory: the bits of 0xAARRGGBB
             if (bitCount == 32) {
-                bgra = le32(b, size_t(row - b.data()) + x * 4);
-                anyAlpha |= (bgra >> 24) != 0;
+                pixel = row[x * 4] | row[x * 4 + 1] << 8 | row[x * 4 + 2] << 16 |
+                        uint32_t(row[x * 4 + 3]) << 24;
+                anyAlpha |= (pixel >> 24) != 0;
             } else if (bitCount == 24) {
-                bgra = row[x * 3] | row[x * 3 + 1] << 8 | row[x * 3 + 2] << 16;
+                pixel = row[x * 3] | row[x * 3 + 1] << 8 | row[x * 3 + 2] << 16;
             } else {
                 size_t bit = size_t(x) * bitCount;
                 uint32_t index =
                     (row[bit / 8] >> (8 - bitCount - bit % 8)) & ((1u << bitCount) - 1);
-                bgra = index < paletteCount ? le32(b, palette + index * 4) & 0xFFFFFF : 0;
+                pixel = index < paletteCount ? le32(b, palette + index * 4) & 0xFFFFFF : 0;
             }
-            bool transparent = (maskRow[x / 8] >> (7 - x % 8)) & 1;
-            uint32_t rgb = bgra & 0xFFFFFF;  // stored as B, G, R: the same bits as 0xRRGGBB
-            frame.pixels[size_t(y) * width + x] = transparent ? 0 : (0xFF000000u | rgb);
-            if (bitCount == 32) frame.pixels[size_t(y) * width + x] = bgra;
+            frame.pixels[size_t(y) * width + x] = pixel;
         }
     }
-    // A 32-bit image without alpha leaves transparency to the mask.
-    if (bitCount == 32 && !anyAlpha) {
-        for (int y = 0; y < height; ++y) {
-            const uint8_t* maskRow = b.data() + mask + maskStride * (height - 1 - y);
-            for (int x = 0; x < width; ++x) {
-                uint32_t& pixel = frame.pixels[size_t(y) * width + x];
-                bool transparent = (maskRow[x / 8] >> (7 - x % 8)) & 1;
-                pixel = transparent ? 0 : (0xFF000000u | (pixel & 0xFFFFFF));
-            }
+    // Without alpha of its own the image is opaque where the AND mask is clear.
+    if (anyAlpha) return frame;
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* maskRow = rowOf(mask, maskStride, y);
+        for (int x = 0; x < width; ++x) {
+            uint32_t& pixel = frame.pixels[size_t(y) * width + x];
+            bool transparent = (maskRow[x / 8] >> (7 - x % 8)) & 1;
+            pixel = transparent ? 0 : (0xFF000000u | (pixel & 0xFFFFFF));
         }
     }
     return frame;
