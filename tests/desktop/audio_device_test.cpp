@@ -102,12 +102,18 @@ TEST_F(AudioDevice, TwoChannelsAreMixedAndAnEndIsPosted) {
 
 TEST_F(AudioDevice, CdTrackFadesWithItsVolumeAndPostsItsEnd) {
     std::string track = file("track01.wav", toneWave(3000, 440));
+    using Clock = std::chrono::steady_clock;
+    const auto played = Clock::now();
     ASSERT_TRUE(audio->playCdTrack(1, track, true));
     sleepMs(300);
+    // A loaded machine stretches the sleeps: the checks follow the real fade.
+    const auto fadeStart = Clock::now();
     for (int percent = 99; percent >= 1; --percent) {
         audio->setCdVolume(percent);
         sleepMs(5);
     }
+    const double before = std::chrono::duration<double>(fadeStart - played).count();
+    const double fade = std::chrono::duration<double>(Clock::now() - fadeStart).count();
     audio->stopCd();
     audio->setCdVolume(100);
     EXPECT_TRUE(events().empty());  // a stop is no end
@@ -117,8 +123,8 @@ TEST_F(AudioDevice, CdTrackFadesWithItsVolumeAndPostsItsEnd) {
     MixedOutput out = finish();
     size_t start = out.firstSound();
     double full = out.toneLevel(start + out.at(0.1), out.at(0.1), 440);
-    double half = out.toneLevel(start + out.at(0.3 + 0.25), out.at(0.05), 440);
-    double low = out.toneLevel(start + out.at(0.3 + 0.45), out.at(0.05), 440);
+    double half = out.toneLevel(start + out.at(before + fade * 0.5), out.at(0.05), 440);
+    double low = out.toneLevel(start + out.at(before + fade * 0.9), out.at(0.05), 440);
     EXPECT_GT(full, kHeard);
     EXPECT_LT(half, full * 0.75);
     EXPECT_LT(low, half * 0.5);
