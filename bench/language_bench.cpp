@@ -61,6 +61,7 @@ public:
     bool setFullScreen(bool) override { return false; }
     void setTimer1Running(bool) override {}
     void setCursor(const velkan::CursorImage*) override {}
+    velkan::PointerPosition pointerPosition() override { return {-1, -1}; }
     void messageBox(std::string_view, std::string_view) override {}
     bool askYesNo(std::string_view, std::string_view) override { return false; }
     std::optional<size_t> chooseFromList(std::string_view, const std::vector<std::string>&,

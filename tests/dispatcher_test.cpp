@@ -26,12 +26,13 @@ TEST(CommandTable, HoldsEveryNameOnce) {
     }
     EXPECT_EQ(names.size(), 214u);
     EXPECT_EQ(definitionOnly, 50);
-    for (const char* name : {"mov", "mov10", "goto", "if", "game", "kidokuskip", "vka", "arc"}) {
+    for (const char* name :
+         {"mov", "mov10", "goto", "if", "game", "kidokuskip", "vka", "arc", "winexec"}) {
         const CommandEntry* entry = findCommand(name, true);
         ASSERT_NE(entry, nullptr) << name;
         EXPECT_NE(entry->handler, nullptr) << name;
     }
-    for (const char* name : {"savegame", "select"}) {
+    for (const char* name : {"savegame", "systemcall"}) {
         ASSERT_NE(findCommand(name, true), nullptr) << name;
         EXPECT_EQ(findCommand(name, true)->handler, nullptr) << name;
     }

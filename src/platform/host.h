@@ -54,16 +54,16 @@ public:
     virtual std::optional<HostEvent> takeQueued(EventKind kind, MouseButton button) = 0;
     // Whether an event other than a timer tick waits; nothing is taken.
     virtual bool eventWaiting() { return false; }
+    // Queues an event behind the others, as the window's own.
+    virtual void postEvent(const HostEvent& event) = 0;
+    // Where the pointer is now; outside the window, it may lie off the surface.
+    virtual PointerPosition pointerPosition() = 0;
     // Sleeps until an event is queued or the clock reaches `deadlineMs`,
     // whichever comes first; without a deadline only an event wakes it. Waits
     // call it instead of polling, so a game that waits costs no processor
     // time and a headless run skips the time nothing happens in. It may
     // return early: the caller looks at its state and calls it again.
     virtual void waitForEvent(std::optional<uint32_t> deadlineMs) = 0;
-
-    // Puts an event at the end of the queue, as posting a message to the
-    // window would: menu commands sent by the script and the environment file.
-    virtual void postEvent(const HostEvent& event) = 0;
 
     // The core owns the menu bar; every change to it is shown whole.
     virtual void setMenuBar(const MenuBar& bar) = 0;

@@ -350,6 +350,10 @@ void DesktopHost::setCursor(const CursorImage* cursor) {
 bool DesktopHost::holdSingleInstance() {
     return takeInstanceLock();
 }
+PointerPosition DesktopHost::pointerPosition() {
+    return impl_->screen->pointerPosition();
+}
+
 // Blocks in Qt's event loop; the timer ends the block at the deadline.
 void DesktopHost::waitForEvent(std::optional<uint32_t> deadlineMs) {
     impl_->gatherEvents();

@@ -1,5 +1,6 @@
 #include "platform/desktop/screen_widget.h"
 
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -33,6 +34,11 @@ QPoint ScreenWidget::toSurface(QPointF position) const {
     // Floored, so the bar above the picture gives negative rows.
     return {int(std::floor((position.x() - target.left()) * image_.width() / target.width())),
             int(std::floor((position.y() - target.top()) * image_.height() / target.height()))};
+}
+
+PointerPosition ScreenWidget::pointerPosition() const {
+    QPoint at = toSurface(QPointF(mapFromGlobal(QCursor::pos())));
+    return {at.x(), at.y()};
 }
 
 void ScreenWidget::paintEvent(QPaintEvent*) {

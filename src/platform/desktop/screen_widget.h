@@ -18,6 +18,7 @@ public:
     QSize sizeHint() const override { return image_.size(); }
     // Where the picture lands: scaled with its aspect kept, centred, black around.
     QRect targetRect() const;
+    PointerPosition pointerPosition() const;
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -57,6 +57,7 @@ public:
     bool setFullScreen(bool fullScreen) override;
     void setTimer1Running(bool running) override { timer1Running_ = running; }
     void setCursor(const CursorImage* cursor) override { customCursor_ = cursor != nullptr; }
+    PointerPosition pointerPosition() override { return pointer_; }
     void waitForEvent(std::optional<uint32_t> deadlineMs) override;
     void messageBox(std::string_view title, std::string_view text) override;
     bool askYesNo(std::string_view title, std::string_view text) override;
@@ -85,6 +86,7 @@ public:
 
 private:
     void deliverDueInput();
+    void followPointer(const std::vector<HostEvent>& events);
     void deliverDueEvents();
     bool inputUsedUp() const;
     void checkLimits();
@@ -111,6 +113,8 @@ private:
     bool fullScreen_ = false;
     bool timer1Running_ = false;
     bool customCursor_ = false;
+    // Off the window until the input script moves it.
+    PointerPosition pointer_{-1, -1};
     const Picture* surface_ = nullptr;     // the window surface, once it was first shown
     std::vector<ScreenshotAt> shotsLeft_;  // latest first
     std::vector<std::string> shotsFailed_;
