@@ -31,12 +31,11 @@
 #include "platform/fonts/freetype_rasteriser.h"
 #ifdef VELKAN_HAVE_AUDIO
 #include "platform/audio/mixer_audio.h"
-#else
-#include "platform/headless/sound_recorder.h"
 #endif
 #ifdef VELKAN_HAVE_MOVIE
 #include "platform/movie/ffmpeg_movie.h"
 #endif
+#include "platform/headless/sound_recorder.h"
 
 namespace velkan {
 namespace {
@@ -186,20 +185,19 @@ struct DesktopHost::Impl {
     FreeTypeRasteriser glyphs;
     int zoom;
     bool fullScreen = false;
+    // Without the libraries sounds and movies are silent, but last as long.
 #ifdef VELKAN_HAVE_AUDIO
     MixerAudio audio{[this](const HostEvent& event) { post(event); }};
-    SoundStream* movieSound = audio.isOpen() ? &audio : nullptr;
 #else
     SoundRecorder audio{clock, nullptr};
-    SoundStream* movieSound = nullptr;
 #endif
 #ifdef VELKAN_HAVE_MOVIE
     FfmpegMovie movie{[this](const uint8_t* pixels, int width, int height, int stride) {
                           offerFrame(pixels, width, height, stride);
                       },
-                      movieSound};
+                      audio.isOpen() ? &audio : nullptr};
 #else
-    SoundRecorder& movie = audio;
+    SoundRecorder movie{clock, nullptr};
 #endif
     QTimer deadlineTimer;
 };
