@@ -11,6 +11,7 @@
 #include "engine/engine.h"
 #include "graphics/screen.h"
 #include "persist/variable_dump.h"
+#include "platform/close_signals.h"
 #include "platform/headless/headless_host.h"
 #include "shell/program.h"
 #ifdef VELKAN_HAVE_DESKTOP
@@ -85,10 +86,13 @@ int main(int argc, char** argv) {
     app.add_option("GAME_DIR", line.gameDir, "the game directory (default: the bundled demo)");
     app.add_flag("--headless", line.headless, "no window and no sound device; virtual clock");
     app.add_option("--input", line.inputFile, "scripted input for a headless run");
-    app.add_flag("--autoclick", line.autoclick, "headless: answer every click or page wait with a click");
+    app.add_flag("--autoclick", line.autoclick,
+                 "headless: answer every click or page wait with a click");
     app.add_option("--dump-vars", line.dumpVarsFile, "at shutdown, write the variables as JSON");
-    app.add_option("--screenshot", line.screenshotFile, "at shutdown, write the window surface as a PNG");
-    app.add_option("--sound-log", line.soundLogFile, "headless: write every sound and movie request");
+    app.add_option("--screenshot", line.screenshotFile,
+                   "at shutdown, write the window surface as a PNG");
+    app.add_option("--sound-log", line.soundLogFile,
+                   "headless: write every sound and movie request");
     app.add_option("--max-ms", line.maxMs, "headless: stop after N virtual milliseconds");
     app.add_option("--idle-ms", line.idleMs,
                    "headless: once the input script is used up, stop when no script element has "
@@ -125,6 +129,7 @@ int main(int argc, char** argv) {
         return kUsageError;
     }
 
+    velkan::catchCloseSignals();
     auto engine = std::make_unique<velkan::Engine>(*host);
     int status = velkan::runProgram(*engine);
     if (!line.dumpVarsFile.empty() &&

@@ -8,12 +8,13 @@ namespace velkan {
 enum class EventKind {
     ButtonDown,
     ButtonUp,
-    Character,    // `code` is the character (32 Space, 13 Enter, 27 Escape, ...)
-    KeyDown,      // keys that produce no character; `code` is a Key
+    Character,  // `code` is the character (32 Space, 13 Enter, 27 Escape, ...)
+    KeyDown,    // keys that produce no character; `code` is a Key
     MouseMove,
     MenuCommand,  // `code` is the menu identifier, e.g. 40019
     TimerTick,    // timer 1, while it runs
     Close,        // the window's close button
+    Terminate,    // the system asks the program to end (a signal): no question
     CdEnded,
     MidiEnded,
     ChannelEnded,  // `code` is the sound channel

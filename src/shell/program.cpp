@@ -1,12 +1,12 @@
 #include "shell/program.h"
 
 #include "commands/mouse_cursor.h"
+#include "engine/engine.h"
 #include "engine/execution_loop.h"
 #include "engine/labels.h"
 #include "engine/program_exit.h"
 #include "engine/random.h"
 #include "engine/script_loader.h"
-#include "engine/engine.h"
 #include "graphics/effects.h"
 #include "graphics/overlays.h"
 #include "graphics/scene.h"
@@ -66,6 +66,13 @@ void gameLoop(Engine& engine) {
         executeScript(engine, false);
     } while (!engine.exec.fullRestartRequested);
 }
+
+// The temporary directory goes whatever happens, even when the shutdown
+// itself fails or something unforeseen unwinds the run.
+struct TempDirRemoval {
+    Engine& engine;
+    ~TempDirRemoval() { removeTempDir(engine); }
+};
 
 }  // namespace
 
@@ -130,6 +137,7 @@ void shutDown(Engine& engine) {
 }
 
 int runProgram(Engine& engine) {
+    TempDirRemoval removal{engine};
     int status = 0;
     try {
         startUp(engine);

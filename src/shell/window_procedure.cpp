@@ -38,10 +38,13 @@ void buttonUp(Engine& engine, const HostEvent& event) {
     storePosition(input, event);
 }
 
-void confirmClose(Engine& engine) {
-    if (!engine.host.askYesNo("終了確認", "終了しますか？")) return;
+[[noreturn]] void endRun(Engine& engine) {
     engine.input.skipMode = engine.input.autoMode = engine.input.autoClick = false;
     throw ProgramEnd{};
+}
+
+void confirmClose(Engine& engine) {
+    if (engine.host.askYesNo("終了確認", "終了しますか？")) endRun(engine);
 }
 
 }  // namespace
@@ -58,13 +61,22 @@ void windowProcedure(Engine& engine, const HostEvent& event) {
             input.mouseX = event.x;
             input.mouseY = event.y;
             break;
-        case EventKind::ButtonDown: storePosition(input, event); break;
-        case EventKind::ButtonUp: buttonUp(engine, event); break;
-        case EventKind::Close: confirmClose(engine); break;
+        case EventKind::ButtonDown:
+            storePosition(input, event);
+            break;
+        case EventKind::ButtonUp:
+            buttonUp(engine, event);
+            break;
+        case EventKind::Close:
+            confirmClose(engine);
+            break;
+        case EventKind::Terminate:
+            endRun(engine);
         case EventKind::MenuCommand:
             if (event.code == kMenuExit) confirmClose(engine);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

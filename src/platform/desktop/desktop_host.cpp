@@ -34,7 +34,9 @@ private:
     std::deque<HostEvent>& queue_;
 };
 
-QString fromSjis(std::string_view text) { return QString::fromStdString(sjisToUtf8(text)); }
+QString fromSjis(std::string_view text) {
+    return QString::fromStdString(sjisToUtf8(text));
+}
 
 // Real time. Sleeping also lets Qt repaint and gather input now and then, so
 // the window stays alive while the script runs long stretches of commands;
@@ -89,9 +91,13 @@ DesktopHost::DesktopHost(int& argc, char** argv) {
 
 DesktopHost::~DesktopHost() = default;
 
-Clock& DesktopHost::clock() { return impl_->clock; }
+Clock& DesktopHost::clock() {
+    return impl_->clock;
+}
 
-GlyphRasteriser& DesktopHost::glyphRasteriser() { return impl_->glyphs; }
+GlyphRasteriser& DesktopHost::glyphRasteriser() {
+    return impl_->glyphs;
+}
 
 void DesktopHost::present(const Picture& surface, const Rect& area) {
     QImage& image = impl_->screen->image();
@@ -103,7 +109,8 @@ void DesktopHost::present(const Picture& surface, const Rect& area) {
     for (int y = top; y < bottom && surface.bitCount == 24; ++y) {
         const uint8_t* source = surface.row(y) + left * 3;
         auto* target = reinterpret_cast<QRgb*>(image.scanLine(y)) + left;
-        for (int x = left; x < right; ++x, source += 3) *target++ = qRgb(source[2], source[1], source[0]);
+        for (int x = left; x < right; ++x, source += 3)
+            *target++ = qRgb(source[2], source[1], source[0]);
     }
     impl_->screen->repaint();
 }
@@ -113,7 +120,9 @@ void DesktopHost::setClientSize(int width, int height) {
     impl_->window.resize(impl_->window.size() - impl_->screen->size() + QSize(width, height));
 }
 
-void DesktopHost::setTitle(std::string_view title) { impl_->window.setWindowTitle(fromSjis(title)); }
+void DesktopHost::setTitle(std::string_view title) {
+    impl_->window.setWindowTitle(fromSjis(title));
+}
 
 void DesktopHost::showWindow() {
     impl_->window.show();
@@ -132,6 +141,7 @@ void DesktopHost::destroyWindow() {
 
 std::optional<HostEvent> DesktopHost::pumpOne() {
     QCoreApplication::processEvents();
+    queueCloseSignal(impl_->queue);
     if (impl_->queue.empty()) return std::nullopt;
     HostEvent event = impl_->queue.front();
     impl_->queue.pop_front();

@@ -55,6 +55,7 @@ void HeadlessHost::checkLimits() {
 std::optional<HostEvent> HeadlessHost::pumpOne() {
     deliverDueInput();
     checkLimits();
+    queueCloseSignal(queue_);
     if (queue_.empty()) return std::nullopt;
     HostEvent event = queue_.front();
     queue_.pop_front();
