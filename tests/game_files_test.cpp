@@ -20,17 +20,15 @@ TEST(GameFiles, FindsFilesAsTheScriptNamesThem) {
         std::optional<std::string> contents;
     };
     const Case cases[] = {
-        {"sys\\girl.bmp", "girl"},
-        {"SYS/GIRL.bmp", "girl"},
-        {"背景\\表紙.bmp", "cover"},
-        {"ソ.txt", "sjis name"},
-        {"sys\\nothing.bmp", std::nullopt},
-        {"", std::nullopt},
+        {"sys\\girl.bmp", "girl"}, {"SYS/GIRL.bmp", "girl"},           {"背景\\表紙.bmp", "cover"},
+        {"ソ.txt", "sjis name"},   {"sys\\nothing.bmp", std::nullopt}, {"", std::nullopt},
     };
     for (const Case& c : cases) {
         auto bytes = readGameFile(c.name);
         ASSERT_EQ(bytes.has_value(), c.contents.has_value()) << utf8(c.name);
-        if (bytes) EXPECT_EQ(std::string(bytes->begin(), bytes->end()), *c.contents);
+        if (bytes) {
+            EXPECT_EQ(std::string(bytes->begin(), bytes->end()), *c.contents);
+        }
     }
 }
 
@@ -44,15 +42,10 @@ TEST(GameFiles, NewFilesKeepTheirCaseInExistingDirectories) {
 
 TEST(GameFiles, TellsNamesThatLeadOutOfTheGameDirectory) {
     const std::pair<std::string, bool> cases[] = {
-        {"x.bmp", true},
-        {"sub\\..\\x.bmp", true},
-        {".\\sub/./x.bmp", true},
+        {"x.bmp", true},           {"sub\\..\\x.bmp", true},      {".\\sub/./x.bmp", true},
         {"表..\\..\\x.bmp", true},  // 表's second byte is '\\', not a separator
-        {"..\\x.bmp", false},
-        {"sub\\..\\..\\x.bmp", false},
-        {"sub/../../x.bmp", false},
-        {"\\tmp\\x.bmp", false},
-        {"/tmp/x.bmp", false},
+        {"..\\x.bmp", false},      {"sub\\..\\..\\x.bmp", false}, {"sub/../../x.bmp", false},
+        {"\\tmp\\x.bmp", false},   {"/tmp/x.bmp", false},
     };
     for (const auto& [name, inside] : cases) EXPECT_EQ(staysInGameDir(name), inside) << utf8(name);
 }
