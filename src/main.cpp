@@ -12,6 +12,7 @@
 #include "engine/engine.h"
 #include "graphics/scene/screen.h"
 #include "persist/variable_dump.h"
+#include "platform/close_signals.h"
 #include "platform/headless/headless_host.h"
 #include "shell/program.h"
 #ifdef VELKAN_HAVE_DESKTOP
@@ -194,6 +195,8 @@ int main(int argc, char** argv) {
             return kUsageError;
         }
     }
+    // Before the host, whose event loop watches for them.
+    velkan::catchCloseSignals();
     std::unique_ptr<velkan::Host> host;
     try {
         host = makeHost(line, soundLog.is_open() ? &soundLog : nullptr, argc, argv);

@@ -28,7 +28,7 @@ struct RightClickGame {
     std::string definitions;
     std::string wait = "あ@";
     std::string input;
-    std::optional<uint64_t> maxMs;
+    std::optional<uint64_t> maxMs = {};
 
     GameRun run() const {
         GameDir dir;

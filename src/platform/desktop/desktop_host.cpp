@@ -13,15 +13,18 @@
 #include <QScreen>
 #include <QSettings>
 #include <QShortcut>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <chrono>
 #include <cstdlib>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
 
+#include "platform/close_signals.h"
 #include "platform/desktop/instance_lock.h"
 #include "platform/desktop/qt_cursor.h"
 #include "platform/desktop/qt_menu_bar.h"
@@ -123,6 +126,13 @@ struct DesktopHost::Impl {
         // their millisecond.
         deadlineTimer.setSingleShot(true);
         deadlineTimer.setTimerType(Qt::PreciseTimer);
+        // A close signal wakes a wait blocked in the event loop at once.
+        if (closeSignalWakeFd() >= 0) {
+            closeNotifier =
+                std::make_unique<QSocketNotifier>(closeSignalWakeFd(), QSocketNotifier::Read);
+            QObject::connect(closeNotifier.get(), &QSocketNotifier::activated,
+                             [this] { queueCloseSignal(queue); });
+        }
     }
 
     // The window has no resize border: its picture is the screen times the zoom.
@@ -149,6 +159,7 @@ struct DesktopHost::Impl {
     void gatherEvents() {
         QCoreApplication::processEvents();
         takePosted();
+        queueCloseSignal(queue);
     }
 
     // A movie frame is kept here until the window's thread shows it; a movie
@@ -200,6 +211,7 @@ struct DesktopHost::Impl {
     SoundRecorder movie{clock, nullptr};
 #endif
     QTimer deadlineTimer;
+    std::unique_ptr<QSocketNotifier> closeNotifier;
 };
 
 DesktopHost::DesktopHost(int& argc, char** argv) {

@@ -140,6 +140,7 @@ void HeadlessHost::waitForEvent(std::optional<uint32_t> deadlineMs) {
 std::optional<HostEvent> HeadlessHost::pumpOne() {
     deliverDueEvents();
     checkLimits();
+    queueCloseSignal(queue_);
     if (queue_.empty()) return std::nullopt;
     HostEvent event = queue_.front();
     queue_.pop_front();
