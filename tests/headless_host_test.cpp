@@ -15,7 +15,7 @@ using ::testing::HasSubstr;
 
 std::vector<InputLine> parse(const std::string& text) {
     std::istringstream in(text);
-    return parseInputScript(in, 320, 240);
+    return parseInputScript(in);
 }
 
 HeadlessHost hostWith(const std::string& input, std::optional<uint64_t> maxMs = {},
@@ -28,24 +28,27 @@ HeadlessHost hostWith(const std::string& input, std::optional<uint64_t> maxMs = 
 }
 
 TEST(InputScript, ParsesEveryEventKind) {
-    auto lines = parse(std::string(
-        "# a comment\n"
-        "wait 250\n"
-        "click\n"
-        "click 10 20   # trailing comment\n"
-        "rclick 5 6\n"
-        "move 7 8\n"
-        "key space\nkey enter\nkey escape\nkey pagedown\nkey a\nkey #\n"
-        "menu 40019\n"
-        "answer ") + reinterpret_cast<const char*>(u8"太郎") + " # not a comment\n"
-        "yes\nno\n\n");
+    auto lines = parse(std::string("# a comment\n"
+                                   "wait 250\n"
+                                   "click\n"
+                                   "click 10 20   # trailing comment\n"
+                                   "rclick 5 6\n"
+                                   "move 7 8\n"
+                                   "key space\nkey enter\nkey escape\nkey pagedown\nkey a\nkey #\n"
+                                   "menu 40019\n"
+                                   "answer ") +
+                       reinterpret_cast<const char*>(u8"太郎") +
+                       " # not a comment\n"
+                       "yes\nno\n\n");
     ASSERT_EQ(lines.size(), 15u);
     EXPECT_EQ(lines[0].kind, InputLine::Kind::Wait);
     EXPECT_EQ(lines[0].waitMs, 250u);
     ASSERT_EQ(lines[1].events.size(), 2u);
     EXPECT_EQ(lines[1].events[0].kind, EventKind::ButtonDown);
     EXPECT_EQ(lines[1].events[1].kind, EventKind::ButtonUp);
-    EXPECT_EQ(lines[1].events[1].x, 320);
+    EXPECT_TRUE(lines[1].atScreenCentre);  // placed when it is delivered
+    EXPECT_FALSE(lines[2].atScreenCentre);
+    EXPECT_EQ(lines[2].events[1].x, 10);
     EXPECT_EQ(lines[2].events[1].y, 20);
     EXPECT_EQ(lines[3].events[1].button, MouseButton::Right);
     EXPECT_EQ(lines[4].events[0].kind, EventKind::MouseMove);
@@ -173,8 +176,9 @@ TEST(WindowProcedure, CloseAsksFirst) {
     HeadlessHost host = hostWith("no\nyes\n");
     Engine e(host);
     windowProcedure(e, HostEvent{EventKind::Close});
-    EXPECT_THROW(windowProcedure(e, HostEvent{EventKind::MenuCommand, MouseButton::Left, 0, 0, 40001}),
-                 ProgramEnd);
+    EXPECT_THROW(
+        windowProcedure(e, HostEvent{EventKind::MenuCommand, MouseButton::Left, 0, 0, 40001}),
+        ProgramEnd);
 }
 
 TEST(VariableDump, ListsOnlyWhatIsSetAndConvertsStrings) {
@@ -182,9 +186,8 @@ TEST(VariableDump, ListsOnlyWhatIsSetAndConvertsStrings) {
     vars.numeric[5] = 42;
     vars.numeric[4095] = -1;
     vars.strings[3] = "テキスト";
-    EXPECT_EQ(variablesAsJson(vars),
-              "{\"numeric\":{\"4095\":-1,\"5\":42},\"string\":{\"3\":\"" + utf8("テキスト") +
-                  "\"}}\n");
+    EXPECT_EQ(variablesAsJson(vars), "{\"numeric\":{\"4095\":-1,\"5\":42},\"string\":{\"3\":\"" +
+                                         utf8("テキスト") + "\"}}\n");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "persist/environment_file.h"
 #include "persist/global_variables.h"
 #include "persist/log_files.h"
+#include "shell/event_wait.h"
 #include "shell/window_procedure.h"
 #include "sound/channels.h"
 #include "sound/music.h"
@@ -91,15 +92,36 @@ void writePersistentState(Engine& engine) {
     writeLogFiles(engine);
 }
 
+int64_t autoModeDuration(const Engine& engine) {
+    const int32_t time = engine.waits.autoModeTime;
+    return time >= 0 ? int64_t(time) : int64_t(engine.text.pieceCharCount) * -int64_t(time);
+}
+
 // A wave or a voice still playing holds the wait past its time.
 bool autoModeEnds(Engine& engine, uint32_t t0, uint32_t now) {
-    const TextState& text = engine.text;
-    const WaitState& waits = engine.waits;
     if (waveIsPlaying(engine)) return false;
-    int64_t duration = waits.autoModeTime >= 0
-                           ? int64_t(waits.autoModeTime)
-                           : int64_t(text.pieceCharCount) * -int64_t(waits.autoModeTime);
-    return now - t0 >= uint64_t(duration) && voiceLetsAutoModeGoOn(engine);
+    return now - t0 >= uint64_t(autoModeDuration(engine)) && voiceLetsAutoModeGoOn(engine);
+}
+
+// When the wait has to look again: input already seen ends it now; the
+// first second, automatic mode, automatic clicking and the cursor at their
+// moments. Past its time, automatic mode waits for a sound's end, an event.
+Deadline nextLook(Engine& engine, uint32_t t0, bool firstSecond) {
+    const InputState& input = engine.input;
+    const WaitState& waits = engine.waits;
+    const uint32_t now = engine.host.clock().nowMs();
+    Deadline next(now);
+    if (firstSecond) next.after(t0, int64_t(kPersistAfterMs) + 1);
+    if (input.autoMode && now - t0 < uint64_t(autoModeDuration(engine))) {
+        next.after(t0, autoModeDuration(engine));
+    }
+    if (input.autoClick) {
+        next.after(t0, uint32_t(waits.autoClickTime));
+    } else if (input.leftClickSeen || input.skipMode || input.rightClickSeen) {
+        next.dueNow();
+    }
+    if (waits.clickWaitKind != ClickWaitKind::None) addNextCellChange(currentCursor(engine), next);
+    return next;
 }
 
 // True when the player's input ended the wait; false when the right-click
@@ -132,7 +154,7 @@ WaitEnd waitLoop(Engine& engine) {
         }
         if (input.autoMode && autoModeEnds(engine, t0, now)) return WaitEnd::Ended;
         if (input.autoClick && now - t0 >= uint32_t(waits.autoClickTime)) return WaitEnd::Ended;
-        pumpMessage(engine);
+        waitForNextEvent(engine, nextLook(engine, t0, firstSecond));
         if (!input.autoClick) {
             if (input.leftClickSeen) {
                 input.leftClickSeen = false;

@@ -57,6 +57,7 @@ public:
 
 private:
     void deliverDueInput();
+    void placeAtCentre(HostEvent& event) const;
     bool inputUsedUp() const;
     void checkLimits();
     uint64_t wakeMs(std::optional<uint32_t> deadlineMs) const;
