@@ -20,6 +20,19 @@ namespace {
 
 constexpr int kUsageError = 2;
 
+constexpr const char* kInputScriptHelp = R"(Input script (--input): one event per line, # starts a comment.
+  wait MS          let MS virtual milliseconds pass before the next event
+  click [X Y]      left button down and up (default: the screen centre)
+  rclick [X Y]     right button down and up
+  move X Y         pointer moves
+  key NAME         space, enter, escape, up, down, left, right, pageup, pagedown, or one character
+  menu ID          a menu command identifier, e.g. 40019
+  answer TEXT      the text typed into the next input dialog (UTF-8)
+  yes | no         the answer to the next yes/no question
+
+Exit status: 0 after the game's end, a confirmed close or a headless stop,
+1 after an error the game reported, 2 for a bad command line or input script.)";
+
 struct CommandLine {
     std::string gameDir;
     bool headless = false;
@@ -32,13 +45,14 @@ struct CommandLine {
     uint64_t idleMs = 600000;
 };
 
-std::string defaultGameDir(const char* argv0) {
-#ifdef VELKAN_DEMO_DIR
-    (void)argv0;
+// The installed demo lies beside the binary's own directory; a build that
+// was never installed plays the one in its source tree.
+std::string defaultGameDir() {
+    std::error_code ignored;
+    auto binary = std::filesystem::read_symlink("/proc/self/exe", ignored);
+    auto installed = binary.parent_path().parent_path() / "share" / "velkan" / "demo";
+    if (!binary.empty() && std::filesystem::is_directory(installed, ignored)) return installed;
     return VELKAN_DEMO_DIR;
-#else
-    return std::filesystem::path(argv0).parent_path() / "demo";
-#endif
 }
 
 // Options whose features are not part of this build yet are refused, so that
@@ -95,6 +109,7 @@ int main(int argc, char** argv) {
     app.add_option("--idle-ms", line.idleMs,
                    "headless: once the input script is used up, stop when no script element has "
                    "started for N virtual ms");
+    app.footer(kInputScriptHelp);
     CLI11_PARSE(app, argc, argv);
 
     if (auto option = refusedOption(line)) {
@@ -112,7 +127,7 @@ int main(int argc, char** argv) {
     absolute(line.inputFile);
     absolute(line.dumpVarsFile);
     absolute(line.screenshotFile);
-    if (line.gameDir.empty()) line.gameDir = defaultGameDir(argv[0]);
+    if (line.gameDir.empty()) line.gameDir = defaultGameDir();
 
     std::unique_ptr<velkan::Host> host;
     try {
