@@ -4,9 +4,11 @@
 #include <string_view>
 
 #include "graphics/picture.h"
+#include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/glyph_rasteriser.h"
 #include "platform/host_event.h"
+#include "platform/movie_player.h"
 
 namespace velkan {
 
@@ -25,6 +27,10 @@ public:
     // Text glyphs and the font list. Every host has the same real one, so
     // headless screenshots show the text a player sees.
     virtual GlyphRasteriser& glyphRasteriser() = 0;
+
+    // The sound device and the movie player; their ends arrive as events.
+    virtual Audio& audio() = 0;
+    virtual MoviePlayer& moviePlayer() = 0;
 
     // Show `area` of the window surface before returning: effects draw frame
     // after frame between sleeps without pumping.

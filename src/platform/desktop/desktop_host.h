@@ -14,6 +14,8 @@ public:
 
     Clock& clock() override;
     GlyphRasteriser& glyphRasteriser() override;
+    Audio& audio() override;
+    MoviePlayer& moviePlayer() override;
     void present(const Picture& windowSurface, const Rect& area) override;
     void setClientSize(int width, int height) override;
     void setTitle(std::string_view title) override;

@@ -3,18 +3,38 @@
 #include <algorithm>
 #include <iostream>
 
+#include "graphics/codecs/png_writer.h"
 #include "platform/encoding.h"
 #include "platform/event_queue.h"
 
 namespace velkan {
 
 HeadlessHost::HeadlessHost(HeadlessOptions options)
-    : options_(std::move(options)), consumed_(options_.input.size(), false) {
+    : options_(std::move(options)),
+      sound_(clock_, options_.soundLog),
+      consumed_(options_.input.size(), false),
+      shotsLeft_(options_.screenshotsAt) {
+    std::sort(shotsLeft_.begin(), shotsLeft_.end(),
+              [](const ScreenshotAt& a, const ScreenshotAt& b) { return a.ms > b.ms; });
     clock_.afterSleep = [this] {
-        deliverDueInput();
+        takeDueScreenshots();
+        deliverDueEvents();
         checkLimits();
     };
+    takeDueScreenshots();
     deliverDueInput();  // leading waits count from the start of the run
+}
+
+// What the window showed at that moment: nothing is drawn while the clock
+// sleeps, so the surface after the sleep is the one shown at every moment in it.
+void HeadlessHost::takeDueScreenshots() {
+    while (!shotsLeft_.empty() && shotsLeft_.back().ms <= clock_.elapsedMs()) {
+        const std::string& file = shotsLeft_.back().file;
+        Picture black;
+        if (!surface_) createImage(black, clientWidth_, clientHeight_);
+        if (!writePng(surface_ ? *surface_ : black, file)) shotsFailed_.push_back(file);
+        shotsLeft_.pop_back();
+    }
 }
 
 void HeadlessHost::setClientSize(int width, int height) {
@@ -46,6 +66,12 @@ void HeadlessHost::deliverDueInput() {
     }
 }
 
+// Sounds end whether or not input is waiting.
+void HeadlessHost::deliverDueEvents() {
+    sound_.takeEnds(queue_);
+    deliverDueInput();
+}
+
 bool HeadlessHost::inputUsedUp() const {
     return nextLine_ >= options_.input.size() && queue_.empty();
 }
@@ -69,13 +95,15 @@ uint64_t HeadlessHost::wakeMs(std::optional<uint32_t> deadlineMs) const {
                         lastProgressMs_ + std::min(options_.idleMs, UINT64_MAX - lastProgressMs_));
     }
     if (options_.maxMs) wake = std::min(wake, *options_.maxMs);
+    if (!shotsLeft_.empty()) wake = std::min(wake, shotsLeft_.back().ms);
+    if (auto soundEnd = sound_.nextEndMs()) wake = std::min(wake, *soundEnd);
     return wake;
 }
 
 // Nothing happens between now and the wake-up, so the clock jumps there. A
 // deadline that is due still costs a yield: time always moves on.
 void HeadlessHost::waitForEvent(std::optional<uint32_t> deadlineMs) {
-    deliverDueInput();
+    deliverDueEvents();
     checkLimits();
     const uint64_t now = clock_.elapsedMs();
     const uint64_t wake = queue_.empty() ? wakeMs(deadlineMs) : now;
@@ -87,7 +115,7 @@ void HeadlessHost::waitForEvent(std::optional<uint32_t> deadlineMs) {
 }
 
 std::optional<HostEvent> HeadlessHost::pumpOne() {
-    deliverDueInput();
+    deliverDueEvents();
     checkLimits();
     if (queue_.empty()) return std::nullopt;
     HostEvent event = queue_.front();
@@ -96,12 +124,12 @@ std::optional<HostEvent> HeadlessHost::pumpOne() {
 }
 
 std::optional<HostEvent> HeadlessHost::takeQueued(EventKind kind, MouseButton button) {
-    deliverDueInput();
+    deliverDueEvents();
     return takeFirst(queue_, kind, button);
 }
 
 bool HeadlessHost::eventWaiting() {
-    deliverDueInput();
+    deliverDueEvents();
     return holdsEventBesidesTimer(queue_);
 }
 
