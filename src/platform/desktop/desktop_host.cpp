@@ -101,6 +101,9 @@ struct DesktopHost::Impl {
             std::lock_guard lock(postedLock);
             posted.push_back(event);
         }
+        wake();
+    }
+    void wake() {
         QMetaObject::invokeMethod(
             &window, [] {}, Qt::QueuedConnection);
     }
@@ -145,7 +148,7 @@ struct DesktopHost::Impl {
     SteadyClock clock;
     FreeTypeRasteriser glyphs;
 #ifdef VELKAN_HAVE_AUDIO
-    MixerAudio audio{[this](const HostEvent& event) { post(event); }};
+    MixerAudio audio{[this](const HostEvent& event) { post(event); }, [this] { wake(); }};
     SoundStream* movieSound = audio.isOpen() ? &audio : nullptr;
 #else
     SoundRecorder audio{clock, nullptr};
