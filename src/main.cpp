@@ -6,7 +6,9 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <sstream>
 
+#include "check/script_checker.h"
 #include "engine/engine.h"
 #include "graphics/scene/screen.h"
 #include "persist/variable_dump.h"
@@ -45,6 +47,7 @@ struct CommandLine {
     std::string soundLogFile;
     std::optional<uint64_t> maxMs;
     uint64_t idleMs = 600000;
+    bool check = false;
 };
 
 // The installed demo lies beside the binary's own directory; a build that
@@ -98,6 +101,17 @@ std::unique_ptr<velkan::Host> makeHost(const CommandLine& line, std::ostream* so
     return std::make_unique<velkan::HeadlessHost>(std::move(options));
 }
 
+// The checker's engine shows no message box: what it finds goes to standard
+// output as compiler-style lines.
+int checkGameDir(const std::string& gameDir) {
+    std::ostringstream discarded;
+    velkan::HeadlessOptions options;
+    options.messages = &discarded;
+    velkan::HeadlessHost host(std::move(options));
+    velkan::Engine engine(host, gameDir);
+    return velkan::checkGame(engine, std::cout);
+}
+
 // False when a screenshot could not be written; one the run ended before is
 // only said, as the run itself went as it should.
 bool reportScreenshotMoments(const velkan::HeadlessHost& host) {
@@ -138,6 +152,10 @@ int main(int argc, char** argv) {
     app.add_option("--idle-ms", line.idleMs,
                    "headless: once the input script is used up, stop when no script element has "
                    "started for N virtual ms");
+    app.add_flag("--check", line.check,
+                 "do not play: check the script (unknown commands, missing labels and files, "
+                 "malformed arguments) and report each fault as FILE:LINE: message; status 1 "
+                 "when one is found");
     app.footer(kInputScriptHelp);
     CLI11_PARSE(app, argc, argv);
 
@@ -156,6 +174,12 @@ int main(int argc, char** argv) {
     absolute(line.screenshotFile);
     if (line.gameDir.empty()) line.gameDir = defaultGameDir();
 
+    if (!std::filesystem::is_directory(line.gameDir)) {
+        std::cerr << "velkan: cannot enter the game directory " << line.gameDir << '\n';
+        return kUsageError;
+    }
+    if (line.check) return checkGameDir(line.gameDir);
+
     std::ofstream soundLog;
     if (!line.soundLogFile.empty()) {
         soundLog.open(line.soundLogFile, std::ios::binary);
@@ -172,10 +196,6 @@ int main(int argc, char** argv) {
         return kUsageError;
     }
     if (!host) return kUsageError;
-    if (!std::filesystem::is_directory(line.gameDir)) {
-        std::cerr << "velkan: cannot enter the game directory " << line.gameDir << '\n';
-        return kUsageError;
-    }
 
     auto engine = std::make_unique<velkan::Engine>(*host, line.gameDir);
     int status = velkan::runProgram(*engine);

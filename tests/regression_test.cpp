@@ -1,7 +1,8 @@
 // Whole games played headless, as a regression host plays them: the screen
-// at chosen moments and at the end, and the variables, against what was
-// committed. VELKAN_REGRESSION_UPDATE=1 (tools/update-regression) writes the
-// new results as the expectations instead and names what changed.
+// at chosen moments and at the end, the variables and the sounds asked for,
+// against what was committed. VELKAN_REGRESSION_UPDATE=1
+// (tools/update-regression) writes the new results as the expectations
+// instead and names what changed.
 #include <gtest/gtest.h>
 #include <png.h>
 #include <sys/wait.h>
@@ -26,7 +27,7 @@ struct RegressionRun {
 };
 
 const RegressionRun kRuns[] = {
-    {"demo", VELKAN_SOURCE_DIR "/demo", "--autoclick", {600, 1500, 2400, 3300, 4200}},
+    {"demo", VELKAN_SOURCE_DIR "/demo", "--autoclick", {1000, 2700, 3000, 4600, 6000, 7000}},
     {"language_tour", VELKAN_FIXTURES "/language_tour", "--autoclick", {}},
 };
 
@@ -81,7 +82,8 @@ bool sameScreen(const fs::path& expected, const fs::path& actual) {
 int runGame(const RegressionRun& run, const fs::path& out) {
     std::string command = std::string(VELKAN_BINARY) + " --headless " + run.game + " " +
                           run.options + " --dump-vars " + (out / "vars.json").string() +
-                          " --screenshot " + (out / "end.png").string();
+                          " --screenshot " + (out / "end.png").string() + " --sound-log " +
+                          (out / "sound.log").string();
     for (uint64_t ms : run.moments) {
         command += " --screenshot-at " + std::to_string(ms) + ":" +
                    (out / (std::to_string(ms) + ".png")).string();
@@ -92,7 +94,7 @@ int runGame(const RegressionRun& run, const fs::path& out) {
 }
 
 std::vector<std::string> resultFiles(const RegressionRun& run) {
-    std::vector<std::string> files{"vars.json", "end.png"};
+    std::vector<std::string> files{"vars.json", "sound.log", "end.png"};
     for (uint64_t ms : run.moments) files.push_back(std::to_string(ms) + ".png");
     return files;
 }
