@@ -55,6 +55,8 @@ public:
     std::optional<velkan::HostEvent> takeQueued(velkan::EventKind, velkan::MouseButton) override {
         return std::nullopt;
     }
+    void postEvent(const velkan::HostEvent&) override {}
+    velkan::PointerPosition pointerPosition() override { return {-1, -1}; }
     void removeMenuItem(int) override {}
     void messageBox(std::string_view, std::string_view) override {}
     bool askYesNo(std::string_view, std::string_view) override { return false; }

@@ -25,7 +25,8 @@ constexpr int kUsageError = 2;
 constexpr const char* kInputScriptHelp =
     R"(Input script (--input): one event per line, # starts a comment.
   wait MS          let MS virtual milliseconds pass before the next event
-  click [X Y]      left button down and up (default: the screen centre)
+  click [X Y]      left button down and up (default: the screen centre);
+                   at a place, the pointer moves there first
   rclick [X Y]     right button down and up
   move X Y         pointer moves
   key NAME         space, enter, escape, up, down, left, right, pageup, pagedown, or one character

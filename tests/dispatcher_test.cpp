@@ -30,7 +30,7 @@ TEST(CommandTable, HoldsEveryNameOnce) {
         ASSERT_NE(entry, nullptr) << name;
         EXPECT_NE(entry->handler, nullptr) << name;
     }
-    for (const char* name : {"savegame", "select"}) {
+    for (const char* name : {"savegame", "winexec"}) {
         ASSERT_NE(findCommand(name, true), nullptr) << name;
         EXPECT_EQ(findCommand(name, true)->handler, nullptr) << name;
     }

@@ -85,6 +85,14 @@ TEST(HeadlessHost, DeliversOneLineAfterTheOneBeforeWasTaken) {
     EXPECT_EQ(host.pumpOne()->code, 'b');
 }
 
+TEST(HeadlessHost, WaitsInARowAddUp) {
+    HeadlessHost host = hostWith("wait 100\nwait 50\nkey a\n");
+    host.clock().sleepMs(149);
+    EXPECT_FALSE(host.pumpOne().has_value());
+    host.clock().sleepMs(1);
+    EXPECT_EQ(host.pumpOne()->code, 'a');
+}
+
 TEST(HeadlessHost, AnswersQuestionsInOrderAndSaysNoWhenUnanswered) {
     HeadlessHost host = hostWith("wait 5000\nyes\nno\nanswer abc\n");
     EXPECT_TRUE(host.askYesNo("t", "q1"));

@@ -26,8 +26,13 @@ struct RegressionRun {
     std::vector<uint64_t> moments;  // virtual milliseconds
 };
 
+// Each run with an input script reads it from its folder of results.
 const RegressionRun kRuns[] = {
-    {"demo", VELKAN_SOURCE_DIR "/demo", "--autoclick", {1000, 2700, 3000, 4600, 6000, 7000}},
+    {"demo_stars",
+     VELKAN_SOURCE_DIR "/demo",
+     "--autoclick",
+     {1000, 1700, 10000, 10900, 12000, 14000}},
+    {"demo_room", VELKAN_SOURCE_DIR "/demo", "--autoclick", {10900, 11300, 12000}},
     {"language_tour", VELKAN_FIXTURES "/language_tour", "--autoclick", {}},
 };
 
@@ -80,9 +85,12 @@ bool sameScreen(const fs::path& expected, const fs::path& actual) {
 }
 
 int runGame(const RegressionRun& run, const fs::path& out) {
-    std::string command = std::string(VELKAN_BINARY) + " --headless " + run.game + " " +
-                          run.options + " --dump-vars " + (out / "vars.json").string() +
-                          " --screenshot " + (out / "end.png").string() + " --sound-log " +
+    const fs::path input = fs::path(VELKAN_REGRESSION_EXPECTED) / run.name / "input.txt";
+    std::string options = run.options;
+    if (fs::exists(input)) options += " --input " + input.string();
+    std::string command = std::string(VELKAN_BINARY) + " --headless " + run.game + " " + options +
+                          " --dump-vars " + (out / "vars.json").string() + " --screenshot " +
+                          (out / "end.png").string() + " --sound-log " +
                           (out / "sound.log").string();
     for (uint64_t ms : run.moments) {
         command += " --screenshot-at " + std::to_string(ms) + ":" +

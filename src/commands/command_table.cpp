@@ -22,6 +22,8 @@
 #include "resources/archive_commands.h"
 #include "sound/sound_commands.h"
 #include "sound/sound_press.h"
+#include "text/button_commands.h"
+#include "text/choice_commands.h"
 #include "text/system_menu.h"
 #include "text/text_commands.h"
 #include "text/trap_commands.h"
@@ -188,32 +190,32 @@ constexpr CommandEntry kCommands[] = {
     {"wait", commandWait, kGeneral},
     {"waittimer", commandWaittimer, kGeneral},
     // Choices
-    {"csel", kNotBuilt, kGeneral},
-    {"cselbtn", kNotBuilt, kGeneral},
-    {"cselgoto", kNotBuilt, kGeneral},
-    {"getcselnum", kNotBuilt, kGeneral},
-    {"menuselectcolor", kNotBuilt, kDefinitionOnly},
-    {"menuselectvoice", kNotBuilt, kDefinitionOnly},
-    {"select", kNotBuilt, kGeneral},
-    {"selectcolor", kNotBuilt, kDefinitionOnly},
-    {"selectvoice", kNotBuilt, kDefinitionOnly},
-    {"selgosub", kNotBuilt, kGeneral},
-    {"selnum", kNotBuilt, kGeneral},
+    {"csel", commandCsel, kGeneral},
+    {"cselbtn", commandCselbtn, kGeneral},
+    {"cselgoto", commandCselgoto, kGeneral},
+    {"getcselnum", commandGetcselnum, kGeneral},
+    {"menuselectcolor", commandMenuselectcolor, kDefinitionOnly},
+    {"menuselectvoice", commandMenuselectvoice, kDefinitionOnly},
+    {"select", commandSelect, kGeneral},
+    {"selectcolor", commandSelectcolor, kDefinitionOnly},
+    {"selectvoice", commandSelectvoice, kDefinitionOnly},
+    {"selgosub", commandSelgosub, kGeneral},
+    {"selnum", commandSelnum, kGeneral},
     // Buttons
-    {"btn", kNotBuilt, kGeneral},
-    {"btncancel", kNotBuilt, kGeneral},
-    {"btndef", kNotBuilt, kGeneral},
-    {"btnnowindowerase", kNotBuilt, kDefinitionOnly},
-    {"btntime", kNotBuilt, kGeneral},
-    {"btntimer", kNotBuilt, kGeneral},
-    {"btnwait", kNotBuilt, kGeneral},
-    {"btnwait2", kNotBuilt, kGeneral},
-    {"getbtntimer", kNotBuilt, kGeneral},
-    {"maskbtn", kNotBuilt, kGeneral},
-    {"selectbtnwait", kNotBuilt, kGeneral},
-    {"spbtn", kNotBuilt, kGeneral},
-    {"tbtnwait", kNotBuilt, kGeneral},
-    {"textbtnwait", kNotBuilt, kGeneral},
+    {"btn", commandBtn, kGeneral},
+    {"btncancel", commandBtncancel, kGeneral},
+    {"btndef", commandBtndef, kGeneral},
+    {"btnnowindowerase", commandBtnnowindowerase, kDefinitionOnly},
+    {"btntime", commandBtntime, kGeneral},
+    {"btntimer", commandBtntime, kGeneral},
+    {"btnwait", commandBtnwait, kGeneral},
+    {"btnwait2", commandBtnwait2, kGeneral},
+    {"getbtntimer", commandGetbtntimer, kGeneral},
+    {"maskbtn", commandMaskbtn, kGeneral},
+    {"selectbtnwait", commandSelectbtnwait, kGeneral},
+    {"spbtn", commandSpbtn, kGeneral},
+    {"tbtnwait", commandTbtnwait, kGeneral},
+    {"textbtnwait", commandTextbtnwait, kGeneral},
     // Lookback
     {"lookbackbutton", kNotBuilt, kDefinitionOnly},
     {"lookbackcolor", kNotBuilt, kDefinitionOnly},

@@ -50,6 +50,10 @@ public:
     virtual std::optional<HostEvent> takeQueued(EventKind kind, MouseButton button) = 0;
     // Whether an event other than a timer tick waits; nothing is taken.
     virtual bool eventWaiting() { return false; }
+    // Queues an event behind the others, as the window's own.
+    virtual void postEvent(const HostEvent& event) = 0;
+    // Where the pointer is now; outside the window, it may lie off the surface.
+    virtual PointerPosition pointerPosition() = 0;
     // Sleeps until an event is queued or the clock reaches `deadlineMs`,
     // whichever comes first; without a deadline only an event wakes it. Waits
     // call it instead of polling, so a game that waits costs no processor

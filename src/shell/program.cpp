@@ -25,6 +25,7 @@
 #include "sound/music.h"
 #include "sound/playback_control.h"
 #include "text/buttons.h"
+#include "text/choice_commands.h"
 #include "text/click_wait.h"
 #include "text/lookback.h"
 #include "text/system_menu.h"
@@ -86,6 +87,7 @@ void initialisationPass(Engine& engine) {
     forgetCustomCursor(engine);
     clearSystemMenuEntries(engine);
     resetTextDefinitions(engine);
+    resetChoiceDefinitions(engine);
     createScreenSurfaces(engine);
     startScene(engine);
     resetEffectTable(engine);

@@ -6,9 +6,7 @@
 #include "graphics/scene/composition.h"
 #include "graphics/sprites/cell_animation.h"
 #include "graphics/sprites/sprites.h"
-#include "persist/environment_file.h"
-#include "persist/global_variables.h"
-#include "persist/log_files.h"
+#include "persist/persistent_state.h"
 #include "shell/event_wait.h"
 #include "shell/window_procedure.h"
 #include "sound/channels.h"
@@ -86,23 +84,6 @@ void animateCursor(Engine& engine) {
     showOnWindow(engine, savedArea(engine, area));
 }
 
-void writePersistentState(Engine& engine) {
-    writeGlobalVariables(engine);
-    writeEnvironmentFile(engine);
-    writeLogFiles(engine);
-}
-
-int64_t autoModeDuration(const Engine& engine) {
-    const int32_t time = engine.waits.autoModeTime;
-    return time >= 0 ? int64_t(time) : int64_t(engine.text.pieceCharCount) * -int64_t(time);
-}
-
-// A wave or a voice still playing holds the wait past its time.
-bool autoModeEnds(Engine& engine, uint32_t t0, uint32_t now) {
-    if (waveIsPlaying(engine)) return false;
-    return now - t0 >= uint64_t(autoModeDuration(engine)) && voiceLetsAutoModeGoOn(engine);
-}
-
 // When the wait has to look again: input already seen ends it now; the
 // first second, automatic mode, automatic clicking and the cursor at their
 // moments. Past its time, automatic mode waits for a sound's end, an event.
@@ -112,8 +93,8 @@ Deadline nextLook(Engine& engine, uint32_t t0, bool firstSecond) {
     const uint32_t now = engine.host.clock().nowMs();
     Deadline next(now);
     if (firstSecond) next.after(t0, int64_t(kPersistAfterMs) + 1);
-    if (input.autoMode && now - t0 < uint64_t(autoModeDuration(engine))) {
-        next.after(t0, autoModeDuration(engine));
+    if (input.autoMode && now - t0 < uint64_t(autoModeSpan(engine))) {
+        next.after(t0, autoModeSpan(engine));
     }
     if (input.autoClick) {
         next.after(t0, uint32_t(waits.autoClickTime));
@@ -180,6 +161,17 @@ void playEndSound(Engine& engine) {
 }
 
 }  // namespace
+
+// A wave or a voice still playing holds the wait past its time.
+bool autoModeEnds(Engine& engine, uint32_t t0, uint32_t now) {
+    if (waveIsPlaying(engine)) return false;
+    return now - t0 >= uint64_t(autoModeSpan(engine)) && voiceLetsAutoModeGoOn(engine);
+}
+
+int64_t autoModeSpan(const Engine& engine) {
+    const int32_t time = engine.waits.autoModeTime;
+    return time >= 0 ? int64_t(time) : int64_t(engine.text.pieceCharCount) * -int64_t(time);
+}
 
 void loadClickWaitCursors(Engine& engine) {
     WaitState& waits = engine.waits;

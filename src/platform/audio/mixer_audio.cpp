@@ -96,7 +96,7 @@ void MixerAudio::musicFinished() {
 void MixerAudio::channelFinished(int channel) {
     if (halting_[size_t(channel)]) return;
     if (channel == kWaveChannel) {
-        wake_();
+        if (wake_) wake_();
         return;
     }
     post_(HostEvent{EventKind::ChannelEnded, MouseButton::Left, 0, 0, channel});

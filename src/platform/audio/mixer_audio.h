@@ -23,7 +23,7 @@ public:
     using PostEvent = std::function<void(const HostEvent&)>;
     // Wakes a wait without an event: the wave's end sends none.
     using Wake = std::function<void()>;
-    MixerAudio(PostEvent post, Wake wake);
+    explicit MixerAudio(PostEvent post, Wake wake = {});
     ~MixerAudio() override;
     MixerAudio(const MixerAudio&) = delete;
     MixerAudio& operator=(const MixerAudio&) = delete;

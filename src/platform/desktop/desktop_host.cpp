@@ -17,12 +17,11 @@
 #include "platform/fonts/freetype_rasteriser.h"
 #ifdef VELKAN_HAVE_AUDIO
 #include "platform/audio/mixer_audio.h"
-#else
-#include "platform/headless/sound_recorder.h"
 #endif
 #ifdef VELKAN_HAVE_MOVIE
 #include "platform/movie/ffmpeg_movie.h"
 #endif
+#include "platform/headless/sound_recorder.h"
 
 namespace velkan {
 namespace {
@@ -147,20 +146,19 @@ struct DesktopHost::Impl {
     ScreenWidget* screen;
     SteadyClock clock;
     FreeTypeRasteriser glyphs;
+    // Without the libraries sounds and movies are silent, but last as long.
 #ifdef VELKAN_HAVE_AUDIO
     MixerAudio audio{[this](const HostEvent& event) { post(event); }, [this] { wake(); }};
-    SoundStream* movieSound = audio.isOpen() ? &audio : nullptr;
 #else
     SoundRecorder audio{clock, nullptr};
-    SoundStream* movieSound = nullptr;
 #endif
 #ifdef VELKAN_HAVE_MOVIE
     FfmpegMovie movie{[this](const uint8_t* pixels, int width, int height, int stride) {
                           offerFrame(pixels, width, height, stride);
                       },
-                      movieSound};
+                      audio.isOpen() ? &audio : nullptr};
 #else
-    SoundRecorder& movie = audio;
+    SoundRecorder movie{clock, nullptr};
 #endif
     QTimer deadlineTimer;
 };
@@ -245,6 +243,14 @@ std::optional<HostEvent> DesktopHost::takeQueued(EventKind kind, MouseButton but
 bool DesktopHost::eventWaiting() {
     impl_->gatherEvents();
     return holdsEventBesidesTimer(impl_->queue);
+}
+
+void DesktopHost::postEvent(const HostEvent& event) {
+    impl_->queue.push_back(event);
+}
+
+PointerPosition DesktopHost::pointerPosition() {
+    return impl_->screen->pointerPosition();
 }
 
 // Blocks in Qt's event loop; the timer ends the block at the deadline.

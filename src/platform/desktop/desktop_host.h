@@ -24,6 +24,8 @@ public:
     std::optional<HostEvent> pumpOne() override;
     std::optional<HostEvent> takeQueued(EventKind kind, MouseButton button) override;
     bool eventWaiting() override;
+    void postEvent(const HostEvent& event) override;
+    PointerPosition pointerPosition() override;
     void waitForEvent(std::optional<uint32_t> deadlineMs) override;
     void removeMenuItem(int identifier) override;
     void messageBox(std::string_view title, std::string_view text) override;

@@ -50,18 +50,32 @@ void HeadlessHost::deliverDueInput() {
     while (queue_.empty() && nextLine_ < lines.size()) {
         const InputLine& line = lines[nextLine_];
         if (line.kind == InputLine::Kind::Wait) {
-            dueMs_ = clock_.elapsedMs() + line.waitMs;
+            // Waits in a row add up.
+            dueMs_ = std::max(dueMs_, clock_.elapsedMs()) + line.waitMs;
             ++nextLine_;
         } else if (line.kind != InputLine::Kind::Events) {
             ++nextLine_;
         } else if (clock_.elapsedMs() >= dueMs_) {
+            const size_t first = queue_.size();
             for (HostEvent event : line.events) {
                 if (line.atScreenCentre) placeAtCentre(event);
                 queue_.push_back(event);
             }
+            followPointer({queue_.begin() + std::ptrdiff_t(first), queue_.end()});
             consumed_[nextLine_++] = true;
         } else {
             return;
+        }
+    }
+}
+
+// The pointer is where the player put it last, whether or not the core has
+// looked at the event yet.
+void HeadlessHost::followPointer(const std::vector<HostEvent>& events) {
+    for (const HostEvent& event : events) {
+        if (event.kind == EventKind::MouseMove || event.kind == EventKind::ButtonDown ||
+            event.kind == EventKind::ButtonUp) {
+            pointer_ = PointerPosition{event.x, event.y};
         }
     }
 }

@@ -51,6 +51,8 @@ public:
     std::optional<HostEvent> pumpOne() override;
     std::optional<HostEvent> takeQueued(EventKind kind, MouseButton button) override;
     bool eventWaiting() override;
+    void postEvent(const HostEvent& event) override { queue_.push_back(event); }
+    PointerPosition pointerPosition() override { return pointer_; }
     void waitForEvent(std::optional<uint32_t> deadlineMs) override;
     void removeMenuItem(int identifier) override { removedMenuItems_.push_back(identifier); }
     void messageBox(std::string_view title, std::string_view text) override;
@@ -73,6 +75,7 @@ public:
 private:
     void deliverDueInput();
     void placeAtCentre(HostEvent& event) const;
+    void followPointer(const std::vector<HostEvent>& events);
     void deliverDueEvents();
     bool inputUsedUp() const;
     void checkLimits();
@@ -93,6 +96,8 @@ private:
     int clientWidth_ = kDefaultScreenWidth;
     int clientHeight_ = kDefaultScreenHeight;
     bool shown_ = false;
+    // Off the window until the input script moves it.
+    PointerPosition pointer_{-1, -1};
     std::vector<int> removedMenuItems_;
     const Picture* surface_ = nullptr;     // the window surface, once it was first shown
     std::vector<ScreenshotAt> shotsLeft_;  // latest first

@@ -25,8 +25,8 @@ struct InputScriptError : std::runtime_error {
 };
 
 // Parses the input script; `click` and `rclick` without a position land at
-// the centre of the screen as it is when they come. Throws InputScriptError
-// naming the bad line.
+// the centre of the screen as it is when they come, with one they move the
+// pointer there first. Throws InputScriptError naming the bad line.
 std::vector<InputLine> parseInputScript(std::istream& in);
 
 }  // namespace velkan
