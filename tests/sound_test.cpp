@@ -327,6 +327,26 @@ TEST(SoundWaits, AutomaticModeWaitsForWavesAndVoices) {
     }
 }
 
+// A voice that ended while nothing looked at the queue (an effect sleeps
+// without pumping) does not end the next voice's wait.
+TEST(SoundWaits, AnEarlierVoicesEndDoesNotEndTheNext) {
+    GameDir dir;
+    dir.write("short.wav", toneWave(100));
+    dir.write("long.wav", toneWave(2000));
+    TestEngine t(dir.path());
+    Engine& e = *t.engine;
+    createScreenSurfaces(e);
+    resetTextWindow(e);
+    e.text.window.textSpeed = 0;
+    e.input.autoMode = true;
+    runCommand(e, "dwave", "0,\"short.wav\"");
+    e.host.clock().sleepMs(500);
+    runCommand(e, "dwave", "0,\"long.wav\"");
+    uint32_t start = e.host.clock().nowMs();
+    outputText(e, "あ@");
+    EXPECT_GE(e.host.clock().nowMs() - start, 2000u);
+}
+
 TEST(SoundPlugins, ConvertOtherKindsIntoTempDir) {
     std::string plugin = VELKAN_TEST_SOUND_PLUGIN;
     Files files = {{"a.snd", "SND!" + toneWave(100)}, {"n.snd2", "SND!" + oneNoteMidi()}};
