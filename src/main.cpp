@@ -103,7 +103,7 @@ std::unique_ptr<velkan::Host> makeHost(const CommandLine& line, std::ostream* so
     if (!line.inputFile.empty()) {
         std::ifstream in(line.inputFile);
         if (!in) throw velkan::InputScriptError("cannot read the input script " + line.inputFile);
-        options.input = velkan::parseInputScript(in, 320, 240);
+        options.input = velkan::parseInputScript(in);
     }
     return std::make_unique<velkan::HeadlessHost>(std::move(options));
 }

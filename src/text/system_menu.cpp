@@ -5,7 +5,7 @@
 #include "graphics/effects/effects.h"
 #include "graphics/scene/composition.h"
 #include "graphics/sprites/sprites.h"
-#include "shell/window_procedure.h"
+#include "shell/event_wait.h"
 
 namespace velkan {
 namespace {
@@ -13,7 +13,9 @@ namespace {
 void waitForEitherClick(Engine& engine) {
     InputState& input = engine.input;
     for (;;) {
-        pumpMessage(engine);
+        Deadline next(engine.host.clock().nowMs());
+        if (input.leftClickSeen || input.rightClickSeen) next.dueNow();
+        waitForNextEvent(engine, next);
         if (input.leftClickSeen || input.rightClickSeen) break;
         animationTick(engine);
     }

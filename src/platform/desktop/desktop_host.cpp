@@ -148,6 +148,9 @@ struct DesktopHost::Impl {
             std::lock_guard lock(postedLock);
             posted.push_back(event);
         }
+        wake();
+    }
+    void wake() {
         QMetaObject::invokeMethod(
             &window, [] {}, Qt::QueuedConnection);
     }
@@ -198,7 +201,7 @@ struct DesktopHost::Impl {
     bool fullScreen = false;
     // Without the libraries sounds and movies are silent, but last as long.
 #ifdef VELKAN_HAVE_AUDIO
-    MixerAudio audio{[this](const HostEvent& event) { post(event); }};
+    MixerAudio audio{[this](const HostEvent& event) { post(event); }, [this] { wake(); }};
 #else
     SoundRecorder audio{clock, nullptr};
 #endif
