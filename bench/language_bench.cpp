@@ -54,6 +54,8 @@ public:
     void removeMenuItem(int) override {}
     void messageBox(std::string_view, std::string_view) override {}
     bool askYesNo(std::string_view, std::string_view) override { return false; }
+    std::string inputDialog(const velkan::InputDialogRequest&) override { return {}; }
+    std::optional<int> slotDialog(const velkan::SlotDialogRequest&) override { return {}; }
 
     YieldingClock clock_;
     velkan::FreeTypeRasteriser glyphs_;

@@ -113,8 +113,8 @@ TEST(Dispatch, InvalidCommands) {
         {"a command not built yet", start + "savegame 1\n", "構文エラー", invalid("savegame")},
         {"a command beginning with v is no voice", start + "vsp 1,0\n", "エラー",
          "定義されていないスプライト1を使おうとしました。"},
-        {"definition-only, not built, in the definition block", "*define\nsavename a\n",
-         "構文エラー", invalid("savename")},
+        {"definition-only, not built, in the definition block",
+         "*define\nsoundpressplgin \"a.dll|nbz\"\n", "構文エラー", invalid("soundpressplgin")},
     });
 }
 

@@ -4,6 +4,7 @@
 
 #include "graphics/picture.h"
 #include "platform/clock.h"
+#include "platform/dialogs.h"
 #include "platform/glyph_rasteriser.h"
 #include "platform/host_event.h"
 
@@ -49,6 +50,15 @@ public:
 
     virtual void messageBox(std::string_view title, std::string_view text) = 0;
     virtual bool askYesNo(std::string_view title, std::string_view text) = 0;
+
+    // Modal dialogs. They are the host's because a window system runs them
+    // in its own event loop, with its input method for Japanese text, and a
+    // headless run answers them from its input script; the core says what
+    // to ask and how to check the answer. An input dialog returns the answer
+    // the check took, or the default text when the player cancelled a
+    // dialog that has one; a slot dialog the chosen line, none if cancelled.
+    virtual std::string inputDialog(const InputDialogRequest& request) = 0;
+    virtual std::optional<int> slotDialog(const SlotDialogRequest& request) = 0;
 
     // A click or page wait has begun and looks at input from now on: a host
     // that plays by itself answers it here.

@@ -81,6 +81,7 @@ void initialisationPass(Engine& engine) {
     forgetCustomCursor(engine);
     clearSystemMenuEntries(engine);
     resetTextDefinitions(engine);
+    resetLookbackDefinitions(engine);
     createScreenSurfaces(engine);
     startScene(engine);
     resetEffectTable(engine);
@@ -90,7 +91,7 @@ void initialisationPass(Engine& engine) {
     buildLabelIndex(engine);
     executeScript(engine, true);
     readLogFiles(engine);
-    loadButtonCursors(engine);
+    loadLookbackMarks(engine);
     readEnvironmentFile(engine);
     engine.host.showWindow();
     presentWholeWindow(engine);

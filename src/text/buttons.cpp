@@ -2,8 +2,6 @@
 
 namespace velkan {
 
-void loadButtonCursors(Engine&) {}  // not built yet
-
 void forgetButtons(Engine&) {}  // not built yet
 
 }  // namespace velkan

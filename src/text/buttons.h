@@ -4,9 +4,6 @@ namespace velkan {
 
 struct Engine;
 
-// Buttons and their cursor pictures.
-// Not built yet: does nothing.
-void loadButtonCursors(Engine& engine);
 // No button picture and no time limit: a new game has no buttons.
 // Not built yet: does nothing.
 void forgetButtons(Engine& engine);

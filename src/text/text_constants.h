@@ -34,6 +34,35 @@ inline constexpr int kHistoryRestartAt = 8500;
 inline constexpr char kHistoryLineEnd = 0x0A;
 inline constexpr char kHistoryPageMark = 0x01;
 
+// The lookback: its text colour and its marks, up and down, on and off.
+inline constexpr int32_t kDefaultLookbackColour = 0xFFFF40;
+enum LookbackMark { kUpOn = 0, kUpOff = 1, kDownOn = 2, kDownOff = 3, kLookbackMarkCount = 4 };
+inline constexpr const char* kLookbackMarkFiles[kLookbackMarkCount] = {"uoncur.bmp", "uoffcur.bmp",
+                                                                       "doncur.bmp", "doffcur.bmp"};
+
+// The system menu's look a new game starts with.
+inline constexpr int32_t kDefaultMenuFontSize = 26;
+inline constexpr int32_t kDefaultMenuPitchY = 28;
+inline constexpr int32_t kDefaultMenuColour = 0x999999;
+inline constexpr int32_t kDefaultMenuOverColour = 0xFFFFFF;
+inline constexpr int32_t kDefaultMenuNormalColour = 0xAAAAAA;
+inline constexpr int32_t kDefaultMenuThirdColour = 0x555599;
+inline constexpr int kMenuSoundCount = 7;
+// menuSounds, numbered as the game gives them.
+enum MenuSound {
+    kMenuOpened = 1,
+    kMenuCancelled = 2,
+    kMenuPointed = 3,
+    kMenuTaken = 4,
+    kMenuRefused = 5,  // also: no earlier page to look back on
+    kMenuYes = 6,
+    kMenuNo = 7,
+};
+inline constexpr size_t kMaxMenuItems = 50;
+inline constexpr int kDefaultSaveSlotCount = 9;
+inline constexpr int kLabelledSlots = 20;  // slot numbers are written for this many
+inline constexpr int kMenuSkipCommand = 40006;
+
 inline constexpr int kMaxTextLinks = 256;
 inline constexpr int kKinsokuScanSteps = 128;
 

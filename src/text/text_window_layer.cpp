@@ -85,6 +85,13 @@ void drawWindowBackground(Engine& engine, const Rect& area) {
     text.textShown = true;
 }
 
+void shadeRect(Engine& engine, Picture& picture, const Rect& area, int32_t colour) {
+    const Rect whole{0, 0, engine.screen.screenWidth, engine.screen.screenHeight};
+    Rect cut = intersect(intersect(whole, area), Rect{0, 0, picture.width, picture.height});
+    if (!cut.empty()) multiplyByColour(picture, cut, colour);
+    engine.text.textShown = true;
+}
+
 void drawTextWindowLayer(Engine& engine, const Rect& area) {
     if (!engine.text.windowLayerOn || !engine.text.textModeOn) return;
     drawWindowBackground(engine, area);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+
+#include "graphics/picture.h"
 #include "graphics/rect.h"
 
 namespace velkan {
@@ -12,5 +15,9 @@ void drawTextWindowLayer(Engine& engine, const Rect& area);
 
 // Only the background, over the part of `area` the window covers.
 void drawWindowBackground(Engine& engine, const Rect& area);
+
+// Multiplies an area of a screen-size picture by the colour, channel by
+// channel; the text counts as shown, as under the window's own shade.
+void shadeRect(Engine& engine, Picture& picture, const Rect& area, int32_t colour);
 
 }  // namespace velkan

@@ -8,7 +8,9 @@
 #include <deque>
 #include <thread>
 
+#include "platform/desktop/input_dialog_box.h"
 #include "platform/desktop/screen_widget.h"
+#include "platform/desktop/slot_dialog_box.h"
 #include "platform/encoding.h"
 #include "platform/event_queue.h"
 #include "platform/fonts/freetype_rasteriser.h"
@@ -160,6 +162,20 @@ bool DesktopHost::askYesNo(std::string_view title, std::string_view text) {
     auto answer = QMessageBox::question(&impl_->window, fromSjis(title), fromSjis(text),
                                         QMessageBox::Yes | QMessageBox::No);
     return answer == QMessageBox::Yes;
+}
+
+// Both run Qt's own modal loop: the window keeps painting meanwhile, and
+// its input stays queued for the core.
+std::string DesktopHost::inputDialog(const InputDialogRequest& request) {
+    InputDialogBox box(request, &impl_->window);
+    box.exec();
+    return box.answer();
+}
+
+std::optional<int> DesktopHost::slotDialog(const SlotDialogRequest& request) {
+    SlotDialogBox box(request, &impl_->window);
+    box.exec();
+    return box.chosen();
 }
 
 }  // namespace velkan

@@ -25,6 +25,8 @@ public:
     void removeMenuItem(int identifier) override;
     void messageBox(std::string_view title, std::string_view text) override;
     bool askYesNo(std::string_view title, std::string_view text) override;
+    std::string inputDialog(const InputDialogRequest& request) override;
+    std::optional<int> slotDialog(const SlotDialogRequest& request) override;
 
 private:
     struct Impl;

@@ -42,6 +42,8 @@ public:
     void removeMenuItem(int identifier) override { removedMenuItems_.push_back(identifier); }
     void messageBox(std::string_view title, std::string_view text) override;
     bool askYesNo(std::string_view title, std::string_view text) override;
+    std::string inputDialog(const InputDialogRequest& request) override;
+    std::optional<int> slotDialog(const SlotDialogRequest& request) override;
     void clickWaitStarts() override;
     void noteScriptProgress() override { lastProgressMs_ = clock_.elapsedMs(); }
 
@@ -59,6 +61,7 @@ private:
     bool inputUsedUp() const;
     void checkLimits();
     std::optional<size_t> findAhead(InputLine::Kind a, InputLine::Kind b) const;
+    std::string answerForDialog();
 
     HeadlessOptions options_;
     VirtualClock clock_;
