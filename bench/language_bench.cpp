@@ -12,6 +12,7 @@
 #include "engine/labels.h"
 #include "engine/program_exit.h"
 #include "platform/fonts/freetype_rasteriser.h"
+#include "platform/headless/sound_recorder.h"
 
 namespace {
 
@@ -42,12 +43,15 @@ class BenchHost : public velkan::Host {
 public:
     velkan::Clock& clock() override { return clock_; }
     velkan::GlyphRasteriser& glyphRasteriser() override { return glyphs_; }
+    velkan::Audio& audio() override { return sound_; }
+    velkan::MoviePlayer& moviePlayer() override { return sound_; }
     void present(const velkan::Picture&, const velkan::Rect&) override {}
     void setClientSize(int, int) override {}
     void setTitle(std::string_view) override {}
     void showWindow() override {}
     void destroyWindow() override {}
     std::optional<velkan::HostEvent> pumpOne() override { return std::nullopt; }
+    void waitForEvent(std::optional<uint32_t>) override {}  // its scripts never wait
     std::optional<velkan::HostEvent> takeQueued(velkan::EventKind, velkan::MouseButton) override {
         return std::nullopt;
     }
@@ -59,6 +63,7 @@ public:
 
     YieldingClock clock_;
     velkan::FreeTypeRasteriser glyphs_;
+    velkan::SoundRecorder sound_{clock_, nullptr};
 };
 
 void setScript(velkan::Engine& engine, std::string text) {

@@ -47,13 +47,16 @@ struct InteractionGame {
         options.input = parseInputScript(in, 320, 240);
         options.idleMs = 1500;
         std::ostringstream messages;
+        std::ostringstream soundLog;
         options.messages = &messages;
+        options.soundLog = &soundLog;
         GameRun run;
         run.host = std::make_unique<HeadlessHost>(std::move(options));
         run.engine = std::make_unique<Engine>(*run.host, dir.path());
         if (saves) saves->plugInto(*run.engine);
         run.status = runProgram(*run.engine);
         run.messages = messages.str();
+        run.soundLog = soundLog.str();
         return run;
     }
 };

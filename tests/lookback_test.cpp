@@ -1,11 +1,14 @@
 // The lookback: earlier pages in the text window, paged with clicks in its
 // upper and lower thirds, closed with a right click.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "interaction_games.h"
 
 namespace velkan::test {
 namespace {
+
+using ::testing::HasSubstr;
 
 constexpr int32_t kLookbackYellow = 0xFFFF40;
 constexpr int32_t kWindowGrey = 0x999999;  // the window's shade over white
@@ -162,12 +165,13 @@ TEST(Lookback, ColourMarksAndPageSoundAreTheGames) {
     game.files = {{"up.bmp", markBmp(0x123456)},
                   {"upoff.bmp", markBmp(0x654321)},
                   {"down.bmp", markBmp(0x0000FF)},
-                  {"downoff.bmp", markBmp(0x00FFFF)}};
+                  {"downoff.bmp", markBmp(0x00FFFF)},
+                  {"turn.wav", toneWave(100)}};
     GameRun run = game.run();
     EXPECT_EQ(cellsInColour(run, bgr(0xFF8000)), 4);
     EXPECT_EQ(windowPixel(run, 632, 8), bgr(0x123456));
     EXPECT_EQ(windowPixel(run, 632, 472), bgr(0x00FFFF));
-    EXPECT_EQ(run.engine->sound.waveRequests, std::vector<std::string>{"turn.wav"});
+    EXPECT_THAT(run.soundLog, HasSubstr(" wave-play turn.wav 0\n"));
 }
 
 TEST(Lookback, Errors) {

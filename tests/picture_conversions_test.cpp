@@ -176,5 +176,28 @@ TEST(Bmpcut, ArgumentErrors) {
     }
 }
 
+// The game plays in "a/game" below the test's directory; names with ".."
+// parts find pictures above it, and nothing may be written beside "game".
+TEST(AuthoringTools, NamesThatLeadOutOfTheGameDirectoryAreRefused) {
+    GameDir dir;
+    const std::string picture = asString(bmpFileOf(pictureOf(filledRows(2, 2, kBlack))));
+    for (const char* name : {"a/x.bmp", "x_b.bmp", "x_w.bmp"}) dir.write(name, picture);
+    dir.write("a/game/sub/keep", "");
+    dir.write("a/game/_sub/keep", "");
+    const std::pair<const char*, const char*> cases[] = {
+        {"bmpcut \"sub\\..\\..\\x.bmp\",1,1", "_sub\\..\\..\\x.bmp00.bmp"},
+        {"bw2a \"..\\..\\x\"", "out\\..\\..\\x.bmp"},
+        {"bw2a2 \"..\\..\\x\"", "out\\..\\..\\x.bmp"},
+    };
+    for (const auto& [body, refused] : cases) {
+        dir.write("a/game/0.txt", std::string(kEmptyDefinitions) + body + "\nend\n");
+        GameRun run = runGameIn(dir.path() + "/a/game");
+        EXPECT_EQ(run.status, 1) << body;
+        EXPECT_THAT(run.messages, ::testing::HasSubstr(refused)) << body;
+        EXPECT_FALSE(std::filesystem::exists(dir.path() + "/a/x.bmp00.bmp")) << body;
+        EXPECT_EQ(dir.read("a/x.bmp"), picture) << body;
+    }
+}
+
 }  // namespace
 }  // namespace velkan::test

@@ -20,6 +20,8 @@
 #include "graphics/sprites/sprite_commands.h"
 #include "persist/log_commands.h"
 #include "resources/archive_commands.h"
+#include "sound/sound_commands.h"
+#include "sound/sound_press.h"
 #include "text/input_commands.h"
 #include "text/lookback_commands.h"
 #include "text/system_menu_commands.h"
@@ -244,30 +246,30 @@ constexpr CommandEntry kCommands[] = {
     // Global variables and environment file
     {"globalon", kNotBuilt, kDefinitionOnly},
     // Music and wave playback
-    {"cdfadeout", kNotBuilt, kDefinitionOnly},
-    {"play", kNotBuilt, kGeneral},
-    {"playonce", kNotBuilt, kGeneral},
-    {"playstop", kNotBuilt, kGeneral},
-    {"stop", kNotBuilt, kGeneral},
-    {"wave", kNotBuilt, kGeneral},
-    {"waveloop", kNotBuilt, kGeneral},
-    {"wavestop", kNotBuilt, kGeneral},
+    {"cdfadeout", commandCdfadeout, kDefinitionOnly},
+    {"play", commandPlay, kGeneral},
+    {"playonce", commandPlayonce, kGeneral},
+    {"playstop", commandPlaystop, kGeneral},
+    {"stop", commandStop, kGeneral},
+    {"wave", commandWave, kGeneral},
+    {"waveloop", commandWaveloop, kGeneral},
+    {"wavestop", commandWavestop, kGeneral},
     // Sound channels
-    {"dsound", kNotBuilt, kDefinitionOnly},
-    {"dwave", kNotBuilt, kGeneral},
-    {"dwaveload", kNotBuilt, kGeneral},
-    {"dwaveloop", kNotBuilt, kGeneral},
-    {"dwaveplay", kNotBuilt, kGeneral},
-    {"dwaveplayloop", kNotBuilt, kGeneral},
-    {"dwavestop", kNotBuilt, kGeneral},
-    {"mode_wave_demo", kNotBuilt, kDefinitionOnly},
+    {"dsound", commandDsound, kDefinitionOnly},
+    {"dwave", commandDwave, kGeneral},
+    {"dwaveload", commandDwaveload, kGeneral},
+    {"dwaveloop", commandDwaveloop, kGeneral},
+    {"dwaveplay", commandDwaveplay, kGeneral},
+    {"dwaveplayloop", commandDwaveplayloop, kGeneral},
+    {"dwavestop", commandDwavestop, kGeneral},
+    {"mode_wave_demo", commandModeWaveDemo, kDefinitionOnly},
     // MP3 and sound plug-ins
-    {"mp3", kNotBuilt, kGeneral},
-    {"mp3loop", kNotBuilt, kGeneral},
-    {"soundpressplgin", kNotBuilt, kDefinitionOnly},
+    {"mp3", commandMp3, kGeneral},
+    {"mp3loop", commandMp3loop, kGeneral},
+    {"soundpressplgin", commandSoundpressplgin, kDefinitionOnly},
     // Movies
-    {"avi", kNotBuilt, kGeneral},
-    {"mpegplay", kNotBuilt, kGeneral},
+    {"avi", commandAvi, kGeneral},
+    {"mpegplay", commandMpegplay, kGeneral},
     // Startup, reset and shutdown
     {"definereset", kNotBuilt, kGeneral},
     {"reset", kNotBuilt, kGeneral},

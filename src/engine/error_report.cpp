@@ -6,7 +6,6 @@
 #include "engine/program_exit.h"
 #include "engine/text_format.h"
 #include "platform/encoding.h"
-#include "sound/music.h"
 #include "sound/playback_control.h"
 
 namespace velkan {
@@ -87,7 +86,6 @@ void reportError(Engine& engine, std::string_view title, std::string_view messag
     engine.host.messageBox(title, text);
     engine.sound.cdFadeOutMs = 0;
     stopAllPlayback(engine);
-    deleteTemporaryMusicFile(engine);
     throw FatalScriptError{std::string(title), std::move(text)};
 }
 

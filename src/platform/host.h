@@ -1,12 +1,15 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
 #include "graphics/picture.h"
+#include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/glyph_rasteriser.h"
 #include "platform/host_event.h"
+#include "platform/movie_player.h"
 
 namespace velkan {
 
@@ -26,6 +29,10 @@ public:
     // headless screenshots show the text a player sees.
     virtual GlyphRasteriser& glyphRasteriser() = 0;
 
+    // The sound device and the movie player; their ends arrive as events.
+    virtual Audio& audio() = 0;
+    virtual MoviePlayer& moviePlayer() = 0;
+
     // Show `area` of the window surface before returning: effects draw frame
     // after frame between sleeps without pumping.
     virtual void present(const Picture& windowSurface, const Rect& area) = 0;
@@ -44,6 +51,12 @@ public:
     virtual std::optional<HostEvent> takeQueued(EventKind kind, MouseButton button) = 0;
     // Whether an event other than a timer tick waits; nothing is taken.
     virtual bool eventWaiting() { return false; }
+    // Sleeps until an event is queued or the clock reaches `deadlineMs`,
+    // whichever comes first; without a deadline only an event wakes it. Waits
+    // call it instead of polling, so a game that waits costs no processor
+    // time and a headless run skips the time nothing happens in. It may
+    // return early: the caller looks at its state and calls it again.
+    virtual void waitForEvent(std::optional<uint32_t> deadlineMs) = 0;
 
     // Deletes the menu bar item with this identifier, if it has one.
     virtual void removeMenuItem(int identifier) = 0;

@@ -20,6 +20,7 @@
 #include "resources/temp_dir.h"
 #include "shell/config_file.h"
 #include "shell/menu.h"
+#include "sound/cd_audio.h"
 #include "sound/channels.h"
 #include "sound/music.h"
 #include "sound/playback_control.h"
@@ -50,6 +51,7 @@ void setStartValues(Engine& engine) {
     engine.exec.resetRequested = false;
     engine.vars.bounds.clear();
     engine.sound.cdFadeOutMs = kDefaultCdFadeOutMs;
+    engine.sound.waveEnabled = engine.sound.cdEnabled = true;
     engine.input.textSpeedChoice = 1;
     engine.pictures.defaultTransMode = kTransTopLeftKey;
 }
@@ -58,6 +60,7 @@ void setStartValues(Engine& engine) {
 void emptyDefinitionTables(Engine& engine) {
     emptyArchiveBindings(engine);
     engine.pictures.pluginEntries.clear();
+    engine.sound.soundPressPlugins.clear();
     engine.vars.numericAliases.clear();
     engine.vars.stringAliases.clear();
 }
@@ -72,11 +75,13 @@ void gameLoop(Engine& engine) {
 
 }  // namespace
 
+// The music is stopped before its names are forgotten: a forgotten track
+// or MP3 could no longer be stopped.
 void initialisationPass(Engine& engine) {
+    stopAllPlayback(engine);
     forgetMusicNames(engine);
     setStartValues(engine);
     seedRandom(engine, engine.host.clock().nowMs());
-    stopAllPlayback(engine);
     loadScript(engine);
     forgetCustomCursor(engine);
     clearSystemMenuEntries(engine);

@@ -7,7 +7,11 @@
 namespace velkan {
 
 inline constexpr int kMenuExit = 40001;
+inline constexpr int kMenuWaveOn = 40017;
+inline constexpr int kMenuWaveOff = 40018;
 inline constexpr int kMenuAutoMode = 40019;
+inline constexpr int kMenuCdOn = 40021;
+inline constexpr int kMenuCdOff = 40022;
 
 // What the window procedure has seen; every wait reads these.
 struct InputState {
@@ -19,7 +23,7 @@ struct InputState {
     bool pageMode = false;
     int textSpeedChoice = 1;
     bool stopWaveOnClick = false;  // the voice shortcut stops at the next click
-    int mouseX = 0;  // a character event stores its code here
+    int mouseX = 0;                // a character event stores its code here
     int mouseY = 0;
     int clickX = 0;
     int clickY = 0;

@@ -1,15 +1,14 @@
 #include "text/menu_wait.h"
 
 #include "engine/engine.h"
-#include "shell/window_procedure.h"
+#include "shell/event_wait.h"
 
 namespace velkan {
 
+// Only the player changes what these waits show (and the animations the
+// erase view keeps running, whose moments the pass counts in itself).
 std::optional<HostEvent> menuWaitPass(Engine& engine) {
-    engine.host.clock().sleepMs(0);
-    auto event = engine.host.pumpOne();
-    if (event) windowProcedure(engine, *event);
-    return event;
+    return waitForNextEvent(engine, Deadline(engine.host.clock().nowMs()));
 }
 
 }  // namespace velkan

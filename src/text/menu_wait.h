@@ -8,9 +8,9 @@ namespace velkan {
 struct Engine;
 
 // One pass of the waits inside the lookback and the system menu: the one
-// place they sleep, then at most one host event taken and handled by the
-// window procedure. The event is handed back for the loops that look at its
-// kind (mouse moves, button releases).
+// place they sleep, until the next event, which the window procedure
+// handles. The event is handed back for the loops that look at its kind
+// (mouse moves, button releases).
 std::optional<HostEvent> menuWaitPass(Engine& engine);
 
 }  // namespace velkan

@@ -287,12 +287,13 @@ private:
         Clock& clock = engine_.host.clock();
         while (int64_t(clock.nowMs() - t0) <= delay) {
             if (clickedDuringTyping_ || engine_.input.skipMode) return;
-            if (pumpedLeftRelease(engine_)) {
+            Deadline next(clock.nowMs());
+            next.after(t0, delay + 1);
+            if (pumpedLeftRelease(engine_, next)) {
                 clickedDuringTyping_ = true;
                 return;
             }
             animationTick(engine_);
-            clock.sleepMs(0);
         }
     }
 

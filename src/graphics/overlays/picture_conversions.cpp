@@ -7,6 +7,7 @@
 
 #include "engine/engine.h"
 #include "engine/error_report.h"
+#include "engine/output_files.h"
 #include "engine/readers.h"
 #include "engine/text_format.h"
 #include "graphics/codecs/bmp_reader.h"
@@ -98,9 +99,9 @@ void convertToAlpha(Engine& engine, bool fromWhite) {
     if (!sameSizeTrueColour(onBlack, mask)) return;
     makeMask(onBlack, mask);
     std::error_code ignored;  // a failed write shows as a missing file
+    const std::string path = outputFilePath(engine, "out\\" + name + ".bmp");
     std::filesystem::create_directory(engine.gameDir.pathForWriting("out"), ignored);
-    writeBmpFile(trimmedAlphaPicture(onBlack, mask),
-                 engine.gameDir.pathForWriting("out\\" + name + ".bmp"));
+    writeBmpFile(trimmedAlphaPicture(onBlack, mask), path);
 }
 
 }  // namespace
@@ -134,8 +135,8 @@ void commandBmpcut(Engine& engine) {
             Picture piece;
             createImage(piece, pieceWidth, pieceHeight);
             drawPicture(engine, source, piece, std::nullopt, -i * pieceWidth, -j * pieceHeight);
-            writeBmpFile(piece, engine.gameDir.pathForWriting(
-                                    formatText("_%s%d%d.bmp", pictureName.c_str(), i, j)));
+            writeBmpFile(piece, outputFilePath(
+                                    engine, formatText("_%s%d%d.bmp", pictureName.c_str(), i, j)));
         }
     }
 }

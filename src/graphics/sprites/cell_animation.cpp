@@ -11,6 +11,12 @@ std::optional<uint32_t> currentCellTime(const Picture& picture) {
     return uint32_t(picture.cellTimes[size_t(picture.cell)]);
 }
 
+// A one-time animation on its last cell stays there.
+bool restsForGood(const Picture& picture) {
+    const int32_t next = picture.cell + picture.animDirection;
+    return picture.animLoop == kLoopOnce && (next >= picture.cellCount || next < 0);
+}
+
 }  // namespace
 
 // Elapsed times are unsigned differences, so the clock may wrap around.
@@ -36,6 +42,12 @@ bool advanceCell(Picture& picture, uint32_t now) {
     }
     picture.animStartTime = now;
     return true;
+}
+
+void addNextCellChange(const Picture& picture, Deadline& deadline) {
+    if (picture.cellCount <= 1 || restsForGood(picture)) return;
+    auto shows = currentCellTime(picture);
+    if (shows) deadline.after(picture.animStartTime, int64_t(*shows) + 1);
 }
 
 }  // namespace velkan

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/deadline.h"
 #include "graphics/picture.h"
 
 namespace velkan {
@@ -8,5 +9,9 @@ namespace velkan {
 // One step of a picture's cell animation at time `now` (ms). True when the
 // shown cell changed and its area needs drawing again.
 bool advanceCell(Picture& picture, uint32_t now);
+
+// Adds the moment advanceCell will next change the picture's cell, if it
+// ever will.
+void addNextCellChange(const Picture& picture, Deadline& deadline);
 
 }  // namespace velkan

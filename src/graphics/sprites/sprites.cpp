@@ -51,26 +51,42 @@ bool animatePlacedPicture(Engine& engine, Picture& picture, int32_t x, int32_t y
     return true;
 }
 
-// Gives way as soon as input waits, so a click is handled at once.
+// The pictures animationTick steps: drawn sprites and standing pictures of
+// more than one cell, sprites first. `visit` answers false to stop.
+template <class EngineRef, class Visit>
+void forEachAnimated(EngineRef& engine, Visit visit) {
+    for (auto& sprite : engine.sprites.spriteTable) {
+        if (!isDrawn(sprite) || sprite.picture.cellCount <= 1) continue;
+        if (!visit(sprite.picture, sprite.x, sprite.y)) return;
+    }
+    for (auto& slot : engine.scene.standingSlots) {
+        if (slot.name.empty() || slot.picture.cellCount <= 1) continue;
+        if (!visit(slot.picture, slot.x, slot.y)) return;
+    }
+}
+
+// Gives way as soon as input waits, so a click is handled at once. Sprites
+// that cannot change need no look at the queue.
 void animationTick(Engine& engine) {
     const uint32_t now = engine.host.clock().nowMs();
     bool changed = false;
-    for (Sprite& sprite : engine.sprites.spriteTable) {
-        // Sprites that cannot change need no look at the queue.
-        if (!isDrawn(sprite) || sprite.picture.cellCount <= 1) continue;
-        if (engine.host.eventWaiting()) break;
-        changed |= animatePlacedPicture(engine, sprite.picture, sprite.x, sprite.y, now);
-    }
-    for (StandingSlot& slot : engine.scene.standingSlots) {
-        if (slot.name.empty() || slot.picture.cellCount <= 1) continue;
-        if (engine.host.eventWaiting()) break;
-        changed |= animatePlacedPicture(engine, slot.picture, slot.x, slot.y, now);
-    }
+    forEachAnimated(engine, [&](Picture& picture, int32_t x, int32_t y) {
+        if (engine.host.eventWaiting()) return false;
+        changed |= animatePlacedPicture(engine, picture, x, y, now);
+        return true;
+    });
     if (!changed) return;
     DirtyRect area = engine.screen.dirtyRect;
     composeScene(engine, area);
     runEffect(engine, kEffectInstant, area);
     engine.screen.dirtyRect = DirtyRect{};
+}
+
+void addNextAnimationChange(const Engine& engine, Deadline& deadline) {
+    forEachAnimated(engine, [&](const Picture& picture, int32_t, int32_t) {
+        addNextCellChange(picture, deadline);
+        return true;
+    });
 }
 
 }  // namespace velkan

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/deadline.h"
 #include "graphics/pixels/draw_picture.h"
 #include "graphics/rect.h"
 
@@ -26,6 +27,8 @@ void placeSprites(const Engine& engine, const Rect& area, SpriteLayer layer,
 // Advances the cells of animated sprites and standing pictures and redraws
 // what changed; every wait runs it.
 void animationTick(Engine& engine);
+// Adds the moment animationTick next has a cell to change.
+void addNextAnimationChange(const Engine& engine, Deadline& deadline);
 // One animation step of a picture placed at (x, y): true when its cell
 // changed, and then its area is marked dirty.
 bool animatePlacedPicture(Engine& engine, Picture& picture, int32_t x, int32_t y, uint32_t now);

@@ -4,9 +4,12 @@
 #include <QCloseEvent>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QTimer>
 #include <chrono>
 #include <deque>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 #include "platform/desktop/input_dialog_box.h"
 #include "platform/desktop/screen_widget.h"
@@ -14,6 +17,14 @@
 #include "platform/encoding.h"
 #include "platform/event_queue.h"
 #include "platform/fonts/freetype_rasteriser.h"
+#ifdef VELKAN_HAVE_AUDIO
+#include "platform/audio/mixer_audio.h"
+#else
+#include "platform/headless/sound_recorder.h"
+#endif
+#ifdef VELKAN_HAVE_MOVIE
+#include "platform/movie/ffmpeg_movie.h"
+#endif
 
 namespace velkan {
 namespace {
@@ -36,7 +47,9 @@ private:
     std::deque<HostEvent>& queue_;
 };
 
-QString fromSjis(std::string_view text) { return QString::fromStdString(sjisToUtf8(text)); }
+QString fromSjis(std::string_view text) {
+    return QString::fromStdString(sjisToUtf8(text));
+}
 
 // Real time. Sleeping also lets Qt repaint and gather input now and then, so
 // the window stays alive while the script runs long stretches of commands;
@@ -47,16 +60,20 @@ public:
         auto since = std::chrono::steady_clock::now() - start_;
         return uint32_t(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
     }
+    // A long sleep is cut into short ones, so that a movie's pictures are
+    // shown while the program waits for its end.
     void sleepMs(uint32_t ms) override {
-        if (ms == 0) {
-            std::this_thread::yield();
-        } else {
-            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-        }
-        uint32_t now = nowMs();
-        if (now - lastEventsMs_ >= kEventIntervalMs) {
-            lastEventsMs_ = now;
-            QCoreApplication::processEvents();
+        if (ms == 0) std::this_thread::yield();
+        for (;;) {
+            uint32_t slice = std::min(ms, kEventIntervalMs);
+            if (slice) std::this_thread::sleep_for(std::chrono::milliseconds(slice));
+            ms -= slice;
+            uint32_t now = nowMs();
+            if (now - lastEventsMs_ >= kEventIntervalMs) {
+                lastEventsMs_ = now;
+                QCoreApplication::processEvents();
+            }
+            if (ms == 0) return;
         }
     }
 
@@ -74,13 +91,77 @@ struct DesktopHost::Impl {
         screen = new ScreenWidget(queue, &window);
         window.setCentralWidget(screen);
         window.resize(screen->sizeHint());
+        // Its firing only wakes the event loop; exact, as cells change on
+        // their millisecond.
+        deadlineTimer.setSingleShot(true);
+        deadlineTimer.setTimerType(Qt::PreciseTimer);
     }
+
+    // Called by the audio and movie threads; wakes a wait in the event loop.
+    void post(const HostEvent& event) {
+        {
+            std::lock_guard lock(postedLock);
+            posted.push_back(event);
+        }
+        QMetaObject::invokeMethod(
+            &window, [] {}, Qt::QueuedConnection);
+    }
+    void takePosted() {
+        std::lock_guard lock(postedLock);
+        queue.insert(queue.end(), posted.begin(), posted.end());
+        posted.clear();
+    }
+    void gatherEvents() {
+        QCoreApplication::processEvents();
+        takePosted();
+    }
+
+    // A movie frame is kept here until the window's thread shows it; a movie
+    // that closes (a null frame) takes its last frame with it.
+    void offerFrame(const uint8_t* pixels, int width, int height, int stride) {
+        {
+            std::lock_guard lock(frameLock);
+            frame = pixels ? QImage(pixels, width, height, stride, QImage::Format_RGB32).copy()
+                           : QImage();
+        }
+        if (pixels)
+            QMetaObject::invokeMethod(
+                screen, [this] { showFrame(); }, Qt::QueuedConnection);
+    }
+    void showFrame() {
+        std::lock_guard lock(frameLock);
+        if (frame.isNull()) return;
+        if (screen->image().size() == frame.size()) screen->image() = frame;
+        frame = QImage();
+        screen->repaint();
+    }
+
     QApplication app;
     std::deque<HostEvent> queue;
+    std::mutex postedLock;
+    std::vector<HostEvent> posted;
+    std::mutex frameLock;
+    QImage frame;
     MainWindow window;
     ScreenWidget* screen;
     SteadyClock clock;
     FreeTypeRasteriser glyphs;
+#ifdef VELKAN_HAVE_AUDIO
+    MixerAudio audio{[this](const HostEvent& event) { post(event); }};
+    SoundStream* movieSound = audio.isOpen() ? &audio : nullptr;
+#else
+    SoundRecorder audio{clock, nullptr};
+    SoundStream* movieSound = nullptr;
+#endif
+#ifdef VELKAN_HAVE_MOVIE
+    FfmpegMovie movie{[this](const uint8_t* pixels, int width, int height, int stride) {
+                          offerFrame(pixels, width, height, stride);
+                      },
+                      movieSound};
+#else
+    SoundRecorder& movie = audio;
+#endif
+    QTimer deadlineTimer;
 };
 
 DesktopHost::DesktopHost(int& argc, char** argv) {
@@ -91,9 +172,21 @@ DesktopHost::DesktopHost(int& argc, char** argv) {
 
 DesktopHost::~DesktopHost() = default;
 
-Clock& DesktopHost::clock() { return impl_->clock; }
+Clock& DesktopHost::clock() {
+    return impl_->clock;
+}
 
-GlyphRasteriser& DesktopHost::glyphRasteriser() { return impl_->glyphs; }
+GlyphRasteriser& DesktopHost::glyphRasteriser() {
+    return impl_->glyphs;
+}
+
+Audio& DesktopHost::audio() {
+    return impl_->audio;
+}
+
+MoviePlayer& DesktopHost::moviePlayer() {
+    return impl_->movie;
+}
 
 void DesktopHost::present(const Picture& surface, const Rect& area) {
     QImage& image = impl_->screen->image();
@@ -105,7 +198,8 @@ void DesktopHost::present(const Picture& surface, const Rect& area) {
     for (int y = top; y < bottom && surface.bitCount == 24; ++y) {
         const uint8_t* source = surface.row(y) + left * 3;
         auto* target = reinterpret_cast<QRgb*>(image.scanLine(y)) + left;
-        for (int x = left; x < right; ++x, source += 3) *target++ = qRgb(source[2], source[1], source[0]);
+        for (int x = left; x < right; ++x, source += 3)
+            *target++ = qRgb(source[2], source[1], source[0]);
     }
     impl_->screen->repaint();
 }
@@ -115,7 +209,9 @@ void DesktopHost::setClientSize(int width, int height) {
     impl_->window.resize(impl_->window.size() - impl_->screen->size() + QSize(width, height));
 }
 
-void DesktopHost::setTitle(std::string_view title) { impl_->window.setWindowTitle(fromSjis(title)); }
+void DesktopHost::setTitle(std::string_view title) {
+    impl_->window.setWindowTitle(fromSjis(title));
+}
 
 void DesktopHost::showWindow() {
     impl_->window.show();
@@ -133,7 +229,7 @@ void DesktopHost::destroyWindow() {
 }
 
 std::optional<HostEvent> DesktopHost::pumpOne() {
-    QCoreApplication::processEvents();
+    impl_->gatherEvents();
     if (impl_->queue.empty()) return std::nullopt;
     HostEvent event = impl_->queue.front();
     impl_->queue.pop_front();
@@ -141,13 +237,26 @@ std::optional<HostEvent> DesktopHost::pumpOne() {
 }
 
 std::optional<HostEvent> DesktopHost::takeQueued(EventKind kind, MouseButton button) {
-    QCoreApplication::processEvents();
+    impl_->gatherEvents();
     return takeFirst(impl_->queue, kind, button);
 }
 
 bool DesktopHost::eventWaiting() {
-    QCoreApplication::processEvents();
+    impl_->gatherEvents();
     return holdsEventBesidesTimer(impl_->queue);
+}
+
+// Blocks in Qt's event loop; the timer ends the block at the deadline.
+void DesktopHost::waitForEvent(std::optional<uint32_t> deadlineMs) {
+    impl_->gatherEvents();
+    if (!impl_->queue.empty()) return;
+    if (deadlineMs) {
+        const int32_t aheadMs = int32_t(*deadlineMs - impl_->clock.nowMs());
+        if (aheadMs <= 0) return;
+        impl_->deadlineTimer.start(aheadMs);
+    }
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    impl_->deadlineTimer.stop();
 }
 
 // The window has no menu bar yet, so there is nothing to remove.

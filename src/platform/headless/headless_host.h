@@ -3,15 +3,23 @@
 #include <deque>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "graphics/scene/screen_size.h"
 #include "platform/fonts/freetype_rasteriser.h"
 #include "platform/headless/input_script.h"
+#include "platform/headless/sound_recorder.h"
 #include "platform/headless/virtual_clock.h"
 #include "platform/host.h"
 
 namespace velkan {
+
+// The window surface written as a PNG once the virtual clock reaches `ms`.
+struct ScreenshotAt {
+    uint64_t ms = 0;
+    std::string file;
+};
 
 struct HeadlessOptions {
     std::vector<InputLine> input;
@@ -19,6 +27,8 @@ struct HeadlessOptions {
     uint64_t idleMs = 600000;          // stop when input is used up and nothing runs this long
     std::ostream* messages = nullptr;  // message boxes, UTF-8; standard error when null
     bool autoclick = false;            // every click or page wait is answered with a click
+    std::vector<ScreenshotAt> screenshotsAt;  // in any order
+    std::ostream* soundLog = nullptr;         // every sound and movie request, when set
 };
 
 // A window nobody sees: virtual time, input from a script, message boxes as
@@ -31,7 +41,9 @@ public:
 
     Clock& clock() override { return clock_; }
     GlyphRasteriser& glyphRasteriser() override { return glyphs_; }
-    void present(const Picture&, const Rect&) override {}
+    Audio& audio() override { return sound_; }
+    MoviePlayer& moviePlayer() override { return sound_; }
+    void present(const Picture& windowSurface, const Rect&) override { surface_ = &windowSurface; }
     void setClientSize(int width, int height) override;
     void setTitle(std::string_view title) override { title_ = title; }
     void showWindow() override { shown_ = true; }
@@ -39,6 +51,7 @@ public:
     std::optional<HostEvent> pumpOne() override;
     std::optional<HostEvent> takeQueued(EventKind kind, MouseButton button) override;
     bool eventWaiting() override;
+    void waitForEvent(std::optional<uint32_t> deadlineMs) override;
     void removeMenuItem(int identifier) override { removedMenuItems_.push_back(identifier); }
     void messageBox(std::string_view title, std::string_view text) override;
     bool askYesNo(std::string_view title, std::string_view text) override;
@@ -55,17 +68,24 @@ public:
     int clientHeight() const { return clientHeight_; }
     bool windowShown() const { return shown_; }
     const std::vector<int>& removedMenuItems() const { return removedMenuItems_; }
+    // The moments the run ended before, and files that could not be written.
+    const std::vector<ScreenshotAt>& screenshotsLeft() const { return shotsLeft_; }
+    const std::vector<std::string>& screenshotsFailed() const { return shotsFailed_; }
 
 private:
     void deliverDueInput();
+    void deliverDueEvents();
     bool inputUsedUp() const;
     void checkLimits();
+    uint64_t wakeMs(std::optional<uint32_t> deadlineMs) const;
+    void takeDueScreenshots();
     std::optional<size_t> findAhead(InputLine::Kind a, InputLine::Kind b) const;
     std::string answerForDialog();
 
     HeadlessOptions options_;
     VirtualClock clock_;
     FreeTypeRasteriser glyphs_;
+    SoundRecorder sound_;
     size_t nextLine_ = 0;
     uint64_t dueMs_ = 0;
     std::deque<HostEvent> queue_;
@@ -76,6 +96,9 @@ private:
     int clientHeight_ = kDefaultScreenHeight;
     bool shown_ = false;
     std::vector<int> removedMenuItems_;
+    const Picture* surface_ = nullptr;     // the window surface, once it was first shown
+    std::vector<ScreenshotAt> shotsLeft_;  // latest first
+    std::vector<std::string> shotsFailed_;
 };
 
 }  // namespace velkan

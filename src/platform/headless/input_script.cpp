@@ -18,8 +18,8 @@ std::optional<HostEvent> keyEvent(const std::string& name) {
     static const std::map<std::string, int> characters = {
         {"space", 32}, {"enter", 13}, {"escape", 27}};
     static const std::map<std::string, Key> keys = {
-        {"up", Key::Up},         {"down", Key::Down},         {"left", Key::Left},
-        {"right", Key::Right},   {"pageup", Key::PageUp},     {"pagedown", Key::PageDown}};
+        {"up", Key::Up},       {"down", Key::Down},     {"left", Key::Left},
+        {"right", Key::Right}, {"pageup", Key::PageUp}, {"pagedown", Key::PageDown}};
     if (auto it = characters.find(name); it != characters.end()) {
         return HostEvent{EventKind::Character, MouseButton::Left, 0, 0, it->second};
     }
@@ -65,7 +65,8 @@ std::vector<InputLine> parseInputScript(std::istream& in, int centreX, int centr
         InputLine line;
         if (verb == "wait") {
             long long ms = -1;
-            if (!(words >> ms) || ms < 0 || ms > UINT32_MAX) fail("wait needs a number of milliseconds");
+            if (!(words >> ms) || ms < 0 || ms > UINT32_MAX)
+                fail("wait needs a number of milliseconds");
             line.kind = InputLine::Kind::Wait;
             line.waitMs = uint32_t(ms);
         } else if (verb == "click" || verb == "rclick") {
@@ -73,7 +74,8 @@ std::vector<InputLine> parseInputScript(std::istream& in, int centreX, int centr
             if (words >> x) {
                 if (!(words >> y)) fail(verb + " needs both X and Y");
             }
-            line.events = buttonClick(verb == "click" ? MouseButton::Left : MouseButton::Right, x, y);
+            line.events =
+                buttonClick(verb == "click" ? MouseButton::Left : MouseButton::Right, x, y);
         } else if (verb == "move") {
             int x, y;
             if (!(words >> x >> y)) fail("move needs X and Y");

@@ -14,7 +14,7 @@ namespace velkan {
 struct InputLine {
     enum class Kind { Wait, Events, Answer, Yes, No };
     Kind kind = Kind::Events;
-    uint32_t waitMs = 0;           // Wait
+    uint32_t waitMs = 0;            // Wait
     std::vector<HostEvent> events;  // Events: delivered together
     std::string answer;             // Answer: Shift-JIS
 };
