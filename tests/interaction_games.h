@@ -31,35 +31,30 @@ struct FakeSaves {
 
 // The game starts with `click` and the input with a click well after
 // start-up, so the input that follows meets the game's first wait.
-struct InteractionGame {
-    std::string definitions;
-    std::string body;  // after the first click
-    std::string input;
-    std::map<std::string, std::string> files;
-    FakeSaves* saves = nullptr;
-
-    GameRun run() const {
-        GameDir dir;
-        dir.write("0.txt", "*define\n" + definitions + "game\n*start\nclick\n" + body);
-        for (const auto& [name, bytes] : files) dir.write(name, bytes);
-        HeadlessOptions options;
-        std::istringstream in("wait 1000\nclick\n" + input);
-        options.input = parseInputScript(in, 320, 240);
-        options.idleMs = 1500;
-        std::ostringstream messages;
-        std::ostringstream soundLog;
-        options.messages = &messages;
-        options.soundLog = &soundLog;
-        GameRun run;
-        run.host = std::make_unique<HeadlessHost>(std::move(options));
-        run.engine = std::make_unique<Engine>(*run.host, dir.path());
-        if (saves) saves->plugInto(*run.engine);
-        run.status = runProgram(*run.engine);
-        run.messages = messages.str();
-        run.soundLog = soundLog.str();
-        return run;
-    }
-};
+inline GameRun playInteraction(const std::string& definitions, const std::string& body,
+                               const std::string& input,
+                               const std::map<std::string, std::string>& files = {},
+                               FakeSaves* saves = nullptr) {
+    GameDir dir;
+    dir.write("0.txt", "*define\n" + definitions + "game\n*start\nclick\n" + body);
+    for (const auto& [name, bytes] : files) dir.write(name, bytes);
+    HeadlessOptions options;
+    std::istringstream in("wait 1000\nclick\n" + input);
+    options.input = parseInputScript(in, 320, 240);
+    options.idleMs = 1500;
+    std::ostringstream messages;
+    std::ostringstream soundLog;
+    options.messages = &messages;
+    options.soundLog = &soundLog;
+    GameRun run;
+    run.host = std::make_unique<HeadlessHost>(std::move(options));
+    run.engine = std::make_unique<Engine>(*run.host, dir.path());
+    if (saves) saves->plugInto(*run.engine);
+    run.status = runProgram(*run.engine);
+    run.messages = messages.str();
+    run.soundLog = soundLog.str();
+    return run;
+}
 
 // "■" fills its cell: page n of a game is n of them on one line, and the
 // page a window shows is the number of cells whose middle has the colour.

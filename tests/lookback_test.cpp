@@ -51,7 +51,7 @@ std::string repeat(const char* input, int times) {
 }
 
 GameRun lookBack(const std::string& input, const std::string& definitions = "rlookback\n") {
-    return InteractionGame{definitions, fivePages(), kToTheSixthPage + input, markFiles()}.run();
+    return playInteraction(definitions, fivePages(), kToTheSixthPage + input, markFiles());
 }
 
 // What the window shows of the viewer: the page by its blocks, and each
@@ -146,9 +146,8 @@ TEST(Lookback, OpensOnlyOverRecordedPages) {
             input += "wait 200\nclick\n";
         }
         GameRun run =
-            InteractionGame{"rlookback\n", "bg white,1\n" + c.pages + blocks(2) + "@\nend\n",
-                            input + "wait 200\nrclick\nwait 100\n", markFiles()}
-                .run();
+            playInteraction("rlookback\n", "bg white,1\n" + c.pages + blocks(2) + "@\nend\n",
+                            input + "wait 200\nrclick\nwait 100\n", markFiles());
         EXPECT_EQ(run.status, 0) << c.what << run.messages;
         EXPECT_EQ(cellsInColour(run, bgr(kLookbackYellow)), c.shownBlocks) << c.what;
     }
@@ -158,16 +157,13 @@ TEST(Lookback, ColourMarksAndPageSoundAreTheGames) {
     const std::string definitions =
         "rlookback\nlookbackcolor #ff8000\nlookbackvoice \"turn.wav\"\n"
         "lookbackbutton \"up.bmp\",\"upoff.bmp\",\"down.bmp\",\"downoff.bmp\"\n";
-    InteractionGame game{definitions,
-                         fivePages(),
-                         std::string(kToTheSixthPage) + "rclick\nwait 100\n" + repeat(kUp, 1),
-                         {}};
-    game.files = {{"up.bmp", markBmp(0x123456)},
-                  {"upoff.bmp", markBmp(0x654321)},
-                  {"down.bmp", markBmp(0x0000FF)},
-                  {"downoff.bmp", markBmp(0x00FFFF)},
-                  {"turn.wav", toneWave(100)}};
-    GameRun run = game.run();
+    const std::map<std::string, std::string> files = {{"up.bmp", markBmp(0x123456)},
+                                                      {"upoff.bmp", markBmp(0x654321)},
+                                                      {"down.bmp", markBmp(0x0000FF)},
+                                                      {"downoff.bmp", markBmp(0x00FFFF)},
+                                                      {"turn.wav", toneWave(100)}};
+    GameRun run = playInteraction(definitions, fivePages(),
+                                  kToTheSixthPage + std::string("rclick\nwait 100\n") + kUp, files);
     EXPECT_EQ(cellsInColour(run, bgr(0xFF8000)), 4);
     EXPECT_EQ(windowPixel(run, 632, 8), bgr(0x123456));
     EXPECT_EQ(windowPixel(run, 632, 472), bgr(0x00FFFF));
