@@ -73,7 +73,8 @@ std::vector<velkan::ScreenshotAt> screenshotMoments(const std::vector<std::strin
     return moments;
 }
 
-std::unique_ptr<velkan::Host> makeHost(const CommandLine& line, std::ostream* soundLog, int argc,
+// Qt keeps a reference to argc for the whole run: it must be main's own.
+std::unique_ptr<velkan::Host> makeHost(const CommandLine& line, std::ostream* soundLog, int& argc,
                                        char** argv) {
     if (!line.headless) {
 #ifdef VELKAN_HAVE_DESKTOP
