@@ -6,7 +6,9 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <sstream>
 
+#include "check/script_checker.h"
 #include "engine/engine.h"
 #include "graphics/scene/screen.h"
 #include "persist/variable_dump.h"
@@ -23,12 +25,14 @@ constexpr int kUsageError = 2;
 constexpr const char* kInputScriptHelp =
     R"(Input script (--input): one event per line, # starts a comment.
   wait MS          let MS virtual milliseconds pass before the next event
-  click [X Y]      left button down and up (default: the screen centre)
+  click [X Y]      left button down and up (default: the screen centre);
+                   at a place, the pointer moves there first
   rclick [X Y]     right button down and up
   move X Y         pointer moves
   key NAME         space, enter, escape, up, down, left, right, pageup, pagedown, or one character
   menu ID          a menu command identifier, e.g. 40019
-  answer TEXT      the text typed into the next input dialog (UTF-8)
+  answer TEXT      the text typed into the next input dialog (UTF-8); for a
+                   save or load dialog, the number of the slot's line
   yes | no         the answer to the next yes/no question
 
 Exit status: 0 after the game's end, a confirmed close or a headless stop,
@@ -45,6 +49,7 @@ struct CommandLine {
     std::string soundLogFile;
     std::optional<uint64_t> maxMs;
     uint64_t idleMs = 600000;
+    bool check = false;
 };
 
 // The installed demo lies beside the binary's own directory; a build that
@@ -78,6 +83,11 @@ std::unique_ptr<velkan::Host> makeHost(const CommandLine& line, std::ostream* so
                                        char** argv) {
     if (!line.headless) {
 #ifdef VELKAN_HAVE_DESKTOP
+        if (!velkan::DesktopHost::displayAvailable()) {
+            std::cerr << "velkan: no display found (DISPLAY and WAYLAND_DISPLAY are not set); "
+                         "to play without a window, add --headless\n";
+            return nullptr;
+        }
         return std::make_unique<velkan::DesktopHost>(argc, argv);
 #else
         (void)argc, (void)argv;
@@ -97,6 +107,17 @@ std::unique_ptr<velkan::Host> makeHost(const CommandLine& line, std::ostream* so
         options.input = velkan::parseInputScript(in, 320, 240);
     }
     return std::make_unique<velkan::HeadlessHost>(std::move(options));
+}
+
+// The checker's engine shows no message box: what it finds goes to standard
+// output as compiler-style lines.
+int checkGameDir(const std::string& gameDir) {
+    std::ostringstream discarded;
+    velkan::HeadlessOptions options;
+    options.messages = &discarded;
+    velkan::HeadlessHost host(std::move(options));
+    velkan::Engine engine(host, gameDir);
+    return velkan::checkGame(engine, std::cout);
 }
 
 // False when a screenshot could not be written; one the run ended before is
@@ -139,6 +160,10 @@ int main(int argc, char** argv) {
     app.add_option("--idle-ms", line.idleMs,
                    "headless: once the input script is used up, stop when no script element has "
                    "started for N virtual ms");
+    app.add_flag("--check", line.check,
+                 "do not play: check the script (unknown commands, missing labels and files, "
+                 "malformed arguments) and report each fault as FILE:LINE: message; status 1 "
+                 "when one is found");
     app.footer(kInputScriptHelp);
     CLI11_PARSE(app, argc, argv);
 
@@ -157,6 +182,12 @@ int main(int argc, char** argv) {
     absolute(line.screenshotFile);
     if (line.gameDir.empty()) line.gameDir = defaultGameDir();
 
+    if (!std::filesystem::is_directory(line.gameDir)) {
+        std::cerr << "velkan: cannot enter the game directory " << line.gameDir << '\n';
+        return kUsageError;
+    }
+    if (line.check) return checkGameDir(line.gameDir);
+
     std::ofstream soundLog;
     if (!line.soundLogFile.empty()) {
         soundLog.open(line.soundLogFile, std::ios::binary);
@@ -173,10 +204,6 @@ int main(int argc, char** argv) {
         return kUsageError;
     }
     if (!host) return kUsageError;
-    if (!std::filesystem::is_directory(line.gameDir)) {
-        std::cerr << "velkan: cannot enter the game directory " << line.gameDir << '\n';
-        return kUsageError;
-    }
 
     auto engine = std::make_unique<velkan::Engine>(*host, line.gameDir);
     int status = velkan::runProgram(*engine);

@@ -71,9 +71,9 @@ TEST(ArchivePlugin, FullLibraryTablePassesTheBindingOver) {
     ArchiveGame game;
     shipPlugin(game, "a=plug-in\n");
     game.dir.write("fallback.pak", plainArchive({storedMember("a", "fallback")}));
-    // Loose lookback marks keep the start from opening the plug-in early.
+    // The lookback's marks lie loose, so the start opens no plug-in for them.
     for (const char* mark : {"uoncur.bmp", "uoffcur.bmp", "doncur.bmp", "doffcur.bmp"}) {
-        game.dir.write(mark, asString(bmpFileOf(pictureOf({{Bgr{0, 0, 0}}}))));
+        game.dir.write(mark, asString(bmpFileOf(pictureOf({{{0, 0, 0}}}))));
     }
     game.start("arc \"data.tpk|plugins\\testpak.spi\"\narc \"fallback.pak|pakreadr.dll\"\n");
     auto& libraries = game.engine().resources.pluginLibraries;

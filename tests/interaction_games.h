@@ -1,84 +1,100 @@
 #pragma once
-// Small games that wait for the player, driven by an input script: the
-// lookback, the right-click menu and the input dialogs. What the window shows
-// when the input runs out is read back pixel by pixel.
+// Small games played with an input script: choices, buttons and text links,
+// and what the player's pointer and clicks made of them.
 #include <map>
-#include <optional>
 #include <sstream>
 #include <string>
-#include <utility>
-#include <vector>
 
+#include "commands/dispatcher.h"
+#include "resources/temp_dir.h"
 #include "scene_games.h"
 #include "shell/program.h"
 
 namespace velkan::test {
 
-// Save slots that remember what the menu asked of them.
-struct FakeSaves {
-    std::vector<SaveSlot> slots = std::vector<SaveSlot>(kDefaultSaveSlotCount);
-    std::vector<std::pair<char, int>> calls;  // 's' or 'l' and the slot
+// The game has started by then, so a click is not taken for one given before
+// the wait.
+inline constexpr const char* kAfterStart = "wait 1000\n";
 
-    void plugInto(Engine& engine) {
-        engine.menu.saveSlots.list = [this](Engine&) { return slots; };
-        engine.menu.saveSlots.save = [this](Engine&, int slot) {
-            calls.emplace_back('s', slot);
-            slots[size_t(slot - 1)].used = true;
-        };
-        engine.menu.saveSlots.load = [this](Engine&, int slot) { calls.emplace_back('l', slot); };
+struct InteractionGame {
+    std::string definitions;
+    std::string body;   // after "*start"
+    std::string input;  // after kAfterStart
+    std::map<std::string, std::string> files;
+    uint64_t idleMs = 1000;  // a wait left waiting ends the run this long after
+    std::optional<uint64_t> maxMs;
+
+    GameRun run() const {
+        GameDir dir;
+        dir.write("0.txt", "*define\n" + definitions + "game\n*start\n" + body);
+        for (const auto& [name, bytes] : files) dir.write(name, bytes);
+        std::istringstream in(kAfterStart + input);
+        HeadlessOptions options;
+        options.input = parseInputScript(in, 320, 240);
+        options.idleMs = idleMs;
+        options.maxMs = maxMs;
+        return runGame(dir, std::move(options));
     }
 };
 
-// The game starts with `click` and the input with a click well after
-// start-up, so the input that follows meets the game's first wait.
-inline GameRun playInteraction(const std::string& definitions, const std::string& body,
-                               const std::string& input,
-                               const std::map<std::string, std::string>& files = {},
-                               FakeSaves* saves = nullptr) {
-    GameDir dir;
-    dir.write("0.txt", "*define\n" + definitions + "game\n*start\nclick\n" + body);
-    for (const auto& [name, bytes] : files) dir.write(name, bytes);
-    HeadlessOptions options;
-    std::istringstream in("wait 1000\nclick\n" + input);
-    options.input = parseInputScript(in, 320, 240);
-    options.idleMs = 1500;
-    std::ostringstream messages;
-    std::ostringstream soundLog;
-    options.messages = &messages;
-    options.soundLog = &soundLog;
-    GameRun run;
-    run.host = std::make_unique<HeadlessHost>(std::move(options));
-    run.engine = std::make_unique<Engine>(*run.host, dir.path());
-    if (saves) saves->plugInto(*run.engine);
-    run.status = runProgram(*run.engine);
-    run.messages = messages.str();
-    run.soundLog = soundLog.str();
-    return run;
+inline GameRun interact(std::string definitions, std::string body, std::string input) {
+    InteractionGame game;
+    game.definitions = std::move(definitions);
+    game.body = std::move(body);
+    game.input = std::move(input);
+    return game.run();
 }
 
-// "■" fills its cell: page n of a game is n of them on one line, and the
-// page a window shows is the number of cells whose middle has the colour.
-inline constexpr const char* kBlock = "■";
-
-inline std::string blocks(int n) {
-    std::string text;
-    for (int i = 0; i < n; ++i) text += kBlock;
-    return text;
+// The variable %1 a game left.
+inline int32_t firstVariable(const GameRun& run) {
+    return run.engine->vars.numeric[1];
 }
 
-inline Bgr bgr(int32_t rgb) {
-    return {uint8_t(rgb), uint8_t(rgb >> 8), uint8_t(rgb >> 16)};
-}
-
-// Cells of the window's first line, at the default text position and font.
-inline int cellsInColour(const GameRun& run, Bgr colour) {
-    constexpr int kTextX = 8, kTextY = 16, kPitch = 26, kHalfCell = 13;
-    int cells = 0;
-    while (cells < 23 &&
-           windowPixel(run, kTextX + cells * kPitch + kHalfCell, kTextY + kHalfCell) == colour) {
-        ++cells;
+// A game started to its first command, for one command run with input
+// flags set by hand; the input comes after kAfterStart.
+class StartedGame {
+public:
+    explicit StartedGame(const std::string& input) {
+        dir_.write("0.txt", "*define\ngame\n*start\nend\n");
+        std::istringstream in(kAfterStart + input);
+        HeadlessOptions options;
+        options.input = parseInputScript(in, 320, 240);
+        options.idleMs = 1000;
+        options.messages = &messages_;
+        host_ = std::make_unique<HeadlessHost>(std::move(options));
+        engine_ = std::make_unique<Engine>(*host_, dir_.path());
+        createTempDir(*engine_);
+        initialisationPass(*engine_);
+        resetGame(*engine_);
     }
-    return cells;
+    ~StartedGame() { shutDown(*engine_); }
+    StartedGame(const StartedGame&) = delete;
+    StartedGame& operator=(const StartedGame&) = delete;
+
+    Engine& engine() { return *engine_; }
+
+private:
+    GameDir dir_;
+    std::ostringstream messages_;
+    std::unique_ptr<HeadlessHost> host_;
+    std::unique_ptr<Engine> engine_;
+};
+
+inline Bgr windowPixel(const Engine& engine, int x, int y) {
+    return pixelAt(engine.screen.windowSurface, x, y);
+}
+
+// The brightest channel value in an area of the window: the colour of the
+// glyphs' fully covered pixels, where text lies.
+inline int brightestIn(const GameRun& run, const Rect& area) {
+    int brightest = 0;
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x) {
+            for (uint8_t channel : windowPixel(run, x, y))
+                brightest = std::max<int>(brightest, channel);
+        }
+    }
+    return brightest;
 }
 
 }  // namespace velkan::test

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "interaction_games.h"
+#include "menu_games.h"
 
 namespace velkan::test {
 namespace {

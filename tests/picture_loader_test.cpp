@@ -379,7 +379,7 @@ TEST(PictureLoader, ShownFilesGoIntoTheFileLogOnce) {
     Picture second;
     loadPicture(game.engine(), first, ":c;Sys/a.bmp");
     loadPicture(game.engine(), second, "sys\\A.bmp");
-    // After the lookback marks the start loaded.
+    // The initialisation has loaded the lookback's marks, which are logged too.
     EXPECT_THAT(
         game.engine().persist.fileLog.names(),
         ElementsAre("UONCUR.BMP", "UOFFCUR.BMP", "DONCUR.BMP", "DOFFCUR.BMP", "SYS\\A.BMP"));

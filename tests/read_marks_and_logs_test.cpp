@@ -146,8 +146,8 @@ TEST(FileLog, DamagedFilesReadAsFarAsTheyAreValid) {
         dir.write("Velkflog.dat", c.bytes);
         GameRun run = runGame(dir);
         ASSERT_EQ(run.status, 0) << c.what << run.messages;
-        // The end of the definition block loads the lookback marks, the game's
-        // start the click-wait cursors, and the log takes them.
+        // The initialisation loads the lookback's marks and the game's start
+        // the click-wait cursors, and the log takes them.
         std::vector<std::string> logged = c.entries;
         logged.insert(logged.end(), {"UONCUR.BMP", "UOFFCUR.BMP", "DONCUR.BMP", "DOFFCUR.BMP",
                                      "CURSOR0.BMP", "CURSOR1.BMP"});

@@ -1,7 +1,8 @@
 // Whole games played headless, as a regression host plays them: the screen
-// at chosen moments and at the end, and the variables, against what was
-// committed. VELKAN_REGRESSION_UPDATE=1 (tools/update-regression) writes the
-// new results as the expectations instead and names what changed.
+// at chosen moments and at the end, the variables and the sounds asked for,
+// against what was committed. VELKAN_REGRESSION_UPDATE=1
+// (tools/update-regression) writes the new results as the expectations
+// instead and names what changed.
 #include <gtest/gtest.h>
 #include <png.h>
 #include <sys/wait.h>
@@ -25,8 +26,13 @@ struct RegressionRun {
     std::vector<uint64_t> moments;  // virtual milliseconds
 };
 
+// Each run with an input script reads it from its folder of results.
 const RegressionRun kRuns[] = {
-    {"demo", VELKAN_SOURCE_DIR "/demo", "--autoclick", {600, 1500, 2400, 3300, 4200}},
+    {"demo_stars",
+     VELKAN_SOURCE_DIR "/demo",
+     "--autoclick",
+     {1000, 1700, 10000, 10900, 12000, 14000}},
+    {"demo_room", VELKAN_SOURCE_DIR "/demo", "--autoclick", {10900, 11300, 12000}},
     {"language_tour", VELKAN_FIXTURES "/language_tour", "--autoclick", {}},
 };
 
@@ -79,9 +85,13 @@ bool sameScreen(const fs::path& expected, const fs::path& actual) {
 }
 
 int runGame(const RegressionRun& run, const fs::path& out) {
-    std::string command = std::string(VELKAN_BINARY) + " --headless " + run.game + " " +
-                          run.options + " --dump-vars " + (out / "vars.json").string() +
-                          " --screenshot " + (out / "end.png").string();
+    const fs::path input = fs::path(VELKAN_REGRESSION_EXPECTED) / run.name / "input.txt";
+    std::string options = run.options;
+    if (fs::exists(input)) options += " --input " + input.string();
+    std::string command = std::string(VELKAN_BINARY) + " --headless " + run.game + " " + options +
+                          " --dump-vars " + (out / "vars.json").string() + " --screenshot " +
+                          (out / "end.png").string() + " --sound-log " +
+                          (out / "sound.log").string();
     for (uint64_t ms : run.moments) {
         command += " --screenshot-at " + std::to_string(ms) + ":" +
                    (out / (std::to_string(ms) + ".png")).string();
@@ -92,7 +102,7 @@ int runGame(const RegressionRun& run, const fs::path& out) {
 }
 
 std::vector<std::string> resultFiles(const RegressionRun& run) {
-    std::vector<std::string> files{"vars.json", "end.png"};
+    std::vector<std::string> files{"vars.json", "sound.log", "end.png"};
     for (uint64_t ms : run.moments) files.push_back(std::to_string(ms) + ".png");
     return files;
 }

@@ -93,6 +93,9 @@ TEST(Music, CommandsAskThePlayersForWhatTheyName) {
          {"", "play \"bgm.dir\\y.mid\"\n"},
          {"midi-play bgm.dir\\y.mid 1", "midi-stop"}},
         {"a CD track", {"cdfadeout 0\n", "play \"*3\"\nplaystop\n"}, {"cd-play 3 1", "cd-stop"}},
+        {"cdfadeoff in config.txt stops it at once",
+         {"", "play \"*3\"\nplaystop\n", "", {{"config.txt", "other\ncdfadeoff and more\n"}}},
+         {"cd-play 3 1", "cd-stop"}},
         {"the track playing goes on",
          {"cdfadeout 0\n", "play \"*3\"\nplay \"*3\"\nplayonce \"*3\"\n"},
          {"cd-play 3 1", "cd-stop"}},
@@ -322,6 +325,26 @@ TEST(SoundWaits, AutomaticModeWaitsForWavesAndVoices) {
         EXPECT_GE(elapsed, c.atLeast) << c.what;
         EXPECT_LT(elapsed, c.atLeast + 150) << c.what;
     }
+}
+
+// A voice that ended while nothing looked at the queue (an effect sleeps
+// without pumping) does not end the next voice's wait.
+TEST(SoundWaits, AnEarlierVoicesEndDoesNotEndTheNext) {
+    GameDir dir;
+    dir.write("short.wav", toneWave(100));
+    dir.write("long.wav", toneWave(2000));
+    TestEngine t(dir.path());
+    Engine& e = *t.engine;
+    createScreenSurfaces(e);
+    resetTextWindow(e);
+    e.text.window.textSpeed = 0;
+    e.input.autoMode = true;
+    runCommand(e, "dwave", "0,\"short.wav\"");
+    e.host.clock().sleepMs(500);
+    runCommand(e, "dwave", "0,\"long.wav\"");
+    uint32_t start = e.host.clock().nowMs();
+    outputText(e, "あ@");
+    EXPECT_GE(e.host.clock().nowMs() - start, 2000u);
 }
 
 TEST(SoundPlugins, ConvertOtherKindsIntoTempDir) {

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "interaction_games.h"
+#include "menu_games.h"
 #include "text/slot_menu.h"
 
 namespace velkan::test {
@@ -128,7 +128,7 @@ TEST(SystemMenu, EveryItemDoesWhatItSays) {
          {kShadeRgb, 1, 0, 0, 2, {}}},
         {"reset, no: the menu again", item(kReset) + kNo, {kShadeRgb, 0, 0, 0, 1, {}}},
         {"reset, no, then cancelled", item(kReset) + kNo + close, {kShadeRgb, 3, 0, 0, 1, {}}},
-        {"skip closes the menu", item(kSkip), {kShadeRgb, 3, 0, 0, 1, {}}},
+        {"skip closes the menu and skips past the wait", item(kSkip), {kShadeRgb, 3, 0, 1, 1, {}}},
         {"lookback2 empties the window", item(kLookback2), {kShadeRgb, 0, 0, 0, 1, {}}},
         {"resetdlg, yes",
          item(kResetDialog) + "yes\nwait 100\nclick\nwait 100\n",

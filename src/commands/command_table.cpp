@@ -2,7 +2,14 @@
 
 #include <unordered_map>
 
+#include "commands/date_time_commands.h"
+#include "commands/file_commands.h"
 #include "commands/game_command.h"
+#include "commands/lookup_commands.h"
+#include "commands/mouse_cursor.h"
+#include "commands/program_commands.h"
+#include "commands/version_command.h"
+#include "commands/window_commands.h"
 #include "engine/alias_commands.h"
 #include "engine/arithmetic_commands.h"
 #include "engine/conditions.h"
@@ -20,8 +27,13 @@
 #include "graphics/sprites/sprite_commands.h"
 #include "persist/log_commands.h"
 #include "resources/archive_commands.h"
+#include "shell/menu_script_commands.h"
+#include "shell/restart_commands.h"
+#include "shell/version_box.h"
 #include "sound/sound_commands.h"
 #include "sound/sound_press.h"
+#include "text/button_commands.h"
+#include "text/choice_commands.h"
 #include "text/input_commands.h"
 #include "text/lookback_commands.h"
 #include "text/system_menu_commands.h"
@@ -79,18 +91,18 @@ constexpr CommandEntry kCommands[] = {
     // The end of the definition block
     {"game", commandGame, kDefinitionOnly},
     // Utility commands
-    {"caption", kNotBuilt, kGeneral},
-    {"date", kNotBuilt, kGeneral},
-    {"filecreate", kNotBuilt, kGeneral},
-    {"fileremove", kNotBuilt, kGeneral},
-    {"getini", kNotBuilt, kGeneral},
-    {"getreg", kNotBuilt, kGeneral},
-    {"getversion", kNotBuilt, kGeneral},
-    {"mesbox", kNotBuilt, kGeneral},
-    {"mousecursor", kNotBuilt, kGeneral},
-    {"shell", kNotBuilt, kGeneral},
-    {"time", kNotBuilt, kGeneral},
-    {"winexec", kNotBuilt, kGeneral},
+    {"caption", commandCaption, kGeneral},
+    {"date", commandDate, kGeneral},
+    {"filecreate", commandFilecreate, kGeneral},
+    {"fileremove", commandFileremove, kGeneral},
+    {"getini", commandGetini, kGeneral},
+    {"getreg", commandGetreg, kGeneral},
+    {"getversion", commandGetversion, kGeneral},
+    {"mesbox", commandMesbox, kGeneral},
+    {"mousecursor", commandMousecursor, kGeneral},
+    {"shell", commandShell, kGeneral},
+    {"time", commandTime, kGeneral},
+    {"winexec", commandWinexec, kGeneral},
     // Read marks and logs
     {"filelog", commandFilelog, kDefinitionOnly},
     {"kidokuskip", commandKidokuskip, kDefinitionOnly},
@@ -190,32 +202,32 @@ constexpr CommandEntry kCommands[] = {
     {"wait", commandWait, kGeneral},
     {"waittimer", commandWaittimer, kGeneral},
     // Choices
-    {"csel", kNotBuilt, kGeneral},
-    {"cselbtn", kNotBuilt, kGeneral},
-    {"cselgoto", kNotBuilt, kGeneral},
-    {"getcselnum", kNotBuilt, kGeneral},
-    {"menuselectcolor", kNotBuilt, kDefinitionOnly},
-    {"menuselectvoice", kNotBuilt, kDefinitionOnly},
-    {"select", kNotBuilt, kGeneral},
-    {"selectcolor", kNotBuilt, kDefinitionOnly},
-    {"selectvoice", kNotBuilt, kDefinitionOnly},
-    {"selgosub", kNotBuilt, kGeneral},
-    {"selnum", kNotBuilt, kGeneral},
+    {"csel", commandCsel, kGeneral},
+    {"cselbtn", commandCselbtn, kGeneral},
+    {"cselgoto", commandCselgoto, kGeneral},
+    {"getcselnum", commandGetcselnum, kGeneral},
+    {"menuselectcolor", commandMenuselectcolor, kDefinitionOnly},
+    {"menuselectvoice", commandMenuselectvoice, kDefinitionOnly},
+    {"select", commandSelect, kGeneral},
+    {"selectcolor", commandSelectcolor, kDefinitionOnly},
+    {"selectvoice", commandSelectvoice, kDefinitionOnly},
+    {"selgosub", commandSelgosub, kGeneral},
+    {"selnum", commandSelnum, kGeneral},
     // Buttons
-    {"btn", kNotBuilt, kGeneral},
-    {"btncancel", kNotBuilt, kGeneral},
-    {"btndef", kNotBuilt, kGeneral},
-    {"btnnowindowerase", kNotBuilt, kDefinitionOnly},
-    {"btntime", kNotBuilt, kGeneral},
-    {"btntimer", kNotBuilt, kGeneral},
-    {"btnwait", kNotBuilt, kGeneral},
-    {"btnwait2", kNotBuilt, kGeneral},
-    {"getbtntimer", kNotBuilt, kGeneral},
-    {"maskbtn", kNotBuilt, kGeneral},
-    {"selectbtnwait", kNotBuilt, kGeneral},
-    {"spbtn", kNotBuilt, kGeneral},
-    {"tbtnwait", kNotBuilt, kGeneral},
-    {"textbtnwait", kNotBuilt, kGeneral},
+    {"btn", commandBtn, kGeneral},
+    {"btncancel", commandBtncancel, kGeneral},
+    {"btndef", commandBtndef, kGeneral},
+    {"btnnowindowerase", commandBtnnowindowerase, kDefinitionOnly},
+    {"btntime", commandBtntime, kGeneral},
+    {"btntimer", commandBtntime, kGeneral},
+    {"btnwait", commandBtnwait, kGeneral},
+    {"btnwait2", commandBtnwait2, kGeneral},
+    {"getbtntimer", commandGetbtntimer, kGeneral},
+    {"maskbtn", commandMaskbtn, kGeneral},
+    {"selectbtnwait", commandSelectbtnwait, kGeneral},
+    {"spbtn", commandSpbtn, kGeneral},
+    {"tbtnwait", commandTbtnwait, kGeneral},
+    {"textbtnwait", commandTextbtnwait, kGeneral},
     // Lookback
     {"lookbackbutton", commandLookbackbutton, kDefinitionOnly},
     {"lookbackcolor", commandLookbackcolor, kDefinitionOnly},
@@ -271,16 +283,16 @@ constexpr CommandEntry kCommands[] = {
     {"avi", commandAvi, kGeneral},
     {"mpegplay", commandMpegplay, kGeneral},
     // Startup, reset and shutdown
-    {"definereset", kNotBuilt, kGeneral},
-    {"reset", kNotBuilt, kGeneral},
+    {"definereset", commandDefinereset, kGeneral},
+    {"reset", commandReset, kGeneral},
     // Main window, menu and timers
-    {"killmenu", kNotBuilt, kDefinitionOnly},
-    {"menu_automode", kNotBuilt, kGeneral},
-    {"menu_click_def", kNotBuilt, kGeneral},
-    {"menu_click_page", kNotBuilt, kGeneral},
-    {"menu_full", kNotBuilt, kGeneral},
-    {"menu_window", kNotBuilt, kGeneral},
-    {"versionstr", kNotBuilt, kDefinitionOnly},
+    {"killmenu", commandKillmenu, kDefinitionOnly},
+    {"menu_automode", commandMenuAutomode, kGeneral},
+    {"menu_click_def", commandMenuClickDef, kGeneral},
+    {"menu_click_page", commandMenuClickPage, kGeneral},
+    {"menu_full", commandMenuFull, kGeneral},
+    {"menu_window", commandMenuWindow, kGeneral},
+    {"versionstr", commandVersionstr, kDefinitionOnly},
 };
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "shell/shell_state.h"
 #include "sound/sound_state.h"
 #include "text/button_state.h"
+#include "text/choice_state.h"
 #include "text/lookback_state.h"
 #include "text/system_menu_state.h"
 #include "text/text_state.h"
@@ -52,6 +53,7 @@ struct Engine {
     WaitState waits;
     std::unique_ptr<GlyphCaches> glyphCaches;
     SystemMenuState menu;
+    ChoiceState choices;
     LookbackState lookback;
     ButtonState buttons;
     PersistState persist;

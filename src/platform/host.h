@@ -1,14 +1,18 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "graphics/picture.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
+#include "platform/cursor_image.h"
 #include "platform/dialogs.h"
 #include "platform/glyph_rasteriser.h"
 #include "platform/host_event.h"
+#include "platform/menu_model.h"
 #include "platform/movie_player.h"
 
 namespace velkan {
@@ -51,6 +55,10 @@ public:
     virtual std::optional<HostEvent> takeQueued(EventKind kind, MouseButton button) = 0;
     // Whether an event other than a timer tick waits; nothing is taken.
     virtual bool eventWaiting() { return false; }
+    // Queues an event behind the others, as the window's own.
+    virtual void postEvent(const HostEvent& event) = 0;
+    // Where the pointer is now; outside the window, it may lie off the surface.
+    virtual PointerPosition pointerPosition() = 0;
     // Sleeps until an event is queued or the clock reaches `deadlineMs`,
     // whichever comes first; without a deadline only an event wakes it. Waits
     // call it instead of polling, so a game that waits costs no processor
@@ -58,11 +66,28 @@ public:
     // return early: the caller looks at its state and calls it again.
     virtual void waitForEvent(std::optional<uint32_t> deadlineMs) = 0;
 
-    // Deletes the menu bar item with this identifier, if it has one.
-    virtual void removeMenuItem(int identifier) = 0;
+    // The core owns the menu bar; every change to it is shown whole.
+    virtual void setMenuBar(const MenuBar& bar) = 0;
+    // In full screen the bar is taken off until the pointer nears the top.
+    virtual void setMenuBarVisible(bool visible) = 0;
+    // Borderless at the desktop's size with the picture scaled, or back to
+    // the window; false when the system refused and nothing changed.
+    virtual bool setFullScreen(bool fullScreen) = 0;
+    // Timer 1: while it runs, a TimerTick event arrives every 100 ms.
+    virtual void setTimer1Running(bool running) = 0;
+    // The pointer over the client area: the custom cursor, or the arrow when null.
+    virtual void setCursor(const CursorImage* cursor) = 0;
+    // Only one copy plays on the desktop: false when another holds the lock.
+    virtual bool holdSingleInstance() { return true; }
 
     virtual void messageBox(std::string_view title, std::string_view text) = 0;
     virtual bool askYesNo(std::string_view title, std::string_view text) = 0;
+    // A drop-down list with OK and Cancel: the chosen index, or none on Cancel.
+    virtual std::optional<size_t> chooseFromList(std::string_view title,
+                                                 const std::vector<std::string>& entries,
+                                                 size_t selected) = 0;
+    // A one-line text dialog: the text typed, or none when it was closed.
+    virtual std::optional<std::string> inputText(std::string_view prompt) = 0;
 
     // Modal dialogs. They are the host's because a window system runs them
     // in its own event loop, with its input method for Japanese text, and a

@@ -19,12 +19,16 @@
 #include "resources/archive_commands.h"
 #include "resources/temp_dir.h"
 #include "shell/config_file.h"
-#include "shell/menu.h"
+#include "shell/font_menu.h"
+#include "shell/main_window.h"
+#include "shell/menu_commands.h"
+#include "shell/timer1.h"
 #include "sound/cd_audio.h"
 #include "sound/channels.h"
 #include "sound/music.h"
 #include "sound/playback_control.h"
 #include "text/buttons.h"
+#include "text/choice_commands.h"
 #include "text/click_wait.h"
 #include "text/lookback.h"
 #include "text/system_menu.h"
@@ -42,6 +46,7 @@ constexpr uint32_t kGameLoopPauseMs = 5;
 void startUp(Engine& engine) {
     seedRandom(engine, engine.host.clock().nowMs());
     createTempDir(engine);
+    createMainWindow(engine);
     readConfigFile(engine);
     engine.shell.debugMode = engine.gameDir.exists("debug.314");
 }
@@ -51,8 +56,9 @@ void setStartValues(Engine& engine) {
     engine.exec.resetRequested = false;
     engine.vars.bounds.clear();
     engine.sound.cdFadeOutMs = kDefaultCdFadeOutMs;
-    engine.sound.waveEnabled = engine.sound.cdEnabled = true;
-    engine.input.textSpeedChoice = 1;
+    runMenuCommand(engine, kMenuSpeedNormal);
+    runMenuCommand(engine, kMenuWaveOn);
+    runMenuCommand(engine, kMenuCdOn);
     engine.pictures.defaultTransMode = kTransTopLeftKey;
 }
 
@@ -86,6 +92,7 @@ void initialisationPass(Engine& engine) {
     forgetCustomCursor(engine);
     clearSystemMenuEntries(engine);
     resetTextDefinitions(engine);
+    resetChoiceDefinitions(engine);
     resetLookbackDefinitions(engine);
     createScreenSurfaces(engine);
     startScene(engine);
@@ -96,7 +103,7 @@ void initialisationPass(Engine& engine) {
     buildLabelIndex(engine);
     executeScript(engine, true);
     readLogFiles(engine);
-    loadLookbackMarks(engine);
+    loadButtonCursors(engine);
     readEnvironmentFile(engine);
     engine.host.showWindow();
     presentWholeWindow(engine);
@@ -139,6 +146,10 @@ void shutDown(Engine& engine) {
 }
 
 int runProgram(Engine& engine) {
+    if (!engine.host.holdSingleInstance()) {
+        engine.host.messageBox("起動エラー", "同時に二つ実行しないでください");
+        return 0;
+    }
     int status = 0;
     try {
         startUp(engine);

@@ -1,17 +1,15 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "platform/cursor_image.h"
 #include "platform/host_event.h"
+#include "platform/menu_model.h"
+#include "shell/menu_ids.h"
 
 namespace velkan {
-
-inline constexpr int kMenuExit = 40001;
-inline constexpr int kMenuWaveOn = 40017;
-inline constexpr int kMenuWaveOff = 40018;
-inline constexpr int kMenuAutoMode = 40019;
-inline constexpr int kMenuCdOn = 40021;
-inline constexpr int kMenuCdOff = 40022;
 
 // What the window procedure has seen; every wait reads these.
 struct InputState {
@@ -33,6 +31,15 @@ struct InputState {
 struct ShellState {
     bool debugMode = false;    // "debug.314" exists
     std::string menuFontName;  // the font chosen in the menu; `game` starts it
+    MenuBar menuBar;
+    int currentFontItem = kMenuDefaultFont;
+    std::vector<std::string> fontNames;  // fontNames[i]: the face of font item i
+    bool fullScreen = false;
+    bool menuHidden = false;  // full screen, the pointer away from the top
+    std::string cdDrive;          // empty: the default drive
+    bool timer1Running = false;
+    std::string versionLines[2];
+    std::optional<CursorImage> customCursor;
 };
 
 }  // namespace velkan

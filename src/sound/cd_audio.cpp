@@ -1,5 +1,6 @@
 #include "sound/cd_audio.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 

@@ -23,6 +23,14 @@ void loadFile(Engine& engine, int channel, std::string_view name, const SoundFil
     engine.host.audio().loadChannel(channel, name, sound->format, std::move(sound->buffer));
 }
 
+// An end still queued from what the channel played before must not end the
+// sound about to start; the other channels' ends are taken as they come.
+void dropQueuedEnd(Engine& engine, int channel) {
+    while (auto end = engine.host.takeQueued(EventKind::ChannelEnded, MouseButton::Left)) {
+        if (end->code != channel) channelEnded(engine, end->code);
+    }
+}
+
 }  // namespace
 
 void initSoundDevice(Engine& engine) {
@@ -47,6 +55,7 @@ void playChannel(Engine& engine, int channel, bool loop) {
     c.loop = loop;
     c.playRequested = true;
     if (!c.loaded) return;
+    dropQueuedEnd(engine, channel);
     c.endSignalled = false;
     engine.host.audio().playChannel(channel, loop);
 }

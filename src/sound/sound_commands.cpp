@@ -1,5 +1,6 @@
 #include "sound/sound_commands.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/engine.h"

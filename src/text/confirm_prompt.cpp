@@ -5,7 +5,6 @@
 #include "engine/engine.h"
 #include "text/menu_lines.h"
 #include "text/menu_sounds.h"
-#include "text/menu_text.h"
 
 namespace velkan {
 namespace {
@@ -14,15 +13,16 @@ constexpr int kYesLine = 0;
 constexpr int kAnswerWidthInPitches = 3;
 
 MenuLine answer(const Engine& engine, std::string text, int x, int y) {
-    const MenuLook& look = engine.menu.look;
-    return MenuLine{std::move(text), x, y, look.menuNormalColour,
+    const MenuLook& look = engine.choices.menuLook;
+    const ChoiceState& choices = engine.choices;
+    return MenuLine{std::move(text), x, y, choices.menuNormalColour,
                     Rect{x, y, x + kAnswerWidthInPitches * look.menuPitchX, y + look.menuPitchY}};
 }
 
 }  // namespace
 
 PromptAnswer confirmPrompt(Engine& engine, std::string_view message) {
-    const MenuLook& look = engine.menu.look;
+    const MenuLook& look = engine.choices.menuLook;
     const int halfWidth = engine.screen.screenWidth / 2;
     const int halfHeight = engine.screen.screenHeight / 2;
     engine.input.skipMode = false;

@@ -4,7 +4,6 @@
 
 #include "engine/engine.h"
 #include "graphics/effects/effects.h"
-#include "graphics/loading/picture_loader.h"
 #include "graphics/pixels/draw_picture.h"
 #include "graphics/scene/composition.h"
 #include "graphics/scene/picture_area.h"
@@ -47,7 +46,7 @@ struct Viewer {
 };
 
 void placeMarks(Engine& engine, Viewer& viewer) {
-    const Picture& upOn = engine.lookback.lookbackButtons[kUpOn];
+    const Picture& upOn = engine.buttons.lookbackButtons[kUpOn];
     const int w = upOn.hasImage() ? cellWidthAsDrawn(upOn) : 0;
     const int h = upOn.hasImage() ? upOn.height : 0;
     const TextWindow& window = engine.text.window;
@@ -56,7 +55,7 @@ void placeMarks(Engine& engine, Viewer& viewer) {
 }
 
 void drawMark(Engine& engine, const Rect& box, LookbackMark mark) {
-    const Picture& picture = engine.lookback.lookbackButtons[mark];
+    const Picture& picture = engine.buttons.lookbackButtons[mark];
     if (box.empty()) return;
     drawPicture(engine, picture, engine.screen.frontBuffer,
                 ClipRect{box.left, box.top, box.right - 1, box.bottom - 1}, box.left, box.top);
@@ -140,13 +139,6 @@ void restartLookback(Engine& engine) {
 void resetLookbackDefinitions(Engine& engine) {
     engine.lookback.lookbackColour = kDefaultLookbackColour;
     engine.lookback.lookbackSound.clear();
-}
-
-void loadLookbackMarks(Engine& engine) {
-    for (int mark = 0; mark < kLookbackMarkCount; ++mark) {
-        Picture& picture = engine.lookback.lookbackButtons[size_t(mark)];
-        if (!picture.hasImage()) loadOptionalPicture(engine, picture, kLookbackMarkFiles[mark]);
-    }
 }
 
 int findPageStart(const TextHistory& history, int k) {

@@ -11,10 +11,6 @@ void restartLookback(Engine& engine);
 // Each initialisation pass: the colour and page sound a game starts with.
 void resetLookbackDefinitions(Engine& engine);
 
-// After the definition block: the marks `lookbackbutton` did not give are
-// the game's "uoncur.bmp" … files, blank when missing.
-void loadLookbackMarks(Engine& engine);
-
 // Where page k before the current one begins in the history, or -1.
 int findPageStart(const TextHistory& history, int k);
 

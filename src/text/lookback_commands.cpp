@@ -9,10 +9,10 @@
 namespace velkan {
 
 void commandLookbackbutton(Engine& engine) {
-    auto& marks = engine.lookback.lookbackButtons;
-    for (int mark = 0; mark < kLookbackMarkCount; ++mark) {
+    auto& marks = engine.buttons.lookbackButtons;
+    for (size_t mark = 0; mark < marks.size(); ++mark) {
         std::string name = mark == 0 ? readString(engine) : readStringAfterComma(engine);
-        loadPicture(engine, marks[size_t(mark)], name);
+        loadPicture(engine, marks[mark], name);
     }
 }
 

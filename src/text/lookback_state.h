@@ -1,19 +1,16 @@
 #pragma once
-#include <array>
 #include <cstdint>
 #include <string>
 
-#include "graphics/picture.h"
 #include "text/text_constants.h"
 
 namespace velkan {
 
-// How the lookback shows earlier pages: their colour, the sound of a page
-// turn, and the marks at the window's right edge.
+// How the lookback shows earlier pages: their colour and the sound of a
+// page turn. Its marks are the buttons' lookbackButtons.
 struct LookbackState {
     int32_t lookbackColour = kDefaultLookbackColour;
     std::string lookbackSound;
-    std::array<Picture, kLookbackMarkCount> lookbackButtons;
 };
 
 }  // namespace velkan

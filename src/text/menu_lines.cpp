@@ -1,8 +1,8 @@
 #include "text/menu_lines.h"
 
 #include "engine/engine.h"
+#include "text/choice_text.h"
 #include "text/menu_sounds.h"
-#include "text/menu_text.h"
 #include "text/menu_wait.h"
 
 namespace velkan {
@@ -18,6 +18,16 @@ void drawLine(Engine& engine, const MenuLine& line, int32_t colour) {
 
 }  // namespace
 
+void drawMenuText(Engine& engine, std::string_view text, int x, int y, int32_t colour) {
+    ChoicePlace place{true, x, y};
+    drawChoiceText(engine, text, place, colour);
+}
+
+int centredMenuLeft(const Engine& engine, size_t bytes) {
+    const uint32_t width = uint32_t(bytes) * uint32_t(engine.choices.menuLook.menuPitchX);
+    return engine.screen.screenWidth / 2 - int(width >> 2);
+}
+
 void drawMenuLines(Engine& engine, const MenuLines& menu) {
     for (const MenuLine& line : menu.lines) drawLine(engine, line, line.colour);
 }
@@ -31,7 +41,7 @@ void pointAtMenuLine(Engine& engine, MenuLines& menu, int x, int y) {
     if (hit >= 0) playMenuSound(engine, kMenuPointed);
     unlightMenuLine(engine, menu);
     menu.current = hit;
-    if (hit >= 0) drawLine(engine, menu.lines[size_t(hit)], engine.menu.look.menuOverColour);
+    if (hit >= 0) drawLine(engine, menu.lines[size_t(hit)], engine.choices.menuOverColour);
 }
 
 void unlightMenuLine(Engine& engine, const MenuLines& menu) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "graphics/rect.h"
@@ -24,6 +25,11 @@ struct MenuLines {
     std::vector<MenuLine> lines;
     int current = -1;  // the line drawn in menuOverColour
 };
+
+// A text in the menu's font at a pixel place, over the shaded screen.
+void drawMenuText(Engine& engine, std::string_view text, int x, int y, int32_t colour);
+// The left edge of a line of `bytes` bytes centred on the screen.
+int centredMenuLeft(const Engine& engine, size_t bytes);
 
 void drawMenuLines(Engine& engine, const MenuLines& menu);
 // Follows the pointer: the line under it lights up, with menuSounds 3, and

@@ -6,7 +6,7 @@
 namespace velkan {
 
 void playMenuSound(Engine& engine, MenuSound sound) {
-    const std::string& name = engine.menu.look.menuSounds[size_t(sound - 1)];
+    const std::string& name = engine.choices.menuSounds[size_t(sound)];
     if (!name.empty()) playWave(engine, name, false);
 }
 

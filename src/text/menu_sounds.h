@@ -1,6 +1,6 @@
 #pragma once
 
-#include "text/text_constants.h"
+#include "text/choice_state.h"
 
 namespace velkan {
 

@@ -6,7 +6,6 @@
 #include "engine/text_format.h"
 #include "text/menu_lines.h"
 #include "text/menu_sounds.h"
-#include "text/menu_text.h"
 
 namespace velkan {
 namespace {
@@ -54,7 +53,8 @@ std::string slotLine(const Engine& engine, int index, int slotCount, bool used,
 }
 
 int slotMenu(Engine& engine, SlotMenuMode mode, std::string& label) {
-    const MenuLook& look = engine.menu.look;
+    const MenuLook& look = engine.choices.menuLook;
+    const ChoiceState& choices = engine.choices;
     const ScreenState& screen = engine.screen;
     const std::vector<SaveSlot> slots = engine.menu.saveSlots.list(engine);
     const int n = int(std::min<size_t>(slots.size(), kLabelledSlots));
@@ -76,7 +76,8 @@ int slotMenu(Engine& engine, SlotMenuMode mode, std::string& label) {
     MenuLines lines;
     for (int i = 0; i < n; ++i) {
         const int y = top + i * look.menuPitchY;
-        const int32_t colour = slots[size_t(i)].used ? look.menuNormalColour : look.menuThirdColour;
+        const int32_t colour =
+            slots[size_t(i)].used ? choices.menuNormalColour : choices.menuThirdColour;
         lines.lines.push_back(MenuLine{std::move(texts[size_t(i)]), left, y, colour,
                                        Rect{left, y, right, y + look.menuPitchY}});
     }

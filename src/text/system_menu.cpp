@@ -9,9 +9,9 @@
 #include "graphics/sprites/sprites.h"
 #include "shell/window_procedure.h"
 #include "sound/playback_control.h"
+#include "text/choice_wait.h"
 #include "text/confirm_prompt.h"
 #include "text/lookback.h"
-#include "text/menu_choice.h"
 #include "text/menu_wait.h"
 #include "text/save_dialog.h"
 #include "text/slot_menu.h"
@@ -97,7 +97,7 @@ void lookBack(Engine& engine, bool fromMenu) {
 bool slotAction(Engine& engine, SlotMenuMode mode) {
     SystemMenuState& menu = engine.menu;
     for (;;) {
-        menu.menuBackgroundDrawn = false;
+        engine.choices.menuBackgroundDrawn = false;
         clearTextLayers(engine);
         std::string label;
         const int slot = slotMenu(engine, mode, label);
@@ -123,7 +123,7 @@ bool slotAction(Engine& engine, SlotMenuMode mode) {
 
 // True when the player said no and the menu is to be shown again.
 bool resetAction(Engine& engine, bool fromMenu) {
-    engine.menu.menuBackgroundDrawn = false;
+    engine.choices.menuBackgroundDrawn = false;
     clearTextLayers(engine);
     if (confirmPrompt(engine, "終了します。よろしいですか？") == PromptAnswer::Yes) {
         stopForReset(engine);
@@ -191,7 +191,10 @@ void runMenu(Engine& engine) {
     SystemMenuState& menu = engine.menu;
     for (;;) {
         clearTextLayers(engine);
-        const int chosen = menuChoiceWait(engine, menu.menuItems);
+        ChoiceTexts texts;
+        const size_t count = std::min(menu.menuItems.size(), texts.size());
+        for (size_t i = 0; i < count; ++i) texts[i] = menu.menuItems[i].text;
+        const int chosen = choiceWait(engine, int(count), 0, 0, texts);
         if (chosen < 0) {
             closeMenu(engine);
             return;
@@ -216,7 +219,7 @@ void runAction(Engine& engine, int action) {
         return;
     }
     backUpTextLayers(engine);
-    menu.menuBackgroundDrawn = false;
+    engine.choices.menuBackgroundDrawn = false;
     engine.text.textShown = false;
     if (rightClick) {
         runMenu(engine);
@@ -247,7 +250,6 @@ void clearSystemMenuEntries(Engine& engine) {
     menu.saveMenuTitle = kDefaultSaveMenuTitle;
     menu.loadMenuTitle = kDefaultLoadMenuTitle;
     menu.slotLabelPrefix = kDefaultSlotLabelPrefix;
-    menu.look = MenuLook{};
 }
 
 void enableSystemMenu(Engine& engine) {

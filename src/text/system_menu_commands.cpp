@@ -52,7 +52,7 @@ constexpr const char* kRmenuError = "rmenu命令へのパラメータが間違�
 }  // namespace
 
 void commandMenusetwindow(Engine& engine) {
-    MenuLook& look = engine.menu.look;
+    MenuLook& look = engine.choices.menuLook;
     look.menuFontWidth = readNumber(engine);
     look.menuFontHeight = readNumberAfterComma(engine);
     look.menuPitchX = readNumberAfterComma(engine) + look.menuFontWidth;

@@ -37,22 +37,6 @@ struct MenuItem {
     int32_t action = kActionLookback;
 };
 
-// The menu's font, colours and sounds: `menusetwindow`, `menuselectcolor`,
-// `menuselectvoice`.
-struct MenuLook {
-    int32_t menuFontWidth = kDefaultMenuFontSize;
-    int32_t menuFontHeight = kDefaultMenuFontSize;
-    int32_t menuPitchX = kDefaultMenuFontSize;
-    int32_t menuPitchY = kDefaultMenuPitchY;
-    bool menuBold = false;
-    bool menuShadow = false;
-    int32_t menuColour = kDefaultMenuColour;
-    int32_t menuOverColour = kDefaultMenuOverColour;
-    int32_t menuNormalColour = kDefaultMenuNormalColour;
-    int32_t menuThirdColour = kDefaultMenuThirdColour;
-    std::array<std::string, kMenuSoundCount> menuSounds;  // menuSounds 1 to 7
-};
-
 // Copies of the text layers while the menu draws over them.
 struct TextLayerBackup {
     Picture colourLayer;
@@ -70,8 +54,6 @@ struct SystemMenuState {
     std::string saveMenuTitle;
     std::string loadMenuTitle;
     std::string slotLabelPrefix;
-    MenuLook look;
-    bool menuBackgroundDrawn = false;  // the screen is shaded for the menu now open
     TextLayerBackup textLayerBackup;
     SaveSlots saveSlots;
 };

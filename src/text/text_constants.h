@@ -14,6 +14,7 @@ inline constexpr int32_t kDefaultLineSpacing = 2;
 inline constexpr int32_t kDefaultTextSpeed = 20;  // ms per character
 inline constexpr int32_t kDefaultWindowColour = 0x999999;
 inline constexpr int32_t kWhite = 0xFFFFFF;
+inline constexpr int kColourFormLength = 7;  // "#rrggbb" in an argument
 inline constexpr int32_t kDefaultLinkColour = 0xFFFF40;
 inline constexpr int32_t kWindowPictureColour =
     -1;                                         // windowColour when a picture is the background
@@ -34,31 +35,12 @@ inline constexpr int kHistoryRestartAt = 8500;
 inline constexpr char kHistoryLineEnd = 0x0A;
 inline constexpr char kHistoryPageMark = 0x01;
 
-// The lookback: its text colour and its marks, up and down, on and off.
+// The lookback: its text colour, and its marks in the order of
+// kLookbackButtonImages.
 inline constexpr int32_t kDefaultLookbackColour = 0xFFFF40;
-enum LookbackMark { kUpOn = 0, kUpOff = 1, kDownOn = 2, kDownOff = 3, kLookbackMarkCount = 4 };
-inline constexpr const char* kLookbackMarkFiles[kLookbackMarkCount] = {"uoncur.bmp", "uoffcur.bmp",
-                                                                       "doncur.bmp", "doffcur.bmp"};
+enum LookbackMark { kUpOn = 0, kUpOff = 1, kDownOn = 2, kDownOff = 3 };
 
-// The system menu's look a new game starts with.
-inline constexpr int32_t kDefaultMenuFontSize = 26;
-inline constexpr int32_t kDefaultMenuPitchY = 28;
-inline constexpr int32_t kDefaultMenuColour = 0x999999;
-inline constexpr int32_t kDefaultMenuOverColour = 0xFFFFFF;
-inline constexpr int32_t kDefaultMenuNormalColour = 0xAAAAAA;
-inline constexpr int32_t kDefaultMenuThirdColour = 0x555599;
-inline constexpr int kMenuSoundCount = 7;
-// menuSounds, numbered as the game gives them.
-enum MenuSound {
-    kMenuOpened = 1,
-    kMenuCancelled = 2,
-    kMenuPointed = 3,
-    kMenuTaken = 4,
-    kMenuRefused = 5,  // also: no earlier page to look back on
-    kMenuYes = 6,
-    kMenuNo = 7,
-};
-inline constexpr size_t kMaxMenuItems = 50;
+// The system menu's slot lists and its skip item.
 inline constexpr int kDefaultSaveSlotCount = 9;
 inline constexpr int kLabelledSlots = 20;  // slot numbers are written for this many
 inline constexpr int kMenuSkipCommand = 40006;
@@ -72,5 +54,28 @@ inline constexpr int32_t kDefaultAutoModeTime = 1000;
 inline constexpr const char* kDefaultCursorImages[2] = {":l/3,160,2;cursor0.bmp",
                                                         ":l/3,160,2;cursor1.bmp"};
 inline constexpr int kMenuDefaultDisplayStyle = 40008;  // "デフォルト"
+
+// Choices: the story's and the system menu's lists.
+inline constexpr size_t kChoiceTableSize = 50;
+inline constexpr int32_t kDefaultSelectOverColour = 0xFFFFFF;
+inline constexpr int32_t kDefaultSelectNormalColour = 0xAAAAAA;
+inline constexpr int32_t kDefaultMenuOverColour = 0xFFFFFF;
+inline constexpr int32_t kDefaultMenuNormalColour = 0xAAAAAA;
+inline constexpr int32_t kDefaultMenuThirdColour = 0x555599;
+inline constexpr int32_t kDefaultMenuFontSize = 26;
+inline constexpr int32_t kDefaultMenuPitchY = 28;
+inline constexpr int32_t kDefaultMenuColour = 0x999999;
+inline constexpr size_t kSelectSoundCount = 3;
+inline constexpr size_t kMenuSoundCount = 7;
+inline constexpr const char* kCustomSelectLabel = "customsel";
+
+// Buttons.
+inline constexpr size_t kButtonTableSize = 256;
+inline constexpr int32_t kNoButtonTimeout = -1;
+inline constexpr int32_t kNoButtonMask = -1;
+inline constexpr int32_t kButtonRightClicked = -1;  // the results of the button waits
+inline constexpr int32_t kButtonTimedOut = -2;
+inline constexpr const char* kLookbackButtonImages[4] = {"uoncur.bmp", "uoffcur.bmp", "doncur.bmp",
+                                                         "doffcur.bmp"};
 
 }  // namespace velkan

@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "graphics/effects/effects.h"
 #include "graphics/scene/composition.h"
+#include "text/text_history.h"
 #include "text/text_window_layer.h"
 
 namespace velkan {
@@ -107,6 +108,11 @@ void clearTextWindow(Engine& engine) {
     drawWindowBackground(engine, rect);
     runEffect(engine, kEffectInstant, widenedForShadow(rect));
     text.textShown = text.windowLayerOn = true;
+}
+
+void clearTextPage(Engine& engine) {
+    clearTextWindow(engine);
+    historyPageMark(engine.text.history);
 }
 
 void hideTextWindow(Engine& engine) {

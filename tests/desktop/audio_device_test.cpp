@@ -12,6 +12,7 @@
 #include "media_files.h"
 #include "mixed_output.h"
 #include "platform/audio/mixer_audio.h"
+#include "platform/audio/sound_font.h"
 #include "platform/movie/ffmpeg_movie.h"
 #include "sound/channel_sound.h"
 #include "sound_fixtures.h"
@@ -102,23 +103,29 @@ TEST_F(AudioDevice, TwoChannelsAreMixedAndAnEndIsPosted) {
 
 TEST_F(AudioDevice, CdTrackFadesWithItsVolumeAndPostsItsEnd) {
     std::string track = file("track01.wav", toneWave(3000, 440));
+    using Clock = std::chrono::steady_clock;
+    const auto played = Clock::now();
     ASSERT_TRUE(audio->playCdTrack(1, track, true));
     sleepMs(300);
+    // A loaded machine stretches the sleeps: the checks follow the real fade.
+    const auto fadeStart = Clock::now();
     for (int percent = 99; percent >= 1; --percent) {
         audio->setCdVolume(percent);
         sleepMs(5);
     }
+    const double before = std::chrono::duration<double>(fadeStart - played).count();
+    const double fade = std::chrono::duration<double>(Clock::now() - fadeStart).count();
     audio->stopCd();
     audio->setCdVolume(100);
     EXPECT_TRUE(events().empty());  // a stop is no end
-    ASSERT_TRUE(audio->playCdTrack(1, file("short.wav", toneWave(200, 440)), true));
+    ASSERT_TRUE(audio->playCdTrack(1, file("short.wav", toneWave(200, 660)), true));
     sleepMs(500);
     std::vector<HostEvent> ends = events();
     MixedOutput out = finish();
     size_t start = out.firstSound();
     double full = out.toneLevel(start + out.at(0.1), out.at(0.1), 440);
-    double half = out.toneLevel(start + out.at(0.3 + 0.25), out.at(0.05), 440);
-    double low = out.toneLevel(start + out.at(0.3 + 0.45), out.at(0.05), 440);
+    double half = out.toneLevel(start + out.at(before + fade * 0.5), out.at(0.05), 440);
+    double low = out.toneLevel(start + out.at(before + fade * 0.9), out.at(0.05), 440);
     EXPECT_GT(full, kHeard);
     EXPECT_LT(half, full * 0.75);
     EXPECT_LT(low, half * 0.5);
@@ -218,8 +225,31 @@ TEST_F(AudioDevice, MissingMovieGivesTheReason) {
     EXPECT_FALSE(movie.hasVideo());
 }
 
+// The sound font named by the player comes first, then the configuration,
+// then what is installed.
+TEST(SoundFont, EnvironmentThenConfigurationThenInstalled) {
+    GameDir home;
+    home.write("mine.sf2", "font");
+    home.write("config.sf2", "font");
+    home.write("config/velkan/velkan.conf",
+               "# fonts\nsoundfont = " + home.path() + "/config.sf2\n");
+    ::setenv("XDG_CONFIG_HOME", (home.path() + "/config").c_str(), 1);
+    ::setenv("VELKAN_SOUNDFONT", (home.path() + "/mine.sf2").c_str(), 1);
+    EXPECT_EQ(findSoundFont(), home.path() + "/mine.sf2");
+    ::setenv("VELKAN_SOUNDFONT", (home.path() + "/missing.sf2").c_str(), 1);
+    EXPECT_EQ(findSoundFont(), std::nullopt);
+    ::unsetenv("VELKAN_SOUNDFONT");
+    EXPECT_EQ(findSoundFont(), home.path() + "/config.sf2");
+    ::setenv("XDG_CONFIG_HOME", (home.path() + "/nowhere").c_str(), 1);
+    auto installed = findSoundFont();
+    ASSERT_TRUE(installed);  // fluid-soundfont-gm is among the packages
+    EXPECT_THAT(*installed, ::testing::StartsWith("/usr/share/"));
+}
+
 // The whole desktop program: a game's wave, then its movie, mixed on the
-// disk driver with Qt's offscreen window.
+// disk driver, in a window on Xvfb (or Qt's offscreen platform without it).
+// Its own runtime directory: a copy the developer is playing does not hold
+// the one-copy lock against it.
 TEST(DesktopGame, PlaysItsWaveAndItsMovie) {
     GameDir game;
     game.write("0.txt", "*define\ngame\n*start\nwave \"a.wav\"\nwait 400\navi \"m.avi\",0\nend\n");
@@ -227,7 +257,8 @@ TEST(DesktopGame, PlaysItsWaveAndItsMovie) {
     ASSERT_EQ(encodeAviMovie(game.path() + "/m.avi", 10, 880), "");
     std::string mixed = game.path() + "/mixed.raw";
     std::string command =
-        "QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + mixed + " " +
+        "QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=" + game.path() +
+        " SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + mixed + " " +
         VELKAN_BINARY + " " + game.path() + " 2>" + game.path() + "/stderr";
     ASSERT_EQ(std::system(command.c_str()), 0) << game.read("stderr");
     MixedOutput out = MixedOutput::read(mixed, 44100);
@@ -235,9 +266,14 @@ TEST(DesktopGame, PlaysItsWaveAndItsMovie) {
     ASSERT_LT(wave, out.left.size());
     EXPECT_GT(out.toneLevel(wave, out.at(0.2), 440), kHeard);
     EXPECT_LT(out.toneLevel(wave, out.at(0.2), 880), kAbsent);
+    size_t movie = wave;
+    while (movie < out.left.size() && out.toneLevel(movie, out.at(0.05), 880) < kHeard) {
+        movie += out.at(0.01);
+    }
+    ASSERT_LT(movie, out.left.size());
+    EXPECT_GE(movie, wave + out.at(0.35));  // after the wait
     // The wave goes on under the movie.
-    size_t movie = wave + out.at(0.5);
-    EXPECT_GT(out.toneLevel(movie, out.at(0.3), 880), kHeard);
+    EXPECT_GT(out.toneLevel(movie, out.at(0.1), 440), kHeard);
 }
 
 }  // namespace

@@ -8,10 +8,14 @@
 namespace velkan {
 namespace {
 
-std::vector<HostEvent> buttonClick(MouseButton button, int x, int y) {
-    HostEvent down{EventKind::ButtonDown, button, x, y, 0};
-    HostEvent up{EventKind::ButtonUp, button, x, y, 0};
-    return {down, up};
+// A click at a given place moves the pointer there first, as a hand on the
+// mouse does.
+std::vector<HostEvent> buttonClick(MouseButton button, int x, int y, bool placed) {
+    std::vector<HostEvent> events;
+    if (placed) events.push_back(HostEvent{EventKind::MouseMove, MouseButton::Left, x, y, 0});
+    events.push_back(HostEvent{EventKind::ButtonDown, button, x, y, 0});
+    events.push_back(HostEvent{EventKind::ButtonUp, button, x, y, 0});
+    return events;
 }
 
 std::optional<HostEvent> keyEvent(const std::string& name) {
@@ -71,11 +75,10 @@ std::vector<InputLine> parseInputScript(std::istream& in, int centreX, int centr
             line.waitMs = uint32_t(ms);
         } else if (verb == "click" || verb == "rclick") {
             int x = centreX, y = centreY;
-            if (words >> x) {
-                if (!(words >> y)) fail(verb + " needs both X and Y");
-            }
-            line.events =
-                buttonClick(verb == "click" ? MouseButton::Left : MouseButton::Right, x, y);
+            const bool placed = bool(words >> x);
+            if (placed && !(words >> y)) fail(verb + " needs both X and Y");
+            MouseButton button = verb == "click" ? MouseButton::Left : MouseButton::Right;
+            line.events = buttonClick(button, x, y, placed);
         } else if (verb == "move") {
             int x, y;
             if (!(words >> x >> y)) fail("move needs X and Y");

@@ -24,7 +24,8 @@ struct InputScriptError : std::runtime_error {
 };
 
 // Parses the input script; `click` and `rclick` without a position use the
-// screen centre. Throws InputScriptError naming the bad line.
+// screen centre, with one they move the pointer there first. Throws InputScriptError naming the bad
+// line.
 std::vector<InputLine> parseInputScript(std::istream& in, int centreX, int centreY);
 
 }  // namespace velkan

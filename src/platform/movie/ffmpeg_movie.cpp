@@ -111,6 +111,10 @@ void FfmpegMovie::run(int width, int height) {
     Decoder& d = *decoder_;
     d.scaler = sws_getContext(d.video->width, d.video->height, d.video->pix_fmt, width, height,
                               AV_PIX_FMT_BGR0, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    if (!d.scaler) {  // pictures of a kind nothing converts: the movie is over
+        finished_ = true;
+        return;
+    }
     if (d.audio) {
         AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
         // AVI files often leave the speakers unnamed.
