@@ -12,6 +12,7 @@
 #include "engine/engine.h"
 #include "graphics/scene/screen.h"
 #include "persist/variable_dump.h"
+#include "platform/close_signals.h"
 #include "platform/headless/headless_host.h"
 #include "shell/program.h"
 #ifdef VELKAN_HAVE_DESKTOP
@@ -104,7 +105,7 @@ std::unique_ptr<velkan::Host> makeHost(const CommandLine& line, std::ostream* so
     if (!line.inputFile.empty()) {
         std::ifstream in(line.inputFile);
         if (!in) throw velkan::InputScriptError("cannot read the input script " + line.inputFile);
-        options.input = velkan::parseInputScript(in, 320, 240);
+        options.input = velkan::parseInputScript(in);
     }
     return std::make_unique<velkan::HeadlessHost>(std::move(options));
 }
@@ -196,6 +197,8 @@ int main(int argc, char** argv) {
             return kUsageError;
         }
     }
+    // Before the host, whose event loop watches for them.
+    velkan::catchCloseSignals();
     std::unique_ptr<velkan::Host> host;
     try {
         host = makeHost(line, soundLog.is_open() ? &soundLog : nullptr, argc, argv);

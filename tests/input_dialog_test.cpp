@@ -24,7 +24,7 @@ constexpr Refused kNotANumber{"数値入力", "数値を入力してください
 GameRun ask(const std::string& command, const std::string& answers) {
     HeadlessOptions options;
     std::istringstream in(utf8(answers));  // an input script is UTF-8
-    options.input = parseInputScript(in, 320, 240);
+    options.input = parseInputScript(in);
     options.idleMs = 1000;
     return runScript("*define\ngame\n*start\n" + command + "\nmov %1,1\nend\n", std::move(options));
 }

@@ -40,7 +40,7 @@ inline GameRun playInteraction(const std::string& definitions, const std::string
     for (const auto& [name, bytes] : files) dir.write(name, bytes);
     HeadlessOptions options;
     std::istringstream in("wait 1000\nclick\n" + input);
-    options.input = parseInputScript(in, 320, 240);
+    options.input = parseInputScript(in);
     options.idleMs = 1500;
     std::ostringstream messages;
     std::ostringstream soundLog;

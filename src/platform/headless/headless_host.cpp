@@ -57,8 +57,12 @@ void HeadlessHost::deliverDueInput() {
         } else if (line.kind != InputLine::Kind::Events) {
             ++nextLine_;
         } else if (clock_.elapsedMs() >= dueMs_) {
-            queueInput(line.events);
-            followPointer(line.events);
+            std::vector<HostEvent> events = line.events;
+            if (line.atScreenCentre) {
+                for (HostEvent& event : events) placeAtCentre(event);
+            }
+            queueInput(events);
+            followPointer(events);
             consumed_[nextLine_++] = true;
         } else {
             return;
@@ -135,12 +139,17 @@ void HeadlessHost::waitForEvent(std::optional<uint32_t> deadlineMs) {
     checkLimits();
     const uint64_t now = clock_.elapsedMs();
     const uint64_t wake = queue_.empty() ? wakeMs(deadlineMs) : now;
-    clock_.sleepMs(uint32_t(std::min<uint64_t>(wake > now ? wake - now : 0, UINT32_MAX)));
+    if (wake > now) {
+        clock_.advanceToMs(wake);
+    } else {
+        clock_.sleepMs(0);
+    }
 }
 
 std::optional<HostEvent> HeadlessHost::pumpOne() {
     deliverDueEvents();
     checkLimits();
+    queueCloseSignal(queue_);
     if (queue_.empty()) return std::nullopt;
     HostEvent event = queue_.front();
     queue_.pop_front();
@@ -157,12 +166,19 @@ bool HeadlessHost::eventWaiting() {
     return holdsEventBesidesTimer(queue_);
 }
 
+void HeadlessHost::placeAtCentre(HostEvent& event) const {
+    event.x = clientWidth_ / 2;
+    event.y = clientHeight_ / 2;
+}
+
 void HeadlessHost::clickWaitStarts() {
     if (!options_.autoclick) return;
-    int x = clientWidth_ / 2;
-    int y = clientHeight_ / 2;
-    queue_.push_front(HostEvent{EventKind::ButtonUp, MouseButton::Left, x, y, 0});
-    queue_.push_front(HostEvent{EventKind::ButtonDown, MouseButton::Left, x, y, 0});
+    HostEvent down{EventKind::ButtonDown, MouseButton::Left};
+    HostEvent up{EventKind::ButtonUp, MouseButton::Left};
+    placeAtCentre(down);
+    placeAtCentre(up);
+    queue_.push_front(up);
+    queue_.push_front(down);
 }
 
 void HeadlessHost::messageBox(std::string_view title, std::string_view text) {

@@ -88,6 +88,7 @@ public:
 
 private:
     void deliverDueInput();
+    void placeAtCentre(HostEvent& event) const;
     void followPointer(const std::vector<HostEvent>& events);
     void deliverDueEvents();
     bool inputUsedUp() const;
