@@ -31,6 +31,10 @@
 namespace velkan::test {
 namespace {
 
+// Qt's offscreen platform, set here rather than by the test runner, whose
+// environment holds only one variable a test.
+const bool kOffscreen = ::setenv("QT_QPA_PLATFORM", "offscreen", 1) == 0;
+
 // One application per process; the zoom it remembers goes to a private
 // configuration directory.
 DesktopHost& sharedHost() {

@@ -9,12 +9,17 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <cstdlib>
 
 #include "platform/desktop/input_dialog_box.h"
 #include "platform/encoding.h"
 
 namespace velkan::test {
 namespace {
+
+// Qt's offscreen platform, set here rather than by the test runner, whose
+// environment holds only one variable a test.
+const bool kOffscreen = ::setenv("QT_QPA_PLATFORM", "offscreen", 1) == 0;
 
 QApplication& application() {
     static int argc = 1;

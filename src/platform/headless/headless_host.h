@@ -27,7 +27,7 @@ struct HeadlessOptions {
     uint64_t idleMs = 600000;          // stop when input is used up and nothing runs this long
     std::ostream* messages = nullptr;  // message boxes, UTF-8; standard error when null
     bool autoclick = false;            // every click or page wait is answered with a click
-    std::vector<ScreenshotAt> screenshotsAt;  // in any order
+    std::vector<ScreenshotAt> screenshotsAt{};  // in any order
     std::ostream* soundLog = nullptr;         // every sound and movie request, when set
 };
 
