@@ -51,6 +51,7 @@ public:
     std::optional<velkan::HostEvent> takeQueued(velkan::EventKind, velkan::MouseButton) override {
         return std::nullopt;
     }
+    void postEvent(const velkan::HostEvent&) override {}
     void removeMenuItem(int) override {}
     void messageBox(std::string_view, std::string_view) override {}
     bool askYesNo(std::string_view, std::string_view) override { return false; }

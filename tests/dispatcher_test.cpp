@@ -30,7 +30,7 @@ TEST(CommandTable, HoldsEveryNameOnce) {
         ASSERT_NE(entry, nullptr) << name;
         EXPECT_NE(entry->handler, nullptr) << name;
     }
-    for (const char* name : {"savegame", "select"}) {
+    for (const char* name : {"caption", "select"}) {
         ASSERT_NE(findCommand(name, true), nullptr) << name;
         EXPECT_EQ(findCommand(name, true)->handler, nullptr) << name;
     }
@@ -110,7 +110,7 @@ TEST(Dispatch, InvalidCommands) {
         {"unknown name", start + "frobnicate\n", "構文エラー", invalid("frobnicate")},
         {"definition-only name in the game", start + "numalias a,1\n", "構文エラー",
          invalid("numalias")},
-        {"a command not built yet", start + "savegame 1\n", "構文エラー", invalid("savegame")},
+        {"a command not built yet", start + "caption \"a\"\n", "構文エラー", invalid("caption")},
         {"a command beginning with v is no voice", start + "vsp 1,0\n", "エラー",
          "定義されていないスプライト1を使おうとしました。"},
         {"definition-only, not built, in the definition block", "*define\nsavename a\n",

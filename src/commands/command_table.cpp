@@ -19,6 +19,7 @@
 #include "graphics/sprite_commands.h"
 #include "graphics/window_drawing.h"
 #include "persist/log_commands.h"
+#include "persist/save_commands.h"
 #include "resources/archive_commands.h"
 #include "text/system_menu.h"
 #include "text/text_commands.h"
@@ -233,14 +234,14 @@ constexpr CommandEntry kCommands[] = {
     {"inputnum", kNotBuilt, kGeneral},
     {"inputstr", kNotBuilt, kGeneral},
     // Save files
-    {"loadgame", kNotBuilt, kGeneral},
-    {"savefileexist", kNotBuilt, kGeneral},
-    {"savegame", kNotBuilt, kGeneral},
-    {"savenumber", kNotBuilt, kDefinitionOnly},
-    {"saveoff", kNotBuilt, kGeneral},
-    {"saveon", kNotBuilt, kGeneral},
+    {"loadgame", commandLoadgame, kGeneral},
+    {"savefileexist", commandSavefileexist, kGeneral},
+    {"savegame", commandSavegame, kGeneral},
+    {"savenumber", commandSavenumber, kDefinitionOnly},
+    {"saveoff", commandSaveoff, kGeneral},
+    {"saveon", commandSaveon, kGeneral},
     // Global variables and environment file
-    {"globalon", kNotBuilt, kDefinitionOnly},
+    {"globalon", commandGlobalon, kDefinitionOnly},
     // Music and wave playback
     {"cdfadeout", kNotBuilt, kDefinitionOnly},
     {"play", kNotBuilt, kGeneral},

@@ -43,6 +43,8 @@ public:
     virtual std::optional<HostEvent> takeQueued(EventKind kind, MouseButton button) = 0;
     // Whether an event other than a timer tick waits; nothing is taken.
     virtual bool eventWaiting() { return false; }
+    // Puts an event at the end of the queue, as posting a window message does.
+    virtual void postEvent(const HostEvent& event) = 0;
 
     // Deletes the menu bar item with this identifier, if it has one.
     virtual void removeMenuItem(int identifier) = 0;

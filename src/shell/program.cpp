@@ -15,6 +15,7 @@
 #include "persist/environment_file.h"
 #include "persist/global_variables.h"
 #include "persist/log_files.h"
+#include "persist/state_writer.h"
 #include "platform/game_files.h"
 #include "resources/archive_commands.h"
 #include "resources/temp_dir.h"
@@ -51,6 +52,8 @@ void setStartValues(Engine& engine) {
     engine.vars.bounds.clear();
     engine.sound.cdFadeOutMs = kDefaultCdFadeOutMs;
     engine.input.textSpeedChoice = 1;
+    engine.shell.waveEnabled = engine.shell.cdEnabled = true;
+    engine.persist.saveSlotCount = kDefaultSaveSlotCount;
     engine.pictures.defaultTransMode = kTransTopLeftKey;
 }
 
@@ -121,9 +124,7 @@ void resetGame(Engine& engine) {
 
 void shutDown(Engine& engine) {
     releaseSoundChannels(engine);
-    writeGlobalVariables(engine);
-    writeEnvironmentFile(engine);
-    writeLogFiles(engine);
+    writePersistentState(engine);
     engine.sound.cdFadeOutMs = 0;
     stopAllPlayback(engine);
     closeCdDevice(engine);

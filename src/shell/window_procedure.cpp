@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/program_exit.h"
+#include "shell/menu_commands.h"
 #include "sound/music.h"
 
 namespace velkan {
@@ -62,7 +63,11 @@ void windowProcedure(Engine& engine, const HostEvent& event) {
         case EventKind::ButtonUp: buttonUp(engine, event); break;
         case EventKind::Close: confirmClose(engine); break;
         case EventKind::MenuCommand:
-            if (event.code == kMenuExit) confirmClose(engine);
+            if (event.code == kMenuExit) {
+                confirmClose(engine);
+            } else {
+                runMenuCommand(engine, event.code);
+            }
             break;
         default: break;
     }

@@ -6,9 +6,7 @@
 #include "graphics/draw_picture.h"
 #include "graphics/picture_loader.h"
 #include "graphics/sprites.h"
-#include "persist/environment_file.h"
-#include "persist/global_variables.h"
-#include "persist/log_files.h"
+#include "persist/state_writer.h"
 #include "shell/window_procedure.h"
 #include "sound/channels.h"
 #include "sound/music.h"
@@ -83,12 +81,6 @@ void animateCursor(Engine& engine) {
                   text.cursorY + area.height - 1};
     drawPicture(engine, cursor, engine.screen.frontBuffer, clip, text.cursorX, text.cursorY);
     showOnWindow(engine, savedArea(engine, area));
-}
-
-void writePersistentState(Engine& engine) {
-    writeGlobalVariables(engine);
-    writeEnvironmentFile(engine);
-    writeLogFiles(engine);
 }
 
 // A wave or a voice still playing holds the wait past its time.

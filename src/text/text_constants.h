@@ -45,6 +45,5 @@ inline constexpr uint32_t kPersistAfterMs = 1000;
 inline constexpr int32_t kDefaultAutoModeTime = 1000;
 inline constexpr const char* kDefaultCursorImages[2] = {":l/3,160,2;cursor0.bmp",
                                                         ":l/3,160,2;cursor1.bmp"};
-inline constexpr int kMenuDefaultDisplayStyle = 40008;  // "デフォルト"
 
 }  // namespace velkan

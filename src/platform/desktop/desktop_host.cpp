@@ -143,6 +143,10 @@ std::optional<HostEvent> DesktopHost::takeQueued(EventKind kind, MouseButton but
     return takeFirst(impl_->queue, kind, button);
 }
 
+void DesktopHost::postEvent(const HostEvent& event) {
+    impl_->queue.push_back(event);
+}
+
 bool DesktopHost::eventWaiting() {
     QCoreApplication::processEvents();
     return holdsEventBesidesTimer(impl_->queue);

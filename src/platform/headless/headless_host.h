@@ -39,6 +39,7 @@ public:
     std::optional<HostEvent> pumpOne() override;
     std::optional<HostEvent> takeQueued(EventKind kind, MouseButton button) override;
     bool eventWaiting() override;
+    void postEvent(const HostEvent& event) override { queue_.push_back(event); }
     void removeMenuItem(int identifier) override { removedMenuItems_.push_back(identifier); }
     void messageBox(std::string_view title, std::string_view text) override;
     bool askYesNo(std::string_view title, std::string_view text) override;

@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace velkan {
+
+// The two field kinds of the save, global and environment files, in either
+// direction: appended to a byte image, or read back from a file's bytes.
+// I is a little-endian signed 32-bit integer; S a byte string and its NUL.
+// A field the bytes are too short for reads as 0 or the empty string.
+class FieldStream {
+public:
+    static FieldStream writer(std::vector<uint8_t>& image) { return FieldStream(&image, {}); }
+    static FieldStream reader(std::span<const uint8_t> bytes) {
+        return FieldStream(nullptr, bytes);
+    }
+
+    bool reading() const { return image_ == nullptr; }
+    size_t remaining() const { return bytes_.size() - at_; }
+
+    void integer(int32_t& value);
+    void flag(bool& value);  // any number but 0 reads as set
+    // A string read longer than `capacity` keeps its first `capacity` bytes.
+    void string(std::string& value, size_t capacity);
+
+    // Set by a caller that found a value it must not use.
+    void markDamaged() { damaged_ = true; }
+    bool damaged() const { return damaged_; }
+
+private:
+    FieldStream(std::vector<uint8_t>* image, std::span<const uint8_t> bytes)
+        : image_(image), bytes_(bytes) {}
+
+    std::vector<uint8_t>* image_;
+    std::span<const uint8_t> bytes_;
+    size_t at_ = 0;
+    bool damaged_ = false;
+};
+
+}  // namespace velkan

@@ -1,0 +1,77 @@
+#include "persist/loaded_game.h"
+
+#include "engine/engine.h"
+#include "graphics/background.h"
+#include "graphics/composition.h"
+#include "graphics/effects.h"
+#include "graphics/picture_loader.h"
+#include "sound/music.h"
+#include "text/text_window.h"
+
+namespace velkan {
+namespace {
+
+// An empty name leaves the picture empty.
+void loadNamedPicture(Engine& engine, Picture& picture, const std::string& name) {
+    if (name.empty()) {
+        releasePicture(picture);
+    } else {
+        loadPicture(engine, picture, name);
+    }
+}
+
+// A save with no cursor of its own shows the default ones.
+void loadCursors(Engine& engine) {
+    TextState& text = engine.text;
+    const bool defaults = text.cursors[0].cursorImage.empty();
+    for (size_t n = 0; n < text.cursors.size(); ++n) {
+        if (defaults) {
+            text.cursors[n].cursorImage = kDefaultCursorImages[n];
+            loadOptionalPicture(engine, text.cursorPictures[n], text.cursors[n].cursorImage);
+        } else {
+            loadNamedPicture(engine, text.cursorPictures[n], text.cursors[n].cursorImage);
+        }
+    }
+}
+
+// The page was empty at the save point; the window shows with its next text.
+void emptyPage(Engine& engine) {
+    TextState& text = engine.text;
+    text.textShown = text.windowLayerOn = false;
+    clearTextWindow(engine);
+    TextWindow& window = text.window;
+    const bool picture = window.windowColour == kWindowPictureColour;
+    loadNamedPicture(engine, window.windowPicture, picture ? window.windowImage : std::string());
+}
+
+void loadLayerPictures(Engine& engine) {
+    restoreBackground(engine, engine.scene.backgroundName);
+    for (StandingSlot& slot : engine.scene.standingSlots) {
+        loadNamedPicture(engine, slot.picture, slot.name);
+    }
+    for (Sprite& sprite : engine.sprites.spriteTable) {
+        loadNamedPicture(engine, sprite.picture, sprite.name);
+    }
+    loadNamedPicture(engine, engine.buttons.buttonPicture, engine.buttons.buttonPictureName);
+}
+
+// Only a looping wave starts again. The CD track, the MIDI and the MP3 stay
+// remembered in the sound state for the players that will start them.
+void restartMusic(Engine& engine) {
+    SoundState& sound = engine.sound;
+    if (!sound.waveName.empty() && sound.waveLoop)
+        playWave(engine, std::string(sound.waveName), true);
+}
+
+}  // namespace
+
+void redisplayLoadedGame(Engine& engine) {
+    loadCursors(engine);
+    emptyPage(engine);
+    loadLayerPictures(engine);
+    restartMusic(engine);
+    composeScene(engine);
+    runEffect(engine, engine.effects.effectTable[kEffectInstant], std::nullopt);
+}
+
+}  // namespace velkan

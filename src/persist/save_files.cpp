@@ -1,0 +1,87 @@
+#include "persist/save_files.h"
+
+#include <sys/stat.h>
+
+#include <memory>
+
+#include "engine/engine.h"
+#include "engine/text_format.h"
+#include "persist/field_stream.h"
+#include "persist/loaded_game.h"
+#include "persist/persistent_files.h"
+#include "persist/save_state.h"
+#include "sound/channels.h"
+#include "sound/movie.h"
+#include "sound/mp3.h"
+#include "sound/music.h"
+#include "text/text_history.h"
+
+namespace velkan {
+namespace {
+
+// Read whole into an engine of its own first, so that a file refused
+// changes nothing.
+bool savedGameIsPlayable(const Engine& engine, std::span<const uint8_t> bytes) {
+    auto scratch = std::make_unique<Engine>(engine.host, engine.gameDir.root());
+    FieldStream stream = FieldStream::reader(bytes);
+    serializeState(*scratch, stream);
+    return loadedStateIsPlayable(*scratch, stream, engine.script.scriptLength);
+}
+
+// Nothing that plays goes on into the loaded game, and nothing fades.
+void stopPlaybackForLoad(Engine& engine) {
+    SoundState& sound = engine.sound;
+    const int32_t fadeOut = sound.cdFadeOutMs;
+    sound.cdFadeOutMs = 0;
+    sound.cdLoop = sound.midiLoop = sound.waveLoop = sound.mp3Loop = false;
+    stopCdAudio(engine);
+    stopMidi(engine);
+    stopMp3(engine);
+    stopMovie(engine);
+    deleteTemporaryMusicFile(engine);
+    stopWave(engine);
+    sound.cdFadeOutMs = fadeOut;
+}
+
+}  // namespace
+
+std::string saveFileName(int32_t slot) {
+    return formatText(kSaveFileFormat, slot);
+}
+
+void writeSaveFile(Engine& engine, int32_t slot) {
+    writePersistentFile(engine, saveFileName(slot), engine.persist.saveImage);
+}
+
+void loadSaveFile(Engine& engine, int32_t slot) {
+    const std::string name = saveFileName(slot);
+    auto bytes = readPersistentFile(engine, name);
+    if (!bytes) return;
+    if (!savedGameIsPlayable(engine, *bytes)) {
+        engine.host.messageBox("エラー",
+                               formatText("%sは壊れているため、ロードできません。", name.c_str()));
+        return;
+    }
+    stopPlaybackForLoad(engine);
+    resetTextHistory(engine.text.history);
+    FieldStream stream = FieldStream::reader(*bytes);
+    serializeState(engine, stream);
+    redisplayLoadedGame(engine);
+}
+
+std::vector<SaveSlot> listSaveSlots(const Engine& engine) {
+    std::vector<SaveSlot> slots;
+    for (int32_t slot = 1; slot <= engine.persist.saveSlotCount; ++slot) {
+        SaveSlot entry{slot};
+        struct stat info {};
+        auto path = findPersistentFile(engine, saveFileName(slot));
+        if (path && ::stat(path->c_str(), &info) == 0) {
+            entry.exists = true;
+            entry.modified = info.st_mtime;
+        }
+        slots.push_back(entry);
+    }
+    return slots;
+}
+
+}  // namespace velkan
