@@ -48,6 +48,7 @@ public:
     void showWindow() override {}
     void destroyWindow() override {}
     std::optional<velkan::HostEvent> pumpOne() override { return std::nullopt; }
+    void waitForEvent(std::optional<uint32_t>) override {}  // its scripts never wait
     std::optional<velkan::HostEvent> takeQueued(velkan::EventKind, velkan::MouseButton) override {
         return std::nullopt;
     }

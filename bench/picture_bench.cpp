@@ -1,6 +1,7 @@
 // drawPicture of an 800 x 600 picture onto an 800 x 600 picture in each
-// transparency mode, against memcpy of the same destination bytes; and our
-// JPEG loading against the bare library decoding the same file.
+// transparency mode, against memcpy of the same destination bytes; our JPEG
+// loading against the bare library decoding the same file; and our BMP
+// reading against memcpy of its pixel rows.
 #include <benchmark/benchmark.h>
 #include <jpeglib.h>
 
@@ -10,8 +11,9 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "graphics/draw_picture.h"
-#include "graphics/jpeg_decoder.h"
+#include "graphics/codecs/bmp_reader.h"
+#include "graphics/codecs/jpeg_decoder.h"
+#include "graphics/pixels/draw_picture.h"
 #include "platform/headless/headless_host.h"
 
 namespace {
@@ -206,5 +208,48 @@ void BM_LoadJpegBare(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadJpegBare)->Name("BM_LoadJpeg/reference")->Unit(benchmark::kMillisecond);
+
+// An 800 x 600 24-bit BMP with the 40-byte header, held in memory.
+const std::vector<uint8_t>& bmpBytes() {
+    static const std::vector<uint8_t> bytes = [] {
+        constexpr uint32_t kOffset = 54;
+        const uint32_t rows = uint32_t(DibImage::strideFor(kWidth, 24)) * kHeight;
+        std::vector<uint8_t> file(kOffset + rows);
+        auto put = [&](size_t at, uint32_t value, int count) {
+            for (int i = 0; i < count; ++i) file[at + size_t(i)] = uint8_t(value >> (8 * i));
+        };
+        file[0] = 'B', file[1] = 'M';
+        put(2, uint32_t(file.size()), 4);
+        put(10, kOffset, 4);
+        put(14, 40, 4);
+        put(18, kWidth, 4);
+        put(22, kHeight, 4);
+        put(26, 1, 2);
+        put(28, 24, 2);
+        put(34, rows, 4);
+        for (size_t i = kOffset; i < file.size(); ++i) file[i] = uint8_t(i * 13);
+        return file;
+    }();
+    return bytes;
+}
+
+void BM_LoadBmp(benchmark::State& state) {
+    Picture picture;
+    for (auto _ : state) {
+        if (!loadBmpMemory(picture, bmpBytes())) state.SkipWithError("the BMP did not load");
+        benchmark::DoNotOptimize(picture.bits.data());
+    }
+}
+BENCHMARK(BM_LoadBmp)->Name("BM_LoadBmp")->Unit(benchmark::kMicrosecond);
+
+// The reference: the rows copied into a new block, as a picture's pixels are made.
+void BM_LoadBmpCopy(benchmark::State& state) {
+    const std::vector<uint8_t>& file = bmpBytes();
+    for (auto _ : state) {
+        std::vector<uint8_t> pixels(file.begin() + 54, file.end());
+        benchmark::DoNotOptimize(pixels.data());
+    }
+}
+BENCHMARK(BM_LoadBmpCopy)->Name("BM_LoadBmp/reference")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "graphics/composition.h"
-#include "graphics/effects.h"
+#include "graphics/effects/effects.h"
+#include "graphics/scene/composition.h"
 #include "platform/headless/headless_host.h"
 #include "scene_pictures.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "graphics/screen.h"
+#include "graphics/scene/screen.h"
 
 namespace velkan::bench {
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "graphics/composition.h"
-#include "graphics/overlays.h"
+#include "graphics/overlays/overlays.h"
+#include "graphics/scene/composition.h"
 #include "platform/headless/headless_host.h"
 #include "scene_pictures.h"
 

@@ -11,7 +11,7 @@
 #include "engine/execution_loop.h"
 #include "engine/labels.h"
 #include "engine/program_exit.h"
-#include "graphics/screen.h"
+#include "graphics/scene/screen.h"
 #include "platform/encoding.h"
 #include "platform/fonts/face_resolver.h"
 #include "platform/fonts/fontconfig_faces.h"

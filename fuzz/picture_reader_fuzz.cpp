@@ -5,14 +5,16 @@
 #include <span>
 
 #include "engine/engine.h"
-#include "graphics/bmp_reader.h"
-#include "graphics/draw_picture.h"
-#include "graphics/spb_decoder.h"
+#include "graphics/codecs/bmp_reader.h"
+#include "graphics/codecs/spb_decoder.h"
+#include "graphics/pixels/draw_picture.h"
 #include "platform/headless/headless_host.h"
 
 namespace {
 
 using namespace velkan;
+
+constexpr size_t kLargestDrawn = size_t(4) << 20;
 
 Engine& fuzzEngine() {
     static HeadlessHost host({});
@@ -20,8 +22,13 @@ Engine& fuzzEngine() {
     return engine;
 }
 
+// Every picture a reader makes is one drawPicture draws: 24 bits, or 8 with a
+// full palette.
 void requireConsistent(const Picture& picture) {
-    bool consistent = picture.bits.size() == picture.imageSize() &&
+    const bool drawable =
+        (picture.bitCount == kTrueColourBits && picture.paletteCount == 0) ||
+        (picture.bitCount == kPaletteBits && picture.paletteCount == kPaletteSize);
+    bool consistent = drawable && picture.bits.size() == picture.imageSize() &&
                       picture.palette.size() == size_t(picture.paletteCount) && picture.width > 0 &&
                       picture.height > 0;
     if (!consistent) __builtin_trap();
@@ -58,7 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             continue;
         }
         requireConsistent(picture);
-        drawEveryWay(picture, destination);
+        // A few run-length bytes can make a picture of hundreds of megabytes;
+        // drawing one of those every way takes seconds and covers nothing new.
+        if (picture.imageSize() <= kLargestDrawn) drawEveryWay(picture, destination);
     }
     return 0;
 }

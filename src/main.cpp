@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "engine/engine.h"
-#include "graphics/screen.h"
+#include "graphics/scene/screen.h"
 #include "persist/variable_dump.h"
 #include "platform/headless/headless_host.h"
 #include "shell/program.h"
@@ -20,6 +20,20 @@ namespace {
 
 constexpr int kUsageError = 2;
 
+constexpr const char* kInputScriptHelp =
+    R"(Input script (--input): one event per line, # starts a comment.
+  wait MS          let MS virtual milliseconds pass before the next event
+  click [X Y]      left button down and up (default: the screen centre)
+  rclick [X Y]     right button down and up
+  move X Y         pointer moves
+  key NAME         space, enter, escape, up, down, left, right, pageup, pagedown, or one character
+  menu ID          a menu command identifier, e.g. 40019
+  answer TEXT      the text typed into the next input dialog (UTF-8)
+  yes | no         the answer to the next yes/no question
+
+Exit status: 0 after the game's end, a confirmed close or a headless stop,
+1 after an error the game reported, 2 for a bad command line or input script.)";
+
 struct CommandLine {
     std::string gameDir;
     bool headless = false;
@@ -27,18 +41,20 @@ struct CommandLine {
     bool autoclick = false;
     std::string dumpVarsFile;
     std::string screenshotFile;
+    std::vector<std::string> screenshotsAt;  // MS:FILE
     std::string soundLogFile;
     std::optional<uint64_t> maxMs;
     uint64_t idleMs = 600000;
 };
 
-std::string defaultGameDir(const char* argv0) {
-#ifdef VELKAN_DEMO_DIR
-    (void)argv0;
+// The installed demo lies beside the binary's own directory; a build that
+// was never installed plays the one in its source tree.
+std::string defaultGameDir() {
+    std::error_code ignored;
+    auto binary = std::filesystem::read_symlink("/proc/self/exe", ignored);
+    auto installed = binary.parent_path().parent_path() / "share" / "velkan" / "demo";
+    if (!binary.empty() && std::filesystem::is_directory(installed, ignored)) return installed;
     return VELKAN_DEMO_DIR;
-#else
-    return std::filesystem::path(argv0).parent_path() / "demo";
-#endif
 }
 
 // Options whose features are not part of this build yet are refused, so that
@@ -46,6 +62,22 @@ std::string defaultGameDir(const char* argv0) {
 std::optional<std::string> refusedOption(const CommandLine& line) {
     if (!line.soundLogFile.empty()) return "--sound-log";
     return std::nullopt;
+}
+
+// "MS:FILE" for each --screenshot-at; the file is named relative to where
+// velkan was started.
+std::vector<velkan::ScreenshotAt> screenshotMoments(const std::vector<std::string>& specs) {
+    std::vector<velkan::ScreenshotAt> moments;
+    for (const std::string& spec : specs) {
+        auto colon = spec.find(':');
+        const std::string ms = spec.substr(0, colon);
+        if (colon == std::string::npos || colon + 1 == spec.size() || ms.empty() ||
+            ms.find_first_not_of("0123456789") != std::string::npos || ms.size() > 18) {
+            throw velkan::InputScriptError("--screenshot-at wants MS:FILE, not " + spec);
+        }
+        moments.push_back({std::stoull(ms), std::filesystem::absolute(spec.substr(colon + 1))});
+    }
+    return moments;
 }
 
 std::unique_ptr<velkan::Host> makeHost(const CommandLine& line, int argc, char** argv) {
@@ -62,12 +94,25 @@ std::unique_ptr<velkan::Host> makeHost(const CommandLine& line, int argc, char**
     options.maxMs = line.maxMs;
     options.idleMs = line.idleMs;
     options.autoclick = line.autoclick;
+    options.screenshotsAt = screenshotMoments(line.screenshotsAt);
     if (!line.inputFile.empty()) {
         std::ifstream in(line.inputFile);
         if (!in) throw velkan::InputScriptError("cannot read the input script " + line.inputFile);
         options.input = velkan::parseInputScript(in, 320, 240);
     }
     return std::make_unique<velkan::HeadlessHost>(std::move(options));
+}
+
+// False when a screenshot could not be written; one the run ended before is
+// only said, as the run itself went as it should.
+bool reportScreenshotMoments(const velkan::HeadlessHost& host) {
+    for (const auto& shot : host.screenshotsLeft()) {
+        std::cerr << "velkan: the run ended before millisecond " << shot.ms << "; " << shot.file
+                  << " was not written\n";
+    }
+    for (const auto& file : host.screenshotsFailed())
+        std::cerr << "velkan: cannot write " << file << '\n';
+    return host.screenshotsFailed().empty();
 }
 
 bool writeFile(const std::string& path, const std::string& contents) {
@@ -89,20 +134,25 @@ int main(int argc, char** argv) {
     app.add_option("--dump-vars", line.dumpVarsFile, "at shutdown, write the variables as JSON");
     app.add_option("--screenshot", line.screenshotFile,
                    "at shutdown, write the window surface as a PNG");
+    app.add_option("--screenshot-at", line.screenshotsAt,
+                   "headless: also write the window surface at virtual millisecond MS (MS:FILE, "
+                   "repeatable)");
     app.add_option("--sound-log", line.soundLogFile,
                    "headless: write every sound and movie request");
     app.add_option("--max-ms", line.maxMs, "headless: stop after N virtual milliseconds");
     app.add_option("--idle-ms", line.idleMs,
                    "headless: once the input script is used up, stop when no script element has "
                    "started for N virtual ms");
+    app.footer(kInputScriptHelp);
     CLI11_PARSE(app, argc, argv);
 
     if (auto option = refusedOption(line)) {
         std::cerr << "velkan: " << *option << " is not supported by this build yet\n";
         return kUsageError;
     }
-    if (!line.headless && (!line.inputFile.empty() || line.maxMs || app.count("--idle-ms"))) {
-        std::cerr << "velkan: --input, --max-ms and --idle-ms need --headless\n";
+    if (!line.headless && (!line.inputFile.empty() || line.maxMs || app.count("--idle-ms") ||
+                           !line.screenshotsAt.empty())) {
+        std::cerr << "velkan: --input, --max-ms, --idle-ms and --screenshot-at need --headless\n";
         return kUsageError;
     }
     // Output files are named relative to where velkan was started.
@@ -112,7 +162,7 @@ int main(int argc, char** argv) {
     absolute(line.inputFile);
     absolute(line.dumpVarsFile);
     absolute(line.screenshotFile);
-    if (line.gameDir.empty()) line.gameDir = defaultGameDir(argv[0]);
+    if (line.gameDir.empty()) line.gameDir = defaultGameDir();
 
     std::unique_ptr<velkan::Host> host;
     try {
@@ -137,6 +187,9 @@ int main(int argc, char** argv) {
     if (!line.screenshotFile.empty() && !velkan::writeScreenshot(*engine, line.screenshotFile)) {
         std::cerr << "velkan: cannot write " << line.screenshotFile << '\n';
         status = 1;
+    }
+    if (auto* headless = dynamic_cast<velkan::HeadlessHost*>(host.get())) {
+        if (!reportScreenshotMoments(*headless)) status = 1;
     }
     return status;
 }

@@ -169,6 +169,29 @@ TEST(ArchiveTools, PackerRefusesNamesTheGameCannotTellApart) {
     EXPECT_FALSE(fs::exists(scratch.path() + "/arc.vka"));
 }
 
+// A link is a member under its own name; one that leads out of the packed
+// directory would carry any file of the system into the archive.
+TEST(ArchiveTools, PackerNamesLinksByTheirOwnPathAndSkipsThoseThatLeadOut) {
+    GameDir scratch;
+    scratch.write("secret.txt", "outside");
+    scratch.write("src/a.txt", "inside");
+    scratch.write("src/sub/keep.txt", "kept");
+    fs::create_symlink("a.txt", scratch.path() + "/src/beside");
+    fs::create_symlink("../a.txt", scratch.path() + "/src/sub/up");
+    fs::create_symlink(scratch.path() + "/secret.txt", scratch.path() + "/src/away");
+    fs::create_symlink("../../secret.txt", scratch.path() + "/src/sub/climb");
+    ToolRun packed = runTool(scratch, pack(scratch.path() + "/src", scratch.path() + "/arc.vka"));
+    ASSERT_EQ(packed.status, 0) << packed.errors;
+    EXPECT_THAT(packed.errors, HasSubstr("away: a link that leads out of the directory; skipped"));
+    EXPECT_THAT(packed.errors, HasSubstr("climb: a link that leads out of the directory; skipped"));
+    ToolRun extracted =
+        runTool(scratch, extract(scratch.path() + "/arc.vka", scratch.path() + "/out"));
+    ASSERT_EQ(extracted.status, 0) << extracted.errors;
+    const std::map<std::string, std::string> expected = {
+        {"a.txt", "inside"}, {"beside", "inside"}, {"sub/keep.txt", "kept"}, {"sub/up", "inside"}};
+    EXPECT_EQ(filesBelow(scratch, "out"), expected);
+}
+
 TEST(ArchiveTools, ListerMarksWhatTheGameCannotFindOrRead) {
     GameDir scratch;
     std::string archive = vkaArchive({storedMember("x", "1"),
@@ -183,6 +206,23 @@ TEST(ArchiveTools, ListerMarksWhatTheGameCannotFindOrRead) {
     EXPECT_THAT(run.out, HasSubstr("  Upper.TXT  (never found: not in lookup form)\n"));
     EXPECT_THAT(run.out, HasSubstr("  broken  (broken: data outside the archive"));
     EXPECT_EQ(run.errors, "velkan-list: the index ends early: 4 of 5 entries could be read\n");
+}
+
+TEST(ArchiveTools, AnArchiveShorterThanItsHeaderIsReportedSo) {
+    GameDir scratch;
+    scratch.write("short.pak", "\x00\x01\x00");
+    const std::string archive = scratch.path() + "/short.pak";
+    const std::pair<std::string, std::string> cases[] = {
+        {list(archive, "--plain "), "velkan-list"},
+        {list(archive), "velkan-list"},
+        {extract(archive, scratch.path() + "/out", "--plain "), "velkan-extract"},
+    };
+    for (const auto& [command, tool] : cases) {
+        ToolRun run = runTool(scratch, command);
+        EXPECT_EQ(run.status, 1) << command;
+        EXPECT_EQ(run.errors, tool + ": the archive is shorter than its 6-byte header\n")
+            << command;
+    }
 }
 
 }  // namespace

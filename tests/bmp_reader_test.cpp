@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "graphics/bmp_reader.h"
+#include "graphics/codecs/bmp_reader.h"
 #include "picture_fixtures.h"
 #include "test_support.h"
 
@@ -52,13 +52,16 @@ TEST(BmpReader, ReadsThePaletteEntriesTheHeaderCounts) {
     EXPECT_EQ(picture.row(0)[0], 2);
     EXPECT_EQ(picture.row(0)[2], 1);
 
-    BmpParts oneBit;  // 1 and 4 bits load with their small palettes
+    BmpParts oneBit;  // 1 and 4 bits become 8-bit indices, drawn through the palette
     oneBit.width = 3, oneBit.height = 1, oneBit.bitCount = 1;
     oneBit.palette = {0, 0, 0, 0, 255, 255, 255, 0};
     oneBit.pixels = {0xA0, 0, 0, 0};
     ASSERT_TRUE(loadBmpMemory(picture, bmpFile(oneBit)));
-    EXPECT_EQ(picture.paletteCount, 2);
-    EXPECT_EQ(picture.row(0)[0], 0xA0);
+    EXPECT_EQ(picture.paletteCount, 256);
+    EXPECT_EQ(picture.row(0)[0], 1);
+    EXPECT_EQ(picture.row(0)[1], 0);
+    EXPECT_EQ(picture.row(0)[2], 1);
+    EXPECT_EQ(picture.palette[1].green, 255);
 }
 
 TEST(BmpReader, FindsLooseFilesAsTheScriptNamesThem) {
@@ -70,6 +73,12 @@ TEST(BmpReader, FindsLooseFilesAsTheScriptNamesThem) {
     EXPECT_EQ(pixelAt(picture, 1, 1), (Bgr{4, 5, 6}));
     EXPECT_FALSE(loadBmpFile(picture, dir.path() + "/sys/boy.bmp"));
     EXPECT_FALSE(picture.hasImage());
+}
+
+BmpHeaderParts coreLayout() {
+    BmpHeaderParts layout;
+    layout.headerSize = 12;
+    return layout;
 }
 
 // Every broken file is a picture that did not load, whatever was there before.
@@ -88,6 +97,8 @@ TEST(BmpReader, BrokenFilesDoNotLoad) {
     shortPixels.pop_back();
     std::vector<uint8_t> shortPalette = bmpFile(threeIndices());
     shortPalette.resize(54 + 10);
+    std::vector<uint8_t> coreHeader = bmpFile(twoByTwo(), coreLayout());
+    coreHeader.resize(14 + 10);
     const Case cases[] = {
         {"empty file", {}},
         {"header cut short", shortHeader},
@@ -102,11 +113,36 @@ TEST(BmpReader, BrokenFilesDoNotLoad) {
          with(twoByTwo(), [](BmpParts& p) { p.width = 65536, p.height = 1; })},
         {"zero width", with(twoByTwo(), [](BmpParts& p) { p.width = 0; })},
         {"negative width", with(twoByTwo(), [](BmpParts& p) { p.width = -2; })},
-        {"top-down rows (negative height)", with(twoByTwo(), [](BmpParts& p) { p.height = -2; })},
-        {"run-length compressed", with(threeIndices(), [](BmpParts& p) { p.compression = 1; })},
+        {"run lengths that end before the last row",
+         with(threeIndices(), [](BmpParts& p) { p.compression = 1; })},
+        {"run lengths without the bytes of a move",
+         with(threeIndices(),
+              [](BmpParts& p) {
+                  p.compression = 1, p.pixels = {0, 2, 1};
+              })},
+        {"literal run lengths cut short", with(threeIndices(),
+                                               [](BmpParts& p) {
+                                                   p.compression = 1, p.pixels = {0, 3, 1, 2};
+                                               })},
+        {"top-down run lengths",
+         with(threeIndices(), [](BmpParts& p) { p.compression = 1, p.height = -1; })},
+        {"RLE4 on 8 bits", with(threeIndices(), [](BmpParts& p) { p.compression = 2; })},
+        {"RLE8 on 4 bits",
+         with(threeIndices(), [](BmpParts& p) { p.compression = 1, p.bitCount = 4; })},
         {"bit fields", with(twoByTwo(), [](BmpParts& p) { p.compression = 3; })},
-        {"16 bits", with(twoByTwo(), [](BmpParts& p) { p.bitCount = 16; })},
-        {"32 bits", with(twoByTwo(), [](BmpParts& p) { p.bitCount = 32, p.width = 1; })},
+        {"bit fields on 8 bits", with(threeIndices(), [](BmpParts& p) { p.compression = 3; })},
+        {"bit-field masks cut short",
+         with(twoByTwo(), [](BmpParts& p) { p.compression = 3, p.bitCount = 16, p.pixels = {}; })},
+        {"a JPEG inside", with(twoByTwo(), [](BmpParts& p) { p.compression = 4; })},
+        {"bit fields with alpha", with(twoByTwo(), [](BmpParts& p) { p.compression = 6; })},
+        {"16-bit rows cut short",
+         with(twoByTwo(), [](BmpParts& p) { p.bitCount = 16, p.pixels.resize(7); })},
+        {"32-bit rows cut short",
+         with(twoByTwo(), [](BmpParts& p) { p.bitCount = 32, p.pixels.resize(15); })},
+        {"top-down rows cut short",
+         with(twoByTwo(), [](BmpParts& p) { p.height = -2, p.pixels.resize(15); })},
+        {"the most negative height", with(twoByTwo(), [](BmpParts& p) { p.height = INT32_MIN; })},
+        {"a core header cut short", coreHeader},
         {"no depth", with(twoByTwo(), [](BmpParts& p) { p.bitCount = 0; })},
         {"an odd depth", with(twoByTwo(), [](BmpParts& p) { p.bitCount = 7; })},
         {"more colours than 8 bits have",

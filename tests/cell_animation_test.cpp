@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "graphics/cell_animation.h"
+#include "graphics/sprites/cell_animation.h"
 
 namespace velkan::test {
 namespace {
@@ -82,6 +82,47 @@ TEST(CellAnimation, TheNeverIntervalNeverAdvances) {
     EXPECT_FALSE(advanceCell(picture, 0xFFFFFFFFu));
     EXPECT_FALSE(advanceCell(picture, uint32_t(kNeverAdvance) + 1));
     EXPECT_EQ(picture.cell, 0);
+}
+
+// A wait sleeps until the next cell change: it must be the very first
+// millisecond at which the cell changes, and none when it never will.
+TEST(CellAnimation, TheNextChangeIsTheFirstMillisecondTheCellChanges) {
+    struct Case {
+        const char* what;
+        Picture picture;
+        uint32_t now;
+        std::optional<uint32_t> expected;
+    };
+    Picture perCell = animated(3, kPerCellTimes, kLoopRepeat);
+    perCell.cellTimes = {100, 200, 300};
+    perCell.cell = 1;
+    perCell.animStartTime = 50;
+    Picture onLastCell = animated(3, 10, kLoopOnce);
+    onLastCell.cell = 2;
+    Picture oneBeforeLast = animated(3, 10, kLoopOnce);
+    oneBeforeLast.cell = 1;
+    Picture wrapped = animated(2, 40, kLoopRepeat);
+    wrapped.animStartTime = 0xFFFFFFF0u;
+    Picture overdue = animated(2, 40, kLoopRepeat);
+    Case cases[] = {
+        {"an interval", animated(3, 160, kLoopBackAndForth), 0, 161},
+        {"the time of the current cell", perCell, 60, 251},
+        {"a one-time animation on its last cell", onLastCell, 5, std::nullopt},
+        {"a one-time animation before it", oneBeforeLast, 5, 11},
+        {"the never interval", animated(3, kNeverAdvance, kLoopRepeat), 5, std::nullopt},
+        {"one cell", animated(1, 10, kLoopRepeat), 5, std::nullopt},
+        {"across the clock's wrap", wrapped, 0xFFFFFFF8u, 25},
+        {"overdue: now", overdue, 1000, 1000},
+    };
+    for (Case& c : cases) {
+        Deadline deadline(c.now);
+        addNextCellChange(c.picture, deadline);
+        EXPECT_EQ(deadline.moment(), c.expected) << c.what;
+        if (!c.expected || *c.expected == c.now) continue;
+        Picture before = c.picture;
+        EXPECT_FALSE(advanceCell(before, *c.expected - 1)) << c.what;
+        EXPECT_TRUE(advanceCell(c.picture, *c.expected)) << c.what;
+    }
 }
 
 }  // namespace

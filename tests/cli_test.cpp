@@ -2,7 +2,9 @@
 // status, standard error and output files.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
 #include <sys/wait.h>
+#include <filesystem>
 
 #include <cstdio>
 #include <fstream>
@@ -150,6 +152,30 @@ TEST(CommandLine, UnwritableScreenshotIsAFailure) {
     Outcome outcome = runVelkan(dir, "--screenshot " + dir.path() + "/missing/shot.png");
     EXPECT_EQ(outcome.status, 1);
     EXPECT_THAT(outcome.stderrText, HasSubstr("cannot write"));
+}
+
+// Each moment shows what the window showed then; a moment the run never
+// reaches is said, and a malformed one refused.
+TEST(CommandLine, ScreenshotsAtChosenMoments) {
+    GameDir dir;
+    dir.write("0.txt",
+              "*define\ngame\n*start\nbg white,1\nwait 1000\nbg #ff0000,1\nwait 1000\nend\n");
+    const std::string at = " --screenshot-at ";
+    Outcome outcome =
+        runVelkan(dir, at + "2000:" + dir.path() + "/red.png" + at + "1000:" + dir.path() +
+                           "/white.png" + at + "90000:" + dir.path() + "/never.png");
+    EXPECT_EQ(outcome.status, 0) << outcome.stderrText;
+    EXPECT_THAT(outcome.stderrText, HasSubstr("90000"));
+    auto firstPixel = [&](const char* name) {
+        RgbImage shot = readPng(dir.path() + "/" + name);
+        return std::vector<uint8_t>(shot.rgb.begin(), shot.rgb.begin() + 3);
+    };
+    EXPECT_EQ(firstPixel("white.png"), (std::vector<uint8_t>{255, 255, 255}));
+    EXPECT_EQ(firstPixel("red.png"), (std::vector<uint8_t>{255, 0, 0}));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "/never.png"));
+    for (const char* bad : {"shot.png", "x:shot.png", "500:", "-1:shot.png"}) {
+        EXPECT_EQ(runVelkan(dir, at + bad).status, 2) << bad;
+    }
 }
 
 }  // namespace

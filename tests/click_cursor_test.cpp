@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "archive_builder.h"
-#include "graphics/screen.h"
+#include "graphics/scene/screen.h"
 #include "picture_fixtures.h"
 #include "test_support.h"
 #include "text/click_wait.h"
@@ -83,7 +83,7 @@ TEST(ClickCursor, DefaultCursorsComeFromTheArchivesOrStayBlank) {
     dir.write("0.txt", "*define\nvka\ngame\n*start\nend\n");
     GameRun run = runGame(dir);
     ASSERT_EQ(run.status, 0) << run.messages;
-    const auto& cursors = run.engine->text.cursorPictures;
+    const auto& cursors = run.engine->waits.cursorPictures;
     EXPECT_EQ(cursors[0].width, 3 * kCell);
     EXPECT_EQ(cursors[0].cellCount, 3);
     EXPECT_TRUE(cursors[1].hasImage());

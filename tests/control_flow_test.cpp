@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/control_flow.h"
-#include "graphics/screen.h"
+#include "graphics/scene/screen.h"
 #include "test_support.h"
 #include "text/text_window.h"
 
@@ -49,8 +49,8 @@ TEST(Subroutines, ReturnAfterTheSystemMenusSubroutineShowsTheWaitAgain) {
         createScreenSurfaces(e);
         resetTextWindow(e);
         e.input.autoClick = true;  // the wait shown again ends at once
-        e.text.clickSound = "c.wav";
-        e.text.pageSound = "p.wav";
+        e.waits.clickSound = "c.wav";
+        e.waits.pageSound = "p.wav";
         e.script.text = "return\n";
         e.script.scriptLength = 7;
         e.exec.callStack = {3, 6};

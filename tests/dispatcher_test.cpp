@@ -94,7 +94,7 @@ TEST(Game, CopiesTheDefaultFontAndDropsAutoModeUnlessAllowed) {
     TestEngine t;
     Engine& e = *t.engine;
     e.text.defaultFontFace = "IPAGothic";
-    e.text.autoModeAllowed = true;
+    e.waits.autoModeAllowed = true;
     e.exec.definitionPhase = true;
     commandGame(e);
     EXPECT_TRUE(e.exec.gameCommandSeen);

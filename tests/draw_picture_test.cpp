@@ -2,8 +2,8 @@
 // blend formulas worked out with T(a, b) = floor(a * b / 255).
 #include <gtest/gtest.h>
 
-#include "graphics/blend_table.h"
-#include "graphics/draw_picture.h"
+#include "graphics/pixels/blend_table.h"
+#include "graphics/pixels/draw_picture.h"
 #include "picture_fixtures.h"
 #include "test_support.h"
 

@@ -1,4 +1,4 @@
-#include "graphics/effect_pixel_rows.h"
+#include "graphics/effects/effect_pixel_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "graphics/blend_table.h"
+#include "graphics/pixels/blend_table.h"
 
 namespace velkan {
 namespace {

@@ -8,8 +8,8 @@
 #include <functional>
 #include <set>
 
-#include "graphics/effects.h"
-#include "graphics/screen.h"
+#include "graphics/effects/effects.h"
+#include "graphics/scene/screen.h"
 #include "scene_games.h"
 
 namespace velkan::test {

@@ -110,5 +110,15 @@ TEST(ReportError, ScriptThatRunsOffItsEndFailsWithExitStatusOne) {
                                 "\n\n0.txt line:6\n\n|;nothing more\n|\n>\n");
 }
 
+// A name cut after the first byte of a double-byte character must not take
+// the message's next character with it.
+TEST(ReportError, ANameEndingInALoneLeadByteLeavesTheRestOfTheMessageWhole) {
+    const std::string start(kEmptyDefinitions);
+    expectFatalErrors({
+        {"picture", start + "bg \"none\x83\",1\n", "ロードエラー", "ファイルnone?を開けません。"},
+        {"label", start + "goto \"*abc\x83\"\n", "ラベルエラー", "ラベル*abc?は存在しません"},
+    });
+}
+
 }  // namespace
 }  // namespace velkan::test

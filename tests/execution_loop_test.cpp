@@ -142,14 +142,14 @@ TEST(Traps, ClickTrapStoppedRemembersTheHitWithoutJumping) {
     setScript(*t.engine, "*define\n*target\n");
     Engine& e = *t.engine;
     e.traps.clickTrapLabel = "target";
-    e.traps.clickTrapState = 1;
+    e.traps.clickTrapState = kStopped;
     e.input.leftClickSeen = true;
     runTraps(e);
-    EXPECT_EQ(e.traps.clickTrapState, 2);
+    EXPECT_EQ(e.traps.clickTrapState, kStoppedWithHit);
     EXPECT_EQ(e.script.scriptCursor, 0);
     EXPECT_FALSE(e.input.leftClickSeen);
     runTraps(e);  // a pending hit stays pending
-    EXPECT_EQ(e.traps.clickTrapState, 2);
+    EXPECT_EQ(e.traps.clickTrapState, kStoppedWithHit);
 }
 
 TEST(Traps, ArmedClickTrapJumpsOnceOnAQueuedRelease) {

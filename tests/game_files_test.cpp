@@ -54,5 +54,20 @@ TEST(GameFiles, EachGameDirectoryFindsOnlyItsOwnFiles) {
     EXPECT_EQ(std::filesystem::current_path(), cwd);
 }
 
+TEST(GameFiles, TellsNamesThatLeadOutOfTheGameDirectory) {
+    const std::pair<std::string, bool> cases[] = {
+        {"x.bmp", true},
+        {"sub\\..\\x.bmp", true},
+        {".\\sub/./x.bmp", true},
+        {"表..\\..\\x.bmp", true},  // 表's second byte is '\\', not a separator
+        {"..\\x.bmp", false},
+        {"sub\\..\\..\\x.bmp", false},
+        {"sub/../../x.bmp", false},
+        {"\\tmp\\x.bmp", false},
+        {"/tmp/x.bmp", false},
+    };
+    for (const auto& [name, inside] : cases) EXPECT_EQ(staysInGameDir(name), inside) << utf8(name);
+}
+
 }  // namespace
 }  // namespace velkan::test

@@ -113,6 +113,43 @@ TEST(HeadlessHost, YieldsCostAMicrosecond) {
     EXPECT_EQ(host.clock().nowMs(), 1u);
 }
 
+// Nothing can happen before the wake-up, so the clock jumps straight to it:
+// the deadline, the next input line or a limit of the run, the earliest.
+TEST(HeadlessHost, WaitingJumpsToTheFirstMomentAnythingHappens) {
+    HeadlessHost host = hostWith("wait 5000\nkey a\n", 9000, 2000);
+    host.waitForEvent(300);
+    EXPECT_EQ(host.clock().nowMs(), 300u);
+    host.waitForEvent(std::nullopt);  // the key comes first
+    EXPECT_EQ(host.clock().nowMs(), 5000u);
+    host.waitForEvent(7000);  // it waits in the queue
+    EXPECT_EQ(host.clock().nowMs(), 5000u);
+    EXPECT_EQ(host.pumpOne()->code, 'a');
+    host.noteScriptProgress();
+    host.waitForEvent(6000);
+    EXPECT_EQ(host.clock().nowMs(), 6000u);
+    host.noteScriptProgress();
+    EXPECT_THROW(host.waitForEvent(std::nullopt), HostStop);  // nothing left but idling
+    EXPECT_EQ(host.clock().nowMs(), 8000u);
+}
+
+TEST(HeadlessHost, WaitingStopsAtTheTimeLimit) {
+    HeadlessHost host = hostWith("", 1000);
+    EXPECT_THROW(host.waitForEvent(60000), HostStop);
+    EXPECT_EQ(host.clock().nowMs(), 1000u);
+}
+
+// A deadline due already, or one on the far side of the wrapping clock,
+// still lets time move on, so no wait can spin in place.
+TEST(HeadlessHost, ADeadlineDueAlreadyCostsAYield) {
+    HeadlessHost host = hostWith("wait 5000\nkey a\n");
+    host.clock().sleepMs(100);
+    for (uint32_t deadline : {100u, 50u, 100u + 0x80000000u}) host.waitForEvent(deadline);
+    host.clock().sleepMs(0);
+    EXPECT_EQ(host.clock().nowMs(), 100u);
+    for (int i = 0; i < 996; ++i) host.waitForEvent(100);
+    EXPECT_EQ(host.clock().nowMs(), 101u);
+}
+
 TEST(WindowProcedure, ClicksKeysAndSkipMode) {
     TestEngine t;
     Engine& e = *t.engine;

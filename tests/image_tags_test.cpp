@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/program_exit.h"
-#include "graphics/image_tags.h"
+#include "graphics/loading/image_tags.h"
 #include "test_support.h"
 
 namespace velkan::test {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include <jpeglib.h>
 
-#include "graphics/draw_picture.h"
-#include "graphics/jpeg_decoder.h"
+#include "graphics/codecs/jpeg_decoder.h"
+#include "graphics/pixels/draw_picture.h"
 #include "picture_fixtures.h"
 #include "test_support.h"
 

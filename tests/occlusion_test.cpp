@@ -1,14 +1,14 @@
 // Composition leaves out what layers above cover; the pixels must come out
 // as though every layer had been drawn whole, bottom to top.
-#include "graphics/occlusion.h"
+#include "graphics/scene/occlusion.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
-#include "graphics/composition.h"
-#include "graphics/draw_picture.h"
-#include "graphics/screen.h"
+#include "graphics/pixels/draw_picture.h"
+#include "graphics/scene/composition.h"
+#include "graphics/scene/screen.h"
 #include "picture_fixtures.h"
 #include "scene_games.h"
 #include "test_support.h"

@@ -1,7 +1,7 @@
 // Colour-keyed and alpha-mask pictures are drawn by their runs of opaque
 // and translucent pixels, found once per picture: whatever changes between
 // draws, the pixels must be those of the per-pixel rules.
-#include "graphics/opacity_runs.h"
+#include "graphics/pixels/opacity_runs.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <optional>
 #include <tuple>
 
-#include "graphics/blend_table.h"
-#include "graphics/composition.h"
-#include "graphics/draw_picture.h"
+#include "graphics/pixels/blend_table.h"
+#include "graphics/pixels/draw_picture.h"
+#include "graphics/scene/composition.h"
 #include "picture_fixtures.h"
 #include "scene_games.h"
 #include "test_support.h"

@@ -2,9 +2,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "graphics/blend_table.h"
-#include "graphics/composition.h"
-#include "graphics/overlays.h"
+#include "graphics/overlays/overlays.h"
+#include "graphics/pixels/blend_table.h"
+#include "graphics/scene/composition.h"
 #include "picture_fixtures.h"
 #include "test_support.h"
 

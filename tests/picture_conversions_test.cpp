@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "graphics/bmp_reader.h"
-#include "graphics/bmp_writer.h"
+#include "graphics/codecs/bmp_reader.h"
+#include "graphics/codecs/bmp_writer.h"
 #include "picture_fixtures.h"
 #include "test_support.h"
 
@@ -173,6 +173,29 @@ TEST(Bmpcut, ArgumentErrors) {
         GameRun run = runIn(dir, body);
         EXPECT_EQ(run.status, 1) << body;
         EXPECT_THAT(run.messages, ::testing::HasSubstr(utf8(message))) << body;
+    }
+}
+
+// The game plays in "a/game" below the test's directory; names with ".."
+// parts find pictures above it, and nothing may be written beside "game".
+TEST(AuthoringTools, NamesThatLeadOutOfTheGameDirectoryAreRefused) {
+    GameDir dir;
+    const std::string picture = asString(bmpFileOf(pictureOf(filledRows(2, 2, kBlack))));
+    for (const char* name : {"a/x.bmp", "x_b.bmp", "x_w.bmp"}) dir.write(name, picture);
+    dir.write("a/game/sub/keep", "");
+    dir.write("a/game/_sub/keep", "");
+    const std::pair<const char*, const char*> cases[] = {
+        {"bmpcut \"sub\\..\\..\\x.bmp\",1,1", "_sub\\..\\..\\x.bmp00.bmp"},
+        {"bw2a \"..\\..\\x\"", "out\\..\\..\\x.bmp"},
+        {"bw2a2 \"..\\..\\x\"", "out\\..\\..\\x.bmp"},
+    };
+    for (const auto& [body, refused] : cases) {
+        dir.write("a/game/0.txt", std::string(kEmptyDefinitions) + body + "\nend\n");
+        GameRun run = runGameIn(dir.path() + "/a/game");
+        EXPECT_EQ(run.status, 1) << body;
+        EXPECT_THAT(run.messages, ::testing::HasSubstr(refused)) << body;
+        EXPECT_FALSE(std::filesystem::exists(dir.path() + "/a/x.bmp00.bmp")) << body;
+        EXPECT_EQ(dir.read("a/x.bmp"), picture) << body;
     }
 }
 

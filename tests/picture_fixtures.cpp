@@ -4,6 +4,9 @@
 #include <png.h>
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <stdexcept>
 
 namespace velkan::test {
@@ -36,24 +39,36 @@ Picture pictureOf(const std::vector<std::vector<Bgr>>& rows) {
     return picture;
 }
 
-std::vector<uint8_t> bmpFile(const BmpParts& parts) {
+std::vector<uint8_t> bmpFile(const BmpParts& parts, const BmpHeaderParts& layout) {
+    std::vector<uint8_t> header;
+    putLittleEndian(header, layout.headerSize, 4);
+    if (layout.headerSize == 12) {
+        putLittleEndian(header, uint32_t(parts.width), 2);
+        putLittleEndian(header, uint32_t(parts.height), 2);
+        putLittleEndian(header, 1, 2);
+        putLittleEndian(header, parts.bitCount, 2);
+    } else {
+        putLittleEndian(header, uint32_t(parts.width), 4);
+        putLittleEndian(header, uint32_t(parts.height), 4);
+        putLittleEndian(header, 1, 2);
+        putLittleEndian(header, parts.bitCount, 2);
+        putLittleEndian(header, parts.compression, 4);
+        putLittleEndian(header, uint32_t(parts.pixels.size()), 4);
+        putLittleEndian(header, 2835, 4);
+        putLittleEndian(header, 2835, 4);
+        putLittleEndian(header, parts.coloursUsed, 4);
+        putLittleEndian(header, 0, 4);
+        for (uint32_t mask : layout.masks) putLittleEndian(header, mask, 4);
+        if (header.size() < layout.headerSize) header.resize(layout.headerSize, 0);
+    }
+    const uint32_t rowsAt = uint32_t(14 + header.size() + parts.palette.size() + layout.gap);
     std::vector<uint8_t> out = {'B', 'M'};
-    uint32_t offset = uint32_t(54 + parts.palette.size());
-    putLittleEndian(out, uint32_t(offset + parts.pixels.size()), 4);
+    putLittleEndian(out, uint32_t(rowsAt + parts.pixels.size()), 4);
     putLittleEndian(out, 0, 4);
-    putLittleEndian(out, offset, 4);
-    putLittleEndian(out, 40, 4);
-    putLittleEndian(out, uint32_t(parts.width), 4);
-    putLittleEndian(out, uint32_t(parts.height), 4);
-    putLittleEndian(out, 1, 2);
-    putLittleEndian(out, parts.bitCount, 2);
-    putLittleEndian(out, parts.compression, 4);
-    putLittleEndian(out, uint32_t(parts.pixels.size()), 4);
-    putLittleEndian(out, 2835, 4);
-    putLittleEndian(out, 2835, 4);
-    putLittleEndian(out, parts.coloursUsed, 4);
-    putLittleEndian(out, 0, 4);
+    putLittleEndian(out, layout.pixelOffset.value_or(rowsAt), 4);
+    out.insert(out.end(), header.begin(), header.end());
     out.insert(out.end(), parts.palette.begin(), parts.palette.end());
+    out.resize(out.size() + layout.gap, 0);
     out.insert(out.end(), parts.pixels.begin(), parts.pixels.end());
     return out;
 }
@@ -139,6 +154,39 @@ RgbImage readPng(const std::string& path) {
         throw std::runtime_error("broken PNG: " + path);
     }
     return result;
+}
+
+RgbImage readPpm(const std::string& path) {
+    std::vector<uint8_t> bytes = readFileBytes(path);
+    std::string text(bytes.begin(), bytes.end());
+    std::istringstream header(text);
+    std::string magic;
+    int maximum = 0;
+    RgbImage result;
+    header >> magic >> result.width >> result.height >> maximum;
+    if (magic != "P6" || maximum != 255) throw std::runtime_error("not an 8-bit P6 PPM: " + path);
+    const size_t start = size_t(header.tellg()) + 1;  // one white-space byte ends the header
+    const size_t size = size_t(result.width) * size_t(result.height) * 3;
+    if (bytes.size() < start + size) throw std::runtime_error("short PPM: " + path);
+    result.rgb.assign(bytes.begin() + ptrdiff_t(start), bytes.begin() + ptrdiff_t(start + size));
+    return result;
+}
+
+std::vector<uint8_t> rgbOf(const DibImage& image) {
+    std::vector<uint8_t> rgb;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            Bgr bgr = pixelAt(image, x, y);
+            rgb.insert(rgb.end(), {bgr[2], bgr[1], bgr[0]});
+        }
+    }
+    return rgb;
+}
+
+std::vector<uint8_t> readFileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
 std::string asString(const std::vector<uint8_t>& bytes) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,10 +23,18 @@ struct BmpParts {
     uint16_t bitCount = 24;
     uint32_t compression = 0;
     uint32_t coloursUsed = 0;
-    std::vector<uint8_t> palette;  // 4 bytes per entry
+    std::vector<uint8_t> palette;  // 4 bytes per entry (3 after a core header)
     std::vector<uint8_t> pixels;
 };
-std::vector<uint8_t> bmpFile(const BmpParts& parts);
+// How the headers of a BMP file are laid out.
+struct BmpHeaderParts {
+    // 12 makes a core header of 16-bit sides; a longer one is padded with zeros.
+    uint32_t headerSize = 40;
+    std::vector<uint32_t> masks;          // right after the first 40 header bytes
+    size_t gap = 0;                       // zero bytes between the palette and the rows
+    std::optional<uint32_t> pixelOffset;  // the file header's field; else where the rows are
+};
+std::vector<uint8_t> bmpFile(const BmpParts& parts, const BmpHeaderParts& layout = {});
 // A 24-bit BMP of a picture.
 std::vector<uint8_t> bmpFileOf(const DibImage& image);
 
@@ -54,6 +63,11 @@ struct RgbImage {
 };
 // A PNG read back with the library, as any viewer would read it.
 RgbImage readPng(const std::string& path);
+// A binary PPM (P6, 8-bit channels).
+RgbImage readPpm(const std::string& path);
+// The pixels of a 24-bit picture as red, green, blue, top row first.
+std::vector<uint8_t> rgbOf(const DibImage& image);
+std::vector<uint8_t> readFileBytes(const std::string& path);
 
 std::string asString(const std::vector<uint8_t>& bytes);
 

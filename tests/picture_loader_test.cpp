@@ -7,9 +7,9 @@
 #include "archive_builder.h"
 #include "archive_game.h"
 #include "engine/program_exit.h"
-#include "graphics/draw_picture.h"
-#include "graphics/jpeg_decoder.h"
-#include "graphics/picture_loader.h"
+#include "graphics/codecs/jpeg_decoder.h"
+#include "graphics/loading/picture_loader.h"
+#include "graphics/pixels/draw_picture.h"
 #include "picture_fixtures.h"
 
 namespace velkan::test {

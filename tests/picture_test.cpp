@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "graphics/png_writer.h"
-#include "graphics/screen.h"
+#include "graphics/codecs/png_writer.h"
+#include "graphics/scene/screen.h"
 #include "picture_fixtures.h"
 #include "test_support.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <type_traits>
 
-#include "graphics/picture_plugin_interface.h"
+#include "graphics/codecs/picture_plugin_interface.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "graphics/pixel_rows.h"
+#include "graphics/pixels/pixel_rows.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
 
-#include "graphics/blend_table.h"
+#include "graphics/pixels/blend_table.h"
 
 namespace velkan {
 namespace {

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "graphics/plugin_entries.h"
+#include "graphics/codecs/plugin_entries.h"
 #include "shell/program.h"
 #include "test_support.h"
 

@@ -173,7 +173,7 @@ TEST(SaveFiles, LayoutReadsAndWritesEveryFieldInTheTablesOrder) {
     EXPECT_EQ(e.text.history.historyPos, 3);
     EXPECT_EQ(e.menu.rightClickEnabled, 0);
     EXPECT_EQ(w.textColour, 0x112233);
-    EXPECT_EQ(e.text.cursors[1].cursorImage, "c1.bmp");
+    EXPECT_EQ(e.waits.cursors[1].cursorImage, "c1.bmp");
     EXPECT_EQ(e.effects.windowEffect.kind, 10);
     EXPECT_EQ(e.effects.windowEffect.durationMs, 300);
     EXPECT_EQ((std::vector<int32_t>{w.textX, w.textY, w.columns, w.rows, w.fontWidth, w.fontHeight,
@@ -181,10 +181,10 @@ TEST(SaveFiles, LayoutReadsAndWritesEveryFieldInTheTablesOrder) {
                                     w.x2, w.y2}),
               (std::vector<int32_t>{11, 12, 13, 4, 20, 22, 21, 25, -1, 15, 5, 6, 300, 200}));
     EXPECT_EQ(w.windowImage, "w.bmp");
-    EXPECT_TRUE(e.text.cursors[0].cursorRelative);
-    EXPECT_FALSE(e.text.cursors[1].cursorRelative);
-    EXPECT_EQ(e.text.cursors[1].cursorOffsetX, 4);
-    EXPECT_EQ(e.text.cursors[0].cursorOffsetY, 5);
+    EXPECT_TRUE(e.waits.cursors[0].cursorRelative);
+    EXPECT_FALSE(e.waits.cursors[1].cursorRelative);
+    EXPECT_EQ(e.waits.cursors[1].cursorOffsetX, 4);
+    EXPECT_EQ(e.waits.cursors[0].cursorOffsetY, 5);
     EXPECT_EQ(e.scene.backgroundName, "bg.bmp");
     EXPECT_EQ(e.scene.standingSlots[1].name, "");
     EXPECT_EQ(e.scene.standingSlots[2].x, 400);

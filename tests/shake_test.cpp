@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/random.h"
-#include "graphics/screen.h"
+#include "graphics/scene/screen.h"
 #include "picture_fixtures.h"
 #include "test_support.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "graphics/spb_decoder.h"
+#include "graphics/codecs/spb_decoder.h"
 #include "picture_fixtures.h"
 
 namespace velkan::test {

@@ -4,9 +4,9 @@
 
 #include <sstream>
 
-#include "graphics/blend_table.h"
-#include "graphics/composition.h"
-#include "graphics/sprites.h"
+#include "graphics/pixels/blend_table.h"
+#include "graphics/scene/composition.h"
+#include "graphics/sprites/sprites.h"
 #include "picture_fixtures.h"
 #include "test_support.h"
 

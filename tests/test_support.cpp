@@ -41,11 +41,15 @@ std::string GameDir::read(const std::string& name) const {
 }
 
 GameRun runGame(const GameDir& dir, HeadlessOptions options) {
+    return runGameIn(dir.path(), std::move(options));
+}
+
+GameRun runGameIn(const std::string& gameDir, HeadlessOptions options) {
     std::ostringstream messages;
     options.messages = &messages;
     GameRun run;
     run.host = std::make_unique<HeadlessHost>(std::move(options));
-    run.engine = std::make_unique<Engine>(*run.host, dir.path());
+    run.engine = std::make_unique<Engine>(*run.host, gameDir);
     run.status = runProgram(*run.engine);
     run.messages = messages.str();
     return run;

@@ -35,6 +35,7 @@ struct GameRun {
 };
 
 GameRun runGame(const GameDir& dir, HeadlessOptions options = {});
+GameRun runGameIn(const std::string& gameDir, HeadlessOptions options = {});
 // A game whose numbered script "0.txt" is the given text.
 GameRun runScript(std::string_view script, HeadlessOptions options = {});
 

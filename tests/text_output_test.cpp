@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "graphics/blend_table.h"
-#include "graphics/screen.h"
+#include "graphics/pixels/blend_table.h"
+#include "graphics/scene/screen.h"
 #include "picture_fixtures.h"
 #include "test_support.h"
 #include "text/pixel_words.h"

@@ -8,7 +8,7 @@
 #include "engine/execution_loop.h"
 #include "engine/labels.h"
 #include "engine/program_exit.h"
-#include "graphics/screen.h"
+#include "graphics/scene/screen.h"
 #include "test_support.h"
 #include "text/text_output.h"
 #include "text/text_window.h"
@@ -144,8 +144,8 @@ TEST(ClickWaits, SkipModeEndsEveryWaitAtOnceWithoutSounds) {
     Engine& e = *t.engine;
     createScreenSurfaces(e);
     resetTextWindow(e);
-    e.text.clickSound = "c.wav";
-    e.text.pageSound = "p.wav";
+    e.waits.clickSound = "c.wav";
+    e.waits.pageSound = "p.wav";
     e.input.skipMode = true;
     uint32_t start = e.host.clock().nowMs();
     outputText(e, "あ@い\\う");
@@ -172,7 +172,7 @@ TEST(ClickWaits, AutomaticModeEndsAWaitAfterItsTime) {
         createScreenSurfaces(e);
         resetTextWindow(e);
         e.text.window.textSpeed = 0;
-        e.text.autoModeTime = c.autoModeTime;
+        e.waits.autoModeTime = c.autoModeTime;
         e.input.autoMode = true;
         uint32_t start = e.host.clock().nowMs();
         outputText(e, c.piece);

@@ -1,8 +1,8 @@
 // `blt` and `ofscpy`: drawing straight onto the window, past frontBuffer.
 #include <gtest/gtest.h>
 
-#include "graphics/composition.h"
-#include "graphics/screen.h"
+#include "graphics/scene/composition.h"
+#include "graphics/scene/screen.h"
 #include "picture_fixtures.h"
 #include "test_support.h"
 

@@ -2,7 +2,7 @@
 // effect's time and ends on the same picture as an instant change.
 #include <gtest/gtest.h>
 
-#include "graphics/screen.h"
+#include "graphics/scene/screen.h"
 #include "test_support.h"
 
 namespace velkan::test {

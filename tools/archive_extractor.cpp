@@ -77,8 +77,7 @@ int main(int argc, char** argv) {
         }
     }
     if (!index->complete) {
-        std::cerr << "velkan-extract: the index ends early: " << index->entries.size() << " of "
-                  << index->declaredCount << " entries could be read\n";
+        std::cerr << "velkan-extract: " << tools::incompleteIndexText(*index) << '\n';
         failed = true;
     }
     return failed ? 1 : 0;

@@ -50,8 +50,7 @@ int main(int argc, char** argv) {
     }
     std::printf("%zu members\n", index->entries.size());
     if (!index->complete) {
-        std::cerr << "velkan-list: the index ends early: " << index->entries.size() << " of "
-                  << index->declaredCount << " entries could be read\n";
+        std::cerr << "velkan-list: " << tools::incompleteIndexText(*index) << '\n';
         failed = true;
     }
     return failed ? 1 : 0;

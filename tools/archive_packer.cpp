@@ -7,7 +7,8 @@
 // is how the game asks for it. UTF-8 file names are converted. BMP pictures
 // are always LZSS-compressed and JPEG pictures ending in "jpg" always stored,
 // because the picture loader reads them in place only so; other files are
-// compressed when that makes them smaller.
+// compressed when that makes them smaller. A symbolic link is packed under
+// its own name, with what it leads to, unless that lies outside DIR.
 #include <algorithm>
 #include <fstream>
 #include <iostream>
@@ -67,13 +68,30 @@ PackedMember packMember(std::string name, std::vector<uint8_t> data) {
     return member;
 }
 
+// A link inside the packed directory is packed under its own name; one that
+// leads out of it would put any file of the system into the archive.
+bool leadsOutOf(const fs::directory_entry& entry, const fs::path& root) {
+    if (!entry.is_symlink()) return false;
+    fs::path target = fs::weakly_canonical(entry.path());
+    return std::mismatch(root.begin(), root.end(), target.begin(), target.end()).first !=
+           root.end();
+}
+
 std::vector<PackedMember> packDirectory(const fs::path& directory, const fs::path& archive) {
     std::vector<std::pair<std::string, fs::path>> files;
+    const fs::path root = fs::canonical(directory);
     std::error_code error;
     for (const auto& entry : fs::recursive_directory_iterator(directory)) {
         if (!entry.is_regular_file()) continue;
         if (fs::equivalent(entry.path(), archive, error)) continue;
-        files.emplace_back(memberName(fs::relative(entry.path(), directory)), entry.path());
+        // Named as it stands below the directory, not as where a link leads.
+        fs::path relative = entry.path().lexically_relative(directory);
+        if (leadsOutOf(entry, root)) {
+            std::cerr << "velkan-pack: " << relative.string()
+                      << ": a link that leads out of the directory; skipped\n";
+            continue;
+        }
+        files.emplace_back(memberName(relative), entry.path());
     }
     std::sort(files.begin(), files.end());
     for (size_t i = 1; i < files.size(); ++i) {

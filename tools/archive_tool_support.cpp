@@ -45,6 +45,15 @@ std::string kindName(uint8_t kind) {
     }
 }
 
+std::string incompleteIndexText(const ArchiveIndex& index) {
+    if (!index.headerRead) {
+        return "the archive is shorter than its " + std::to_string(kArchiveHeaderSize) +
+               "-byte header";
+    }
+    return "the index ends early: " + std::to_string(index.entries.size()) + " of " +
+           std::to_string(index.declaredCount) + " entries could be read";
+}
+
 bool writeWholeFile(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));

@@ -24,6 +24,9 @@ std::optional<std::filesystem::path> memberPath(std::string_view name);
 
 std::string kindName(uint8_t kind);
 
+// What is wrong with an index that is not complete, for the tools' reports.
+std::string incompleteIndexText(const ArchiveIndex& index);
+
 bool writeWholeFile(const std::filesystem::path& path, std::span<const uint8_t> bytes);
 
 }  // namespace velkan::tools

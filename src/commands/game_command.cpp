@@ -10,7 +10,7 @@ void commandGame(Engine& engine) {
     engine.exec.gameCommandSeen = true;
     engine.shell.menuFontName = engine.text.defaultFontFace;
     engine.text.fontFace = engine.text.defaultFontFace;
-    if (!engine.text.autoModeAllowed) engine.host.removeMenuItem(kMenuAutoMode);
+    if (!engine.waits.autoModeAllowed) engine.host.removeMenuItem(kMenuAutoMode);
 }
 
 }  // namespace velkan

@@ -1,14 +1,16 @@
 #pragma once
+#include <memory>
+
 #include "engine/execution_state.h"
 #include "engine/labels.h"
 #include "engine/script_store.h"
 #include "engine/variables.h"
-#include "graphics/effect_state.h"
-#include "graphics/overlay_state.h"
-#include "graphics/picture_loader_state.h"
-#include "graphics/scene_state.h"
-#include "graphics/screen.h"
-#include "graphics/sprite_state.h"
+#include "graphics/effects/effect_state.h"
+#include "graphics/loading/picture_loader_state.h"
+#include "graphics/overlays/overlay_state.h"
+#include "graphics/scene/scene_state.h"
+#include "graphics/scene/screen.h"
+#include "graphics/sprites/sprite_state.h"
 #include "persist/persist_state.h"
 #include "platform/game_files.h"
 #include "platform/host.h"
@@ -18,14 +20,17 @@
 #include "text/button_state.h"
 #include "text/system_menu_state.h"
 #include "text/text_state.h"
+#include "text/wait_state.h"
 
 namespace velkan {
+
+struct GlyphCaches;
 
 // The whole interpreter: every subsystem's state, and the host it plays on.
 // Command handlers and drawing code receive it; there are no other globals.
 struct Engine {
-    explicit Engine(Host& host, const std::string& gameDirectory = ".")
-        : host(host), gameDir(gameDirectory) {}
+    explicit Engine(Host& host, const std::string& gameDirectory = ".");
+    ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
@@ -43,6 +48,8 @@ struct Engine {
     SpriteState sprites;
     OverlayState overlays;
     TextState text;
+    WaitState waits;
+    std::unique_ptr<GlyphCaches> glyphCaches;
     SystemMenuState menu;
     ButtonState buttons;
     PersistState persist;

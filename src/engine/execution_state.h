@@ -28,13 +28,13 @@ enum TrapStage { kArmed = 0, kStopped = 1, kStoppedWithHit = 2 };
 // Click and timer traps, tested before every element.
 struct TrapState {
     std::string clickTrapLabel;  // empty: no click trap
-    int clickTrapState = 0;      // 0 armed, 1 stopped, 2 stopped with a hit pending
+    TrapStage clickTrapState = kArmed;
     bool trapOnRightClick = false;
     bool trapInSkipMode = false;
     bool timerTrapActive = false;
     std::string timerTrapLabel;
     uint32_t timerTrapDeadline = 0;
-    int timerTrapState = 0;
+    TrapStage timerTrapState = kArmed;
 
     void clear() { *this = TrapState{}; }
 };

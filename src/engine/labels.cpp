@@ -71,7 +71,7 @@ void jumpToLabel(Engine& engine, std::string_view name) {
     const LabelEntry* label = findLabel(engine, name);
     if (!label) {
         reportError(engine, "ラベルエラー",
-                    formatText("ラベル*%sは存在しません", std::string(name).c_str()));
+                    formatText("ラベル*%sは存在しません", shownName(name).c_str()));
     }
     engine.script.scriptCursor = label->position;
     engine.persist.labelLog.add(label->name);

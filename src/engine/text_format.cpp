@@ -3,6 +3,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "platform/encoding.h"
+
 namespace velkan {
 
 std::string formatText(const char* format, ...) {
@@ -16,6 +18,16 @@ std::string formatText(const char* format, ...) {
     if (size > 0) std::vsnprintf(out.data(), out.size() + 1, format, args);
     va_end(args);
     return out;
+}
+
+std::string shownName(std::string_view name) {
+    std::string shown(name);
+    size_t i = 0;
+    while (i + 1 < shown.size()) i += isSjisLeadByte(static_cast<unsigned char>(shown[i])) ? 2 : 1;
+    if (i + 1 == shown.size() && isSjisLeadByte(static_cast<unsigned char>(shown[i]))) {
+        shown[i] = '?';
+    }
+    return shown;
 }
 
 }  // namespace velkan

@@ -1,10 +1,10 @@
 #include "persist/loaded_game.h"
 
 #include "engine/engine.h"
-#include "graphics/background.h"
-#include "graphics/composition.h"
-#include "graphics/effects.h"
-#include "graphics/picture_loader.h"
+#include "graphics/scene/background.h"
+#include "graphics/scene/composition.h"
+#include "graphics/effects/effects.h"
+#include "graphics/loading/picture_loader.h"
 #include "sound/music.h"
 #include "text/text_window.h"
 
@@ -22,14 +22,14 @@ void loadNamedPicture(Engine& engine, Picture& picture, const std::string& name)
 
 // A save with no cursor of its own shows the default ones.
 void loadCursors(Engine& engine) {
-    TextState& text = engine.text;
-    const bool defaults = text.cursors[0].cursorImage.empty();
-    for (size_t n = 0; n < text.cursors.size(); ++n) {
+    WaitState& waits = engine.waits;
+    const bool defaults = waits.cursors[0].cursorImage.empty();
+    for (size_t n = 0; n < waits.cursors.size(); ++n) {
         if (defaults) {
-            text.cursors[n].cursorImage = kDefaultCursorImages[n];
-            loadOptionalPicture(engine, text.cursorPictures[n], text.cursors[n].cursorImage);
+            waits.cursors[n].cursorImage = kDefaultCursorImages[n];
+            loadOptionalPicture(engine, waits.cursorPictures[n], waits.cursors[n].cursorImage);
         } else {
-            loadNamedPicture(engine, text.cursorPictures[n], text.cursors[n].cursorImage);
+            loadNamedPicture(engine, waits.cursorPictures[n], waits.cursors[n].cursorImage);
         }
     }
 }

@@ -67,7 +67,7 @@ void textWindow(FieldStream& stream, Engine& engine) {
 }
 
 void clickCursors(FieldStream& stream, Engine& engine) {
-    auto& cursors = engine.text.cursors;
+    auto& cursors = engine.waits.cursors;
     for (ClickCursor& cursor : cursors) stream.flag(cursor.cursorRelative);
     for (ClickCursor& cursor : cursors) stream.integer(cursor.cursorOffsetX);
     for (ClickCursor& cursor : cursors) stream.integer(cursor.cursorOffsetY);
@@ -140,7 +140,7 @@ void serializeState(Engine& engine, FieldStream& stream) {
     stream.integer(text.history.historyPos);
     stream.integer(engine.menu.rightClickEnabled);
     channels(stream, text.window.textColour, {kRed, kBlue, kGreen});
-    for (ClickCursor& cursor : text.cursors) name(stream, cursor.cursorImage);
+    for (ClickCursor& cursor : engine.waits.cursors) name(stream, cursor.cursorImage);
     Effect& windowEffect = engine.effects.windowEffect;
     stream.integer(windowEffect.kind);
     stream.integer(windowEffect.durationMs);

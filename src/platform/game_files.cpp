@@ -91,6 +91,19 @@ std::optional<std::string> GameDirectory::find(std::string_view name) const {
     return path;
 }
 
+bool staysInGameDir(std::string_view name) {
+    if (!name.empty() && (name[0] == '/' || name[0] == '\\')) return false;
+    int depth = 0;
+    for (const auto& part : splitComponents(name)) {
+        if (part == "..") {
+            if (--depth < 0) return false;
+        } else if (part != ".") {
+            ++depth;
+        }
+    }
+    return true;
+}
+
 bool GameDirectory::exists(std::string_view name) const {
     return find(name).has_value();
 }

@@ -34,4 +34,8 @@ private:
 // The whole file at a path already found, in one piece.
 std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path);
 
+// Whether the name leads to a place inside the game directory: not from the
+// root, and no ".." climbing above where it starts.
+bool staysInGameDir(std::string_view name);
+
 }  // namespace velkan

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -45,6 +46,12 @@ public:
     virtual bool eventWaiting() { return false; }
     // Puts an event at the end of the queue, as posting a window message does.
     virtual void postEvent(const HostEvent& event) = 0;
+    // Sleeps until an event is queued or the clock reaches `deadlineMs`,
+    // whichever comes first; without a deadline only an event wakes it. Waits
+    // call it instead of polling, so a game that waits costs no processor
+    // time and a headless run skips the time nothing happens in. It may
+    // return early: the caller looks at its state and calls it again.
+    virtual void waitForEvent(std::optional<uint32_t> deadlineMs) = 0;
 
     // Deletes the menu bar item with this identifier, if it has one.
     virtual void removeMenuItem(int identifier) = 0;

@@ -51,6 +51,7 @@ ArchiveIndex parseArchiveIndex(std::span<const uint8_t> bytes, ArchiveFormat for
     if (bytes.size() < kArchiveHeaderSize) return index;
     index.declaredCount = readBigEndian16(bytes.data());
     index.dataStart = readBigEndian32(bytes.data() + 2);
+    index.headerRead = true;
     // An entry takes at least its NUL and fields: a count the bytes cannot
     // hold must not reserve memory for it.
     size_t fitting = (bytes.size() - kArchiveHeaderSize) / (1 + entryFieldsSize(format));

@@ -28,6 +28,7 @@ struct ArchiveIndex {
     uint32_t dataStart = 0;
     uint16_t declaredCount = 0;
     std::vector<ArchiveEntry> entries;
+    bool headerRead = false;  // false: the file is shorter than the header
     bool complete = false;
 
     // The first entry whose stored name is exactly `name`, or null.

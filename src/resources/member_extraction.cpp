@@ -13,14 +13,14 @@ std::optional<ResourceFile> extractArchiveMember(Engine& engine, const ArchiveMe
                                                  std::string_view baseName,
                                                  std::string_view requestName) {
     MemberContents contents = readArchiveMember(member);
-    std::string shown(requestName);
+    std::string shown = shownName(requestName);
     switch (contents.status) {
         case MemberStatus::SpbPicture:
             reportError(engine, kErrorTitle, formatText(kMemberNotAFileMessage, shown.c_str()));
         case MemberStatus::Broken:
-            reportError(
-                engine, kErrorTitle,
-                formatText(kBrokenMemberMessage, member.archiveName.c_str(), shown.c_str()));
+            reportError(engine, kErrorTitle,
+                        formatText(kBrokenMemberMessage, shownName(member.archiveName).c_str(),
+                                   shown.c_str()));
         case MemberStatus::Ok:
             break;
     }

@@ -10,12 +10,12 @@ namespace velkan {
 
 void reportResourceNotFound(Engine& engine, std::string_view name) {
     reportError(engine, kLoadErrorTitle,
-                formatText(kCannotOpenFileMessage, std::string(name).c_str()));
+                formatText(kCannotOpenFileMessage, shownName(name).c_str()));
 }
 
 void reportMissingArchiveMember(Engine& engine, std::string_view name) {
     reportError(engine, kErrorTitle,
-                formatText(kMissingArchiveMemberMessage, std::string(name).c_str()));
+                formatText(kMissingArchiveMemberMessage, shownName(name).c_str()));
 }
 
 }  // namespace velkan

@@ -1,11 +1,11 @@
 #include "text/click_wait.h"
 
 #include "engine/engine.h"
-#include "graphics/cell_animation.h"
-#include "graphics/composition.h"
-#include "graphics/draw_picture.h"
-#include "graphics/picture_loader.h"
-#include "graphics/sprites.h"
+#include "graphics/loading/picture_loader.h"
+#include "graphics/pixels/draw_picture.h"
+#include "graphics/scene/composition.h"
+#include "graphics/sprites/cell_animation.h"
+#include "graphics/sprites/sprites.h"
 #include "persist/state_writer.h"
 #include "shell/window_procedure.h"
 #include "sound/channels.h"
@@ -27,26 +27,26 @@ CursorArea cursorArea(const Picture& cursor) {
 }
 
 Picture& currentCursor(Engine& engine) {
-    return engine.text.cursorPictures[size_t(engine.text.clickWaitKind - 1)];
+    return engine.waits.cursorPictures[cursorIndex(engine.waits.clickWaitKind)];
 }
 
 Rect savedArea(const Engine& engine, const CursorArea& area) {
-    const TextState& text = engine.text;
-    return Rect{text.cursorX, text.cursorY, text.cursorX + area.width + 1,
-                text.cursorY + area.height + 1};
+    const WaitState& waits = engine.waits;
+    return Rect{waits.cursorX, waits.cursorY, waits.cursorX + area.width + 1,
+                waits.cursorY + area.height + 1};
 }
 
 // Copies between frontBuffer at the cursor and the saved picture, for the
 // part that lies on the screen.
 void copyCursorArea(Engine& engine, bool save) {
-    TextState& text = engine.text;
+    WaitState& waits = engine.waits;
     Picture& front = engine.screen.frontBuffer;
-    Picture& saved = text.cursorBackground;
+    Picture& saved = waits.cursorBackground;
     for (int y = 0; y < saved.height; ++y) {
-        int screenY = text.cursorY + y;
+        int screenY = waits.cursorY + y;
         if (screenY < 0 || screenY >= front.height) continue;
         for (int x = 0; x < saved.width; ++x) {
-            int screenX = text.cursorX + x;
+            int screenX = waits.cursorX + x;
             if (screenX < 0 || screenX >= front.width) continue;
             uint8_t* screenPixel = front.row(screenY) + screenX * kBytesPerPixel;
             uint8_t* savedPixel = saved.row(y) + x * kBytesPerPixel;
@@ -59,7 +59,7 @@ void copyCursorArea(Engine& engine, bool save) {
 
 void saveCursorBackground(Engine& engine) {
     CursorArea area = cursorArea(currentCursor(engine));
-    createImage(engine.text.cursorBackground, area.width + 1, area.height + 1);
+    createImage(engine.waits.cursorBackground, area.width + 1, area.height + 1);
     copyCursorArea(engine, true);
 }
 
@@ -67,29 +67,30 @@ void restoreCursorBackground(Engine& engine) {
     copyCursorArea(engine, false);
     CursorArea area = cursorArea(currentCursor(engine));
     showOnWindow(engine, savedArea(engine, area));
-    engine.text.clickWaitKind = kNoCursor;
+    engine.waits.clickWaitKind = ClickWaitKind::None;
 }
 
 // The cursor is drawn only when its cell changes, over the saved area.
 void animateCursor(Engine& engine) {
     Picture& cursor = currentCursor(engine);
     if (!advanceCell(cursor, engine.host.clock().nowMs())) return;
-    TextState& text = engine.text;
+    WaitState& waits = engine.waits;
     CursorArea area = cursorArea(cursor);
     copyCursorArea(engine, false);
-    ClipRect clip{text.cursorX, text.cursorY, text.cursorX + area.width - 1,
-                  text.cursorY + area.height - 1};
-    drawPicture(engine, cursor, engine.screen.frontBuffer, clip, text.cursorX, text.cursorY);
+    ClipRect clip{waits.cursorX, waits.cursorY, waits.cursorX + area.width - 1,
+                  waits.cursorY + area.height - 1};
+    drawPicture(engine, cursor, engine.screen.frontBuffer, clip, waits.cursorX, waits.cursorY);
     showOnWindow(engine, savedArea(engine, area));
 }
 
 // A wave or a voice still playing holds the wait past its time.
 bool autoModeEnds(Engine& engine, uint32_t t0, uint32_t now) {
     const TextState& text = engine.text;
+    const WaitState& waits = engine.waits;
     if (waveIsPlaying(engine)) return false;
-    int64_t duration = text.autoModeTime >= 0
-                           ? int64_t(text.autoModeTime)
-                           : int64_t(text.pieceCharCount) * -int64_t(text.autoModeTime);
+    int64_t duration = waits.autoModeTime >= 0
+                           ? int64_t(waits.autoModeTime)
+                           : int64_t(text.pieceCharCount) * -int64_t(waits.autoModeTime);
     return now - t0 >= uint64_t(duration) && voiceLetsAutoModeGoOn(engine);
 }
 
@@ -101,7 +102,7 @@ enum class WaitEnd { Ended, Elsewhere };
 // before it starts.
 bool rightClickTakesElsewhere(Engine& engine) {
     if (engine.menu.rightClickMode == kRightClickSubroutine &&
-        engine.text.clickWaitKind != kNoCursor) {
+        engine.waits.clickWaitKind != ClickWaitKind::None) {
         restoreCursorBackground(engine);
     }
     runSystemMenu(engine, kRightClickAction);
@@ -111,7 +112,7 @@ bool rightClickTakesElsewhere(Engine& engine) {
 
 WaitEnd waitLoop(Engine& engine) {
     InputState& input = engine.input;
-    TextState& text = engine.text;
+    WaitState& waits = engine.waits;
     Clock& clock = engine.host.clock();
     uint32_t t0 = clock.nowMs();
     bool firstSecond = true;
@@ -122,7 +123,7 @@ WaitEnd waitLoop(Engine& engine) {
             firstSecond = false;
         }
         if (input.autoMode && autoModeEnds(engine, t0, now)) return WaitEnd::Ended;
-        if (input.autoClick && now - t0 >= uint32_t(text.autoClickTime)) return WaitEnd::Ended;
+        if (input.autoClick && now - t0 >= uint32_t(waits.autoClickTime)) return WaitEnd::Ended;
         pumpMessage(engine);
         if (!input.autoClick) {
             if (input.leftClickSeen) {
@@ -136,25 +137,25 @@ WaitEnd waitLoop(Engine& engine) {
             }
         }
         animationTick(engine);
-        if (text.clickWaitKind != kNoCursor) animateCursor(engine);
+        if (waits.clickWaitKind != ClickWaitKind::None) animateCursor(engine);
     }
 }
 
 void playEndSound(Engine& engine) {
-    const TextState& text = engine.text;
+    const WaitState& waits = engine.waits;
     if (engine.input.skipMode) return;
     const std::string& sound =
-        text.clickWaitKind == kPageWaitCursor ? text.pageSound : text.clickSound;
+        waits.clickWaitKind == ClickWaitKind::Page ? waits.pageSound : waits.clickSound;
     if (!sound.empty()) playWave(engine, sound, false);
 }
 
 }  // namespace
 
 void loadClickWaitCursors(Engine& engine) {
-    TextState& text = engine.text;
-    for (size_t n = 0; n < text.cursors.size(); ++n) {
-        text.cursors[n] = ClickCursor{kDefaultCursorImages[n]};
-        loadOptionalPicture(engine, text.cursorPictures[n], text.cursors[n].cursorImage);
+    WaitState& waits = engine.waits;
+    for (size_t n = 0; n < waits.cursors.size(); ++n) {
+        waits.cursors[n] = ClickCursor{kDefaultCursorImages[n]};
+        loadOptionalPicture(engine, waits.cursorPictures[n], waits.cursors[n].cursorImage);
     }
 }
 
@@ -171,10 +172,10 @@ void waitForClick(Engine& engine) {
     discardPendingClicks(engine);
     engine.input.leftClickSeen = engine.input.rightClickSeen = false;
     engine.host.clickWaitStarts();
-    if (engine.text.clickWaitKind != kNoCursor) saveCursorBackground(engine);
+    if (engine.waits.clickWaitKind != ClickWaitKind::None) saveCursorBackground(engine);
     if (waitLoop(engine) == WaitEnd::Elsewhere) return;
     playEndSound(engine);
-    if (engine.text.clickWaitKind != kNoCursor) restoreCursorBackground(engine);
+    if (engine.waits.clickWaitKind != ClickWaitKind::None) restoreCursorBackground(engine);
 }
 
 }  // namespace velkan

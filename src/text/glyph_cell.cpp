@@ -4,7 +4,8 @@
 #include <cstring>
 
 #include "engine/engine.h"
-#include "graphics/blend_table.h"
+#include "graphics/pixels/blend_table.h"
+#include "text/glyph_caches.h"
 #include "text/pixel_words.h"
 
 namespace velkan {
@@ -13,7 +14,7 @@ namespace {
 // Grown, never shrunk: the surface is reused for every glyph.
 void fitGlyphPicture(Engine& engine) {
     const TextWindow& window = engine.text.window;
-    Picture& glyph = engine.text.glyphPicture;
+    Picture& glyph = engine.glyphCaches->glyphPicture;
     int width = kGlyphScale * window.fontWidth;
     int height = kGlyphScale * window.fontHeight;
     if (glyph.hasImage() && glyph.width >= width && glyph.height >= height) return;
@@ -90,7 +91,7 @@ void inkCell(FilteredCell& cell, int32_t colour, int width) {
 FilteredCell& filteredCell(Engine& engine, char first, char second) {
     TextState& text = engine.text;
     const TextWindow& window = text.window;
-    CoverageCache& cache = text.coverageCache;
+    CoverageCache& cache = engine.glyphCaches->coverageCache;
     if (cache.face != text.fontFace || cache.bytes >= kCoverageCacheBytes) {
         cache.face = text.fontFace;
         cache.cells.clear();
@@ -100,10 +101,11 @@ FilteredCell& filteredCell(Engine& engine, char first, char second) {
     FilteredCell& cell = entry->second;
     if (!added) return cell;
     fitGlyphPicture(engine);
-    engine.host.glyphRasteriser().drawCell(text.glyphPicture, glyphFont(engine), first, second);
+    engine.host.glyphRasteriser().drawCell(engine.glyphCaches->glyphPicture, glyphFont(engine),
+                                           first, second);
     for (int i = 0; i < window.fontHeight; ++i) {
         for (int j = 0; j < window.fontWidth; ++j) {
-            cell.coverage.push_back(coverageAt(text.glyphPicture, i, j));
+            cell.coverage.push_back(coverageAt(engine.glyphCaches->glyphPicture, i, j));
         }
     }
     spreadCoverage(cell, window.fontWidth, window.fontHeight);
@@ -176,8 +178,8 @@ void drawGlyphCell(Engine& engine, int x, int y, char first, char second, int32_
         if (runBytes <= bytesToRowEnd) {
             blendGlyphRow(front, spread, inked, leftMask, runBytes);
         } else {
-            blendEdgeRow(text.glyphRowBytes, front, spread, inked, leftMask, runBytes,
-                         std::min(cellBytes + kBytesPerPixel, bytesToRowEnd));
+            blendEdgeRow(engine.glyphCaches->glyphRowBytes, front, spread, inked, leftMask,
+                         runBytes, std::min(cellBytes + kBytesPerPixel, bytesToRowEnd));
         }
     }
 }

@@ -2,9 +2,9 @@
 
 #include "engine/engine.h"
 #include "engine/readers.h"
-#include "graphics/composition.h"
-#include "graphics/effects.h"
-#include "graphics/sprites.h"
+#include "graphics/effects/effects.h"
+#include "graphics/scene/composition.h"
+#include "graphics/sprites/sprites.h"
 #include "shell/window_procedure.h"
 
 namespace velkan {

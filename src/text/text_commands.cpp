@@ -4,9 +4,9 @@
 #include "engine/error_report.h"
 #include "engine/readers.h"
 #include "engine/variable_bounds.h"
-#include "graphics/composition.h"
-#include "graphics/effects.h"
-#include "graphics/picture_loader.h"
+#include "graphics/effects/effects.h"
+#include "graphics/loading/picture_loader.h"
+#include "graphics/scene/composition.h"
 #include "shell/program.h"
 #include "text/text_history.h"
 #include "text/text_output.h"
@@ -169,8 +169,8 @@ void commandTexec(Engine& engine) {
     TextState& text = engine.text;
     if (!text.textGosubPending) return;
     text.textGosubPending = false;
-    if (text.textGosubKind == 0 && text.textGosubAtLineEnd) newLine(engine);
-    if (text.textGosubKind == 1) {
+    if (text.textGosubKind == TextGosubKind::ClickWait && text.textGosubAtLineEnd) newLine(engine);
+    if (text.textGosubKind == TextGosubKind::PageWait) {
         text.column = text.row = 0;
         historyPageMark(text.history);
         clearTextWindow(engine);
@@ -194,7 +194,7 @@ void commandGetnextline(Engine& engine) {
 
 void commandIspage(Engine& engine) {
     int variable = readNumericDestination(engine, "ispageの引数は数字変数です。");
-    storeBounded(engine, variable, engine.text.textGosubKind);
+    storeBounded(engine, variable, int32_t(engine.text.textGosubKind));
 }
 
 }  // namespace velkan

@@ -38,9 +38,6 @@ inline constexpr int kMaxTextLinks = 256;
 inline constexpr int kKinsokuScanSteps = 128;
 
 // Waits.
-inline constexpr int kClickWaitCursor = 1;  // clickWaitKind
-inline constexpr int kPageWaitCursor = 2;
-inline constexpr int kNoCursor = 0;
 inline constexpr uint32_t kPersistAfterMs = 1000;
 inline constexpr int32_t kDefaultAutoModeTime = 1000;
 inline constexpr const char* kDefaultCursorImages[2] = {":l/3,160,2;cursor0.bmp",

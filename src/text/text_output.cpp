@@ -8,8 +8,8 @@
 #include "engine/error_report.h"
 #include "engine/labels.h"
 #include "engine/readers.h"
-#include "graphics/composition.h"
-#include "graphics/sprites.h"
+#include "graphics/scene/composition.h"
+#include "graphics/sprites/sprites.h"
 #include "text/click_wait.h"
 #include "text/glyph_cell.h"
 #include "text/line_breaking.h"
@@ -154,16 +154,16 @@ private:
         showDrawnCells();
         if (engine_.input.pageMode || !text_.textModeOn) return Step::Continue;
         clickedDuringTyping_ = false;
-        if (text_.textGosubOn) return enterTextGosub(0);
-        return waitWithCursor(kClickWaitCursor);
+        if (text_.textGosubOn) return enterTextGosub(TextGosubKind::ClickWait);
+        return waitWithCursor(ClickWaitKind::Click);
     }
 
     Step pageWait() {
         showDrawnCells();
         if (!text_.textModeOn) return Step::Continue;
         clickedDuringTyping_ = false;
-        if (text_.textGosubOn) return enterTextGosub(1);
-        if (waitWithCursor(kPageWaitCursor) == Step::Stop) return Step::Stop;
+        if (text_.textGosubOn) return enterTextGosub(TextGosubKind::PageWait);
+        if (waitWithCursor(ClickWaitKind::Page) == Step::Stop) return Step::Stop;
         historyPageMark(text_.history);
         clearTextWindow(engine_);
         placeAtWritePosition();
@@ -171,13 +171,14 @@ private:
         return Step::Continue;
     }
 
-    Step waitWithCursor(int kind) {
-        const ClickCursor& cursor = text_.cursors[size_t(kind - 1)];
-        text_.clickWaitKind = kind;
-        text_.cursorX = int32_t(cursor.cursorOffsetX + (cursor.cursorRelative ? x_ : 0));
-        text_.cursorY = int32_t(cursor.cursorOffsetY + (cursor.cursorRelative ? y_ : 0));
+    Step waitWithCursor(ClickWaitKind kind) {
+        WaitState& waits = engine_.waits;
+        const ClickCursor& cursor = waits.cursors[cursorIndex(kind)];
+        waits.clickWaitKind = kind;
+        waits.cursorX = int32_t(cursor.cursorOffsetX + (cursor.cursorRelative ? x_ : 0));
+        waits.cursorY = int32_t(cursor.cursorOffsetY + (cursor.cursorRelative ? y_ : 0));
         engine_.exec.rgosubResumeKind =
-            kind == kPageWaitCursor ? RgosubResumeKind::PageWait : RgosubResumeKind::ClickWait;
+            kind == ClickWaitKind::Page ? RgosubResumeKind::PageWait : RgosubResumeKind::ClickWait;
         waitForClick(engine_);
         ExecutionState& exec = engine_.exec;
         if (!exec.rgosubPending && !exec.resetRequested && !exec.gameLoaded) return Step::Continue;
@@ -187,13 +188,14 @@ private:
 
     // The routine stands in for the wait; `texec` does its line break or page
     // clear, and `return` comes back to the rest of the line.
-    Step enterTextGosub(int kind) {
+    Step enterTextGosub(TextGosubKind kind) {
         text_.textGosubPending = true;
         text_.textGosubKind = kind;
         ScriptStore& script = engine_.script;
         pushReturnOffset(engine_, script.scriptCursor,
                          "textgosub処理のせいでスタックが溢れました。");
-        if (kind == 0 && script.current() == '\n') text_.textGosubAtLineEnd = true;
+        if (kind == TextGosubKind::ClickWait && script.current() == '\n')
+            text_.textGosubAtLineEnd = true;
         engine_.persist.saveEnabled = false;
         jumpToLabel(engine_, text_.textGosubLabel);
         return Step::Stop;
@@ -285,12 +287,13 @@ private:
         Clock& clock = engine_.host.clock();
         while (int64_t(clock.nowMs() - t0) <= delay) {
             if (clickedDuringTyping_ || engine_.input.skipMode) return;
-            if (pumpedLeftRelease(engine_)) {
+            Deadline next(clock.nowMs());
+            next.after(t0, delay + 1);
+            if (pumpedLeftRelease(engine_, next)) {
                 clickedDuringTyping_ = true;
                 return;
             }
             animationTick(engine_);
-            clock.sleepMs(0);
         }
     }
 

@@ -2,7 +2,6 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "graphics/picture.h"
@@ -35,6 +34,9 @@ struct TextWindow {
     int32_t textColour = kWhite;
 };
 
+// The wait a text subroutine was called for.
+enum class TextGosubKind { ClickWait = 0, PageWait = 1 };
+
 struct TextLink {
     int32_t number = 0;
     int32_t startX = 0;
@@ -49,31 +51,9 @@ struct TextHistory {
     bool historyOn = true;
 };
 
-struct ClickCursor {
-    std::string cursorImage;
-    bool cursorRelative = true;
-    int32_t cursorOffsetX = 0;
-    int32_t cursorOffsetY = 0;
-};
-
-// A cell filtered once. `spread` repeats each coverage for the channels of
-// its pixel, row after row, behind one blank pixel and followed by blank
-// bytes, so a row blends in whole vectors.
-struct FilteredCell {
-    std::vector<uint8_t> coverage;  // fontWidth x fontHeight, top row first
-    std::vector<uint8_t> spread;
-    int32_t inkColour = 0;       // the colour `inked` was made for
-    std::vector<uint8_t> inked;  // the cell's bytes of textColourLayer, as `spread` lies
-};
-
-// Cells filtered once, for one face: the same cell always filters to the
-// same coverage, so keeping it changes no pixel.
-struct CoverageCache {
-    std::string face;
-    std::unordered_map<uint64_t, FilteredCell> cells;
-    size_t bytes = 0;  // the cells' rows, each with its inked copy
-};
-
+// What the script sets and sees of the text: the window, the write position,
+// links and history, and the text layers drawn from them. Waits and glyph
+// caches are kept apart (WaitState, GlyphCaches).
 struct TextState {
     TextWindow window;
     int column = 0;  // write position in the text window, in cells
@@ -91,7 +71,7 @@ struct TextState {
     std::string textGosubLabel;
     bool textGosubOn = false;  // a `textgosub` routine is defined
     bool textGosubPending = false;
-    int32_t textGosubKind = 0;  // 0 click wait, 1 page wait
+    TextGosubKind textGosubKind = TextGosubKind::ClickWait;
     bool textGosubAtLineEnd = false;
     int32_t pieceCharCount = 0;
 
@@ -99,27 +79,10 @@ struct TextState {
     Picture textColourLayer;
     std::vector<uint8_t> textCoverage;  // one byte per screen pixel, top-down rows
     Rect textLayerExtent;               // outside it both text layers are empty
-    Picture glyphPicture;
-    CoverageCache coverageCache;
-    std::vector<uint8_t> glyphRowBytes;  // a cell row at the screen's right edge, blended apart
 
     std::array<TextLink, kMaxTextLinks> textLinks{};
     int textLinkCount = 0;
     TextHistory history;
-
-    // Waits.
-    int clickWaitKind = kNoCursor;
-    std::array<ClickCursor, 2> cursors;
-    std::array<Picture, 2> cursorPictures;
-    int32_t cursorX = 0;
-    int32_t cursorY = 0;
-    Picture cursorBackground;
-    std::string clickSound;
-    std::string pageSound;
-    int32_t autoClickTime = 0;
-    int32_t autoModeTime = kDefaultAutoModeTime;
-    bool autoModeAllowed = false;  // `automode` / `mode_ext`: the menu keeps auto mode
-    uint32_t timerBase = 0;
 };
 
 }  // namespace velkan

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/engine.h"
-#include "graphics/composition.h"
-#include "graphics/effects.h"
+#include "graphics/effects/effects.h"
+#include "graphics/scene/composition.h"
 #include "text/text_history.h"
 #include "text/text_window_layer.h"
 
@@ -55,6 +55,7 @@ void clearTextLayers(Engine& engine) {
 
 void resetTextDefinitions(Engine& engine) {
     TextState& text = engine.text;
+    WaitState& waits = engine.waits;
     text.linkColour = kDefaultLinkColour;
     std::copy(std::begin(kSpeedTable), std::end(kSpeedTable), text.speedTable.begin());
     text.defaultFontFace = kDefaultFontFace;
@@ -62,14 +63,15 @@ void resetTextDefinitions(Engine& engine) {
     text.clickStrLines = 0;
     text.textGosubLabel.clear();
     text.textGosubOn = false;
-    text.clickSound.clear();
-    text.pageSound.clear();
-    text.autoModeTime = kDefaultAutoModeTime;
-    text.autoModeAllowed = false;
+    waits.clickSound.clear();
+    waits.pageSound.clear();
+    waits.autoModeTime = kDefaultAutoModeTime;
+    waits.autoModeAllowed = false;
 }
 
 void resetTextWindow(Engine& engine) {
     TextState& text = engine.text;
+    WaitState& waits = engine.waits;
     text.window = TextWindow{};
     text.window.x2 = engine.screen.screenWidth;
     text.window.y2 = engine.screen.screenHeight;
@@ -79,10 +81,10 @@ void resetTextWindow(Engine& engine) {
     text.textShown = text.windowLayerOn = false;
     text.eraseWindowOnEffect = text.textModeOn = true;
     text.textGosubPending = text.textGosubAtLineEnd = false;
-    text.textGosubKind = 0;
+    text.textGosubKind = TextGosubKind::ClickWait;
     text.textLinkCount = 0;
-    text.clickWaitKind = kNoCursor;
-    text.autoClickTime = 0;
+    waits.clickWaitKind = ClickWaitKind::None;
+    waits.autoClickTime = 0;
     text.history.historyOn = true;
     resetTextHistory(text.history);
     clearTextLayers(engine);

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "graphics/blend_table.h"
-#include "graphics/draw_picture.h"
+#include "graphics/pixels/blend_table.h"
+#include "graphics/pixels/draw_picture.h"
 #include "text/pixel_words.h"
 #include "text/text_window.h"
 

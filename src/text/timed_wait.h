@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/deadline.h"
+
 namespace velkan {
 
 struct Engine;
@@ -9,7 +11,9 @@ struct Engine;
 // left-button release or skip mode ends it early.
 void timedWait(Engine& engine, uint32_t ms, bool clickEnds);
 
-// True when the host event just handled was a left-button release.
-bool pumpedLeftRelease(Engine& engine);
+// One pass of a wait that a left click cuts short: sleeps until an event or
+// the deadline, handles the event, and is true when it was a left-button
+// release.
+bool pumpedLeftRelease(Engine& engine, Deadline deadline);
 
 }  // namespace velkan

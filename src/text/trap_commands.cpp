@@ -16,7 +16,7 @@ bool labelFollows(Engine& engine) {
 
 // "off", "stop" or "resume" for one trap; false for any other word. A hit
 // deferred by "stop" jumps at "resume".
-bool controlTrap(Engine& engine, std::string& label, int& state) {
+bool controlTrap(Engine& engine, std::string& label, TrapStage& state) {
     std::string word = readToken(engine);
     if (word == "off") {
         label.clear();

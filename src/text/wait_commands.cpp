@@ -7,8 +7,8 @@
 #include "engine/readers.h"
 #include "engine/text_format.h"
 #include "engine/variable_bounds.h"
-#include "graphics/picture_loader.h"
-#include "graphics/sprites.h"
+#include "graphics/loading/picture_loader.h"
+#include "graphics/sprites/sprites.h"
 #include "shell/program.h"
 #include "shell/window_procedure.h"
 #include "text/click_wait.h"
@@ -25,7 +25,7 @@ uint32_t readDuration(Engine& engine) {
 
 // Right clicks do nothing during `click` and `clickpos`.
 void clickWithoutCursor(Engine& engine) {
-    engine.text.clickWaitKind = kNoCursor;
+    engine.waits.clickWaitKind = ClickWaitKind::None;
     const int32_t rightClickMode = engine.menu.rightClickMode;
     engine.menu.rightClickMode = kRightClickNothing;
     waitForClick(engine);
@@ -40,10 +40,10 @@ void setCursor(Engine& engine, bool relative) {
         reportError(engine, "エラー", "カーソルは０（通常）と１（クリック消去用）です。");
     }
     expectComma(engine);
-    ClickCursor& cursor = engine.text.cursors[size_t(n)];
+    ClickCursor& cursor = engine.waits.cursors[size_t(n)];
     cursor.cursorRelative = relative;
     cursor.cursorImage = readString(engine);
-    loadPicture(engine, engine.text.cursorPictures[size_t(n)], cursor.cursorImage);
+    loadPicture(engine, engine.waits.cursorPictures[size_t(n)], cursor.cursorImage);
     cursor.cursorOffsetX = readNumberAfterComma(engine);
     cursor.cursorOffsetY = readNumberAfterComma(engine);
 }
@@ -98,11 +98,11 @@ void commandWait(Engine& engine) {
 }
 
 void commandResettimer(Engine& engine) {
-    engine.text.timerBase = engine.host.clock().nowMs();
+    engine.waits.timerBase = engine.host.clock().nowMs();
 }
 
 void commandWaittimer(Engine& engine) {
-    uint32_t deadline = engine.text.timerBase + uint32_t(readNumber(engine));
+    uint32_t deadline = engine.waits.timerBase + uint32_t(readNumber(engine));
     Clock& clock = engine.host.clock();
     pumpMessage(engine);
     while (int32_t(clock.nowMs() - deadline) < 0) {
@@ -113,7 +113,7 @@ void commandWaittimer(Engine& engine) {
 
 void commandGettimer(Engine& engine) {
     int variable = readNumericDestination(engine, "gettimerの引数は数字変数です。");
-    storeBounded(engine, variable, int32_t(engine.host.clock().nowMs() - engine.text.timerBase));
+    storeBounded(engine, variable, int32_t(engine.host.clock().nowMs() - engine.waits.timerBase));
 }
 
 void commandAutoclick(Engine& engine) {
@@ -121,15 +121,15 @@ void commandAutoclick(Engine& engine) {
     engine.input.autoClick = ms != 0;
     windowProcedure(engine, HostEvent{EventKind::MenuCommand, MouseButton::Left, 0, 0,
                                       kMenuDefaultDisplayStyle});
-    engine.text.autoClickTime = ms;
+    engine.waits.autoClickTime = ms;
 }
 
 void commandAutomode(Engine& engine) {
-    engine.text.autoModeAllowed = true;
+    engine.waits.autoModeAllowed = true;
 }
 
 void commandAutomodeTime(Engine& engine) {
-    engine.text.autoModeTime = readNumber(engine);
+    engine.waits.autoModeTime = readNumber(engine);
 }
 
 void commandSkipoff(Engine& engine) {
@@ -145,8 +145,8 @@ void commandAbssetcursor(Engine& engine) {
 }
 
 void commandClickvoice(Engine& engine) {
-    engine.text.clickSound = readString(engine);
-    engine.text.pageSound = readStringAfterComma(engine);
+    engine.waits.clickSound = readString(engine);
+    engine.waits.pageSound = readStringAfterComma(engine);
 }
 
 }  // namespace velkan

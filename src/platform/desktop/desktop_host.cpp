@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QTimer>
 #include <chrono>
 #include <deque>
 #include <thread>
@@ -34,7 +35,9 @@ private:
     std::deque<HostEvent>& queue_;
 };
 
-QString fromSjis(std::string_view text) { return QString::fromStdString(sjisToUtf8(text)); }
+QString fromSjis(std::string_view text) {
+    return QString::fromStdString(sjisToUtf8(text));
+}
 
 // Real time. Sleeping also lets Qt repaint and gather input now and then, so
 // the window stays alive while the script runs long stretches of commands;
@@ -72,6 +75,10 @@ struct DesktopHost::Impl {
         screen = new ScreenWidget(queue, &window);
         window.setCentralWidget(screen);
         window.resize(screen->sizeHint());
+        // Its firing only wakes the event loop; exact, as cells change on
+        // their millisecond.
+        deadlineTimer.setSingleShot(true);
+        deadlineTimer.setTimerType(Qt::PreciseTimer);
     }
     QApplication app;
     std::deque<HostEvent> queue;
@@ -79,6 +86,7 @@ struct DesktopHost::Impl {
     ScreenWidget* screen;
     SteadyClock clock;
     FreeTypeRasteriser glyphs;
+    QTimer deadlineTimer;
 };
 
 DesktopHost::DesktopHost(int& argc, char** argv) {
@@ -89,9 +97,13 @@ DesktopHost::DesktopHost(int& argc, char** argv) {
 
 DesktopHost::~DesktopHost() = default;
 
-Clock& DesktopHost::clock() { return impl_->clock; }
+Clock& DesktopHost::clock() {
+    return impl_->clock;
+}
 
-GlyphRasteriser& DesktopHost::glyphRasteriser() { return impl_->glyphs; }
+GlyphRasteriser& DesktopHost::glyphRasteriser() {
+    return impl_->glyphs;
+}
 
 void DesktopHost::present(const Picture& surface, const Rect& area) {
     QImage& image = impl_->screen->image();
@@ -103,7 +115,8 @@ void DesktopHost::present(const Picture& surface, const Rect& area) {
     for (int y = top; y < bottom && surface.bitCount == 24; ++y) {
         const uint8_t* source = surface.row(y) + left * 3;
         auto* target = reinterpret_cast<QRgb*>(image.scanLine(y)) + left;
-        for (int x = left; x < right; ++x, source += 3) *target++ = qRgb(source[2], source[1], source[0]);
+        for (int x = left; x < right; ++x, source += 3)
+            *target++ = qRgb(source[2], source[1], source[0]);
     }
     impl_->screen->repaint();
 }
@@ -113,7 +126,9 @@ void DesktopHost::setClientSize(int width, int height) {
     impl_->window.resize(impl_->window.size() - impl_->screen->size() + QSize(width, height));
 }
 
-void DesktopHost::setTitle(std::string_view title) { impl_->window.setWindowTitle(fromSjis(title)); }
+void DesktopHost::setTitle(std::string_view title) {
+    impl_->window.setWindowTitle(fromSjis(title));
+}
 
 void DesktopHost::showWindow() {
     impl_->window.show();
@@ -150,6 +165,19 @@ void DesktopHost::postEvent(const HostEvent& event) {
 bool DesktopHost::eventWaiting() {
     QCoreApplication::processEvents();
     return holdsEventBesidesTimer(impl_->queue);
+}
+
+// Blocks in Qt's event loop; the timer ends the block at the deadline.
+void DesktopHost::waitForEvent(std::optional<uint32_t> deadlineMs) {
+    QCoreApplication::processEvents();
+    if (!impl_->queue.empty()) return;
+    if (deadlineMs) {
+        const int32_t aheadMs = int32_t(*deadlineMs - impl_->clock.nowMs());
+        if (aheadMs <= 0) return;
+        impl_->deadlineTimer.start(aheadMs);
+    }
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    impl_->deadlineTimer.stop();
 }
 
 // The window has no menu bar yet, so there is nothing to remove.

@@ -4,7 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "graphics/screen_size.h"
+#include "graphics/scene/screen_size.h"
 
 namespace velkan {
 

@@ -1,19 +1,39 @@
 #include "platform/headless/headless_host.h"
 
+#include <algorithm>
 #include <iostream>
 
+#include "graphics/codecs/png_writer.h"
 #include "platform/encoding.h"
 #include "platform/event_queue.h"
 
 namespace velkan {
 
 HeadlessHost::HeadlessHost(HeadlessOptions options)
-    : options_(std::move(options)), consumed_(options_.input.size(), false) {
+    : options_(std::move(options)),
+      consumed_(options_.input.size(), false),
+      shotsLeft_(options_.screenshotsAt) {
+    std::sort(shotsLeft_.begin(), shotsLeft_.end(),
+              [](const ScreenshotAt& a, const ScreenshotAt& b) { return a.ms > b.ms; });
     clock_.afterSleep = [this] {
+        takeDueScreenshots();
         deliverDueInput();
         checkLimits();
     };
+    takeDueScreenshots();
     deliverDueInput();  // leading waits count from the start of the run
+}
+
+// What the window showed at that moment: nothing is drawn while the clock
+// sleeps, so the surface after the sleep is the one shown at every moment in it.
+void HeadlessHost::takeDueScreenshots() {
+    while (!shotsLeft_.empty() && shotsLeft_.back().ms <= clock_.elapsedMs()) {
+        const std::string& file = shotsLeft_.back().file;
+        Picture black;
+        if (!surface_) createImage(black, clientWidth_, clientHeight_);
+        if (!writePng(surface_ ? *surface_ : black, file)) shotsFailed_.push_back(file);
+        shotsLeft_.pop_back();
+    }
 }
 
 void HeadlessHost::setClientSize(int width, int height) {
@@ -50,6 +70,33 @@ void HeadlessHost::checkLimits() {
     uint64_t now = clock_.elapsedMs();
     if (options_.maxMs && now >= *options_.maxMs) throw HostStop{};
     if (inputUsedUp() && now - lastProgressMs_ >= options_.idleMs) throw HostStop{};
+}
+
+// The first moment anything can happen while the queue is empty: the
+// deadline, the next input line, or a limit of the run.
+uint64_t HeadlessHost::wakeMs(std::optional<uint32_t> deadlineMs) const {
+    const uint64_t now = clock_.elapsedMs();
+    uint64_t wake = UINT64_MAX;
+    if (deadlineMs) wake = now + uint64_t(std::max(int32_t(*deadlineMs - uint32_t(now)), 0));
+    if (nextLine_ < options_.input.size()) {
+        wake = std::min(wake, dueMs_);  // the line that waits for its time
+    } else {
+        wake = std::min(wake,
+                        lastProgressMs_ + std::min(options_.idleMs, UINT64_MAX - lastProgressMs_));
+    }
+    if (options_.maxMs) wake = std::min(wake, *options_.maxMs);
+    if (!shotsLeft_.empty()) wake = std::min(wake, shotsLeft_.back().ms);
+    return wake;
+}
+
+// Nothing happens between now and the wake-up, so the clock jumps there. A
+// deadline that is due still costs a yield: time always moves on.
+void HeadlessHost::waitForEvent(std::optional<uint32_t> deadlineMs) {
+    deliverDueInput();
+    checkLimits();
+    const uint64_t now = clock_.elapsedMs();
+    const uint64_t wake = queue_.empty() ? wakeMs(deadlineMs) : now;
+    clock_.sleepMs(uint32_t(std::min<uint64_t>(wake > now ? wake - now : 0, UINT32_MAX)));
 }
 
 std::optional<HostEvent> HeadlessHost::pumpOne() {

@@ -3,9 +3,10 @@
 #include <deque>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <vector>
 
-#include "graphics/screen_size.h"
+#include "graphics/scene/screen_size.h"
 #include "platform/fonts/freetype_rasteriser.h"
 #include "platform/headless/input_script.h"
 #include "platform/headless/virtual_clock.h"
@@ -13,12 +14,19 @@
 
 namespace velkan {
 
+// The window surface written as a PNG once the virtual clock reaches `ms`.
+struct ScreenshotAt {
+    uint64_t ms = 0;
+    std::string file;
+};
+
 struct HeadlessOptions {
     std::vector<InputLine> input;
     std::optional<uint64_t> maxMs;     // stop once this much virtual time has passed
     uint64_t idleMs = 600000;          // stop when input is used up and nothing runs this long
     std::ostream* messages = nullptr;  // message boxes, UTF-8; standard error when null
     bool autoclick = false;            // every click or page wait is answered with a click
+    std::vector<ScreenshotAt> screenshotsAt;  // in any order
 };
 
 // A window nobody sees: virtual time, input from a script, message boxes as
@@ -31,7 +39,7 @@ public:
 
     Clock& clock() override { return clock_; }
     GlyphRasteriser& glyphRasteriser() override { return glyphs_; }
-    void present(const Picture&, const Rect&) override {}
+    void present(const Picture& windowSurface, const Rect&) override { surface_ = &windowSurface; }
     void setClientSize(int width, int height) override;
     void setTitle(std::string_view title) override { title_ = title; }
     void showWindow() override { shown_ = true; }
@@ -40,6 +48,7 @@ public:
     std::optional<HostEvent> takeQueued(EventKind kind, MouseButton button) override;
     bool eventWaiting() override;
     void postEvent(const HostEvent& event) override { queue_.push_back(event); }
+    void waitForEvent(std::optional<uint32_t> deadlineMs) override;
     void removeMenuItem(int identifier) override { removedMenuItems_.push_back(identifier); }
     void messageBox(std::string_view title, std::string_view text) override;
     bool askYesNo(std::string_view title, std::string_view text) override;
@@ -54,11 +63,16 @@ public:
     int clientHeight() const { return clientHeight_; }
     bool windowShown() const { return shown_; }
     const std::vector<int>& removedMenuItems() const { return removedMenuItems_; }
+    // The moments the run ended before, and files that could not be written.
+    const std::vector<ScreenshotAt>& screenshotsLeft() const { return shotsLeft_; }
+    const std::vector<std::string>& screenshotsFailed() const { return shotsFailed_; }
 
 private:
     void deliverDueInput();
     bool inputUsedUp() const;
     void checkLimits();
+    uint64_t wakeMs(std::optional<uint32_t> deadlineMs) const;
+    void takeDueScreenshots();
     std::optional<size_t> findAhead(InputLine::Kind a, InputLine::Kind b) const;
 
     HeadlessOptions options_;
@@ -74,6 +88,9 @@ private:
     int clientHeight_ = kDefaultScreenHeight;
     bool shown_ = false;
     std::vector<int> removedMenuItems_;
+    const Picture* surface_ = nullptr;     // the window surface, once it was first shown
+    std::vector<ScreenshotAt> shotsLeft_;  // latest first
+    std::vector<std::string> shotsFailed_;
 };
 
 }  // namespace velkan

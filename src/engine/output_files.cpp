@@ -1,0 +1,19 @@
+#include "engine/output_files.h"
+
+#include "engine/engine.h"
+#include "engine/error_report.h"
+#include "engine/text_format.h"
+#include "platform/game_files.h"
+
+namespace velkan {
+
+std::string outputFilePath(Engine& engine, std::string_view name) {
+    if (!staysInGameDir(name)) {
+        reportError(engine, "エラー",
+                    formatText("ファイル%sはゲームのフォルダーの外を指すので、書き込みません。",
+                               std::string(name).c_str()));
+    }
+    return engine.gameDir.pathForWriting(name);
+}
+
+}  // namespace velkan

@@ -1,0 +1,44 @@
+#include "graphics/codecs/plugin_entries.h"
+
+#include "engine/engine.h"
+#include "engine/error_report.h"
+#include "engine/readers.h"
+#include "graphics/graphics_constants.h"
+
+namespace velkan {
+namespace {
+
+constexpr char kSeparator = '|';
+
+// Byte by byte, as the entries are compared: only ASCII letters change.
+std::string lowerCased(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    }
+    return text;
+}
+
+}  // namespace
+
+void commandSpi(Engine& engine) {
+    std::string entry = lowerCased(readString(engine));
+    auto& entries = engine.pictures.pluginEntries;
+    if (entries.size() >= size_t(kMaxPluginEntries)) {
+        reportError(engine, "エラー", "SPI設定が多すぎます。");
+    }
+    entries.push_back(std::move(entry));
+}
+
+std::optional<std::string> pluginForExtension(const std::vector<std::string>& entries,
+                                              std::string_view extension) {
+    for (const std::string& entry : entries) {
+        size_t separator = entry.find(kSeparator);
+        if (separator == std::string::npos) continue;  // names no extension
+        if (std::string_view(entry).substr(separator + 1) == extension) {
+            return entry.substr(0, separator);
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace velkan

@@ -1,0 +1,58 @@
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "engine/engine.h"
+#include "graphics/effects/effect_kinds.h"
+#include "graphics/effects/effect_state.h"
+#include "graphics/effects/effect_steps.h"
+#include "graphics/scene/composition.h"
+
+namespace velkan {
+namespace {
+
+constexpr std::array<int, 6> kBlockSizes{5, 10, 20, 40, 80, 160};  // growing: mosaic out
+constexpr int kMosaicSteps = 10;
+
+// Fills `to` with square blocks anchored at the screen's bottom-left
+// corner, each in the colour of `from` at its own bottom-left pixel. Each
+// band of blocks is worked out on its top row, then copied down whole.
+void fillBlocks(const Engine& engine, const Picture& from, Picture& to, int size) {
+    const int width = engine.screen.screenWidth;
+    const int height = engine.screen.screenHeight;
+    const size_t rowBytes = size_t(width) * kBytesPerPixel;
+    for (int bottom = height - 1; bottom >= 0; bottom -= size) {
+        const int top = std::max(0, bottom - size + 1);
+        uint8_t* first = to.row(top);
+        for (int left = 0; left < width; left += size) {
+            const int right = std::min(width, left + size);
+            const uint8_t* colour = from.row(bottom) + left * kBytesPerPixel;
+            for (int x = left; x < right; ++x) {
+                std::memcpy(first + x * kBytesPerPixel, colour, kBytesPerPixel);
+            }
+        }
+        for (int y = top + 1; y <= bottom; ++y) std::memcpy(to.row(y), first, rowBytes);
+    }
+}
+
+}  // namespace
+
+void runMosaic(Engine& engine, int32_t kind, int32_t durationMs) {
+    ScreenState& screen = engine.screen;
+    const Rect whole{0, 0, screen.screenWidth, screen.screenHeight};
+    const bool out = kind == kEffectMosaicOut;
+    if (out) copyArea(screen.frontBuffer, screen.workBuffer, whole);
+    const Picture& from = out ? screen.workBuffer : screen.sceneBuffer;
+    for (size_t i = 0; i < kBlockSizes.size(); ++i) {
+        uint32_t start = stepStart(engine);
+        int size = out ? kBlockSizes[i] : kBlockSizes[kBlockSizes.size() - 1 - i];
+        fillBlocks(engine, from, screen.frontBuffer, size);
+        showOnWindow(engine, whole);
+        finishStep(engine, start, durationMs / kMosaicSteps);
+    }
+    if (!out) return;
+    engine.host.clock().sleepMs(engine.effects.effectBlankMs);
+    markDirty(engine, 0, 0, screen.screenWidth - 1, screen.screenHeight - 1);
+}
+
+}  // namespace velkan

@@ -1,0 +1,100 @@
+#include "graphics/effects/effect_pixel_rows.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "graphics/pixels/blend_table.h"
+#include "graphics/pixels/row_clones.h"
+
+// Plain loops for the compiler's vectoriser, each with its AVX2 clone.
+
+namespace velkan {
+
+namespace {
+
+constexpr int kWordLanes = 16;
+using Bytes = uint8_t __attribute__((vector_size(kWordLanes)));
+using Words = uint16_t __attribute__((vector_size(2 * kWordLanes)));
+using SignedWords = int16_t __attribute__((vector_size(2 * kWordLanes)));
+
+// level - m, cut to 0..255; 16 bits are enough for every level.
+uint16_t fadeWeight(int16_t level, uint8_t m) {
+    return uint16_t(std::clamp<int16_t>(int16_t(level - m), 0, kMaxChannel));
+}
+
+// T[255 - w][old] + T[w][fresh], all in 16 bits so that the vectoriser
+// keeps one lane width.
+uint8_t fadeByte(uint8_t old, uint8_t fresh, uint16_t weight) {
+    return uint8_t(divideBy255(uint16_t(old * (kMaxChannel - weight))) +
+                   divideBy255(uint16_t(fresh * weight)));
+}
+
+}  // namespace
+
+// Two bytes at a time as one 16-bit word, the byte of the parity blended in
+// its half: no shuffles, so every lane does useful work. The words are
+// written as vectors: the vectoriser would widen the variable shift to
+// 32-bit lanes. Leftover words take the scalar path.
+ROW_FUNCTION void blendAlternateBytes(uint8_t* __restrict out, const uint8_t* __restrict old,
+                                      const uint8_t* __restrict fresh, int bytes, int parity,
+                                      uint8_t level) {
+    const uint8_t oldWeight = uint8_t(kMaxChannel - level);
+    const int shift = 8 * parity;
+    const uint16_t kept = uint16_t(0xff00u >> shift);
+    const int words = bytes / 2;
+    int j = 0;
+    for (; j + kWordLanes <= words; j += kWordLanes) {
+        Words o, f, w;
+        std::memcpy(&o, old + 2 * j, sizeof o);
+        std::memcpy(&f, fresh + 2 * j, sizeof f);
+        std::memcpy(&w, out + 2 * j, sizeof w);
+        Words x = ((o >> shift) & kMaxChannel) * oldWeight;
+        Words y = ((f >> shift) & kMaxChannel) * level;
+        x = (x + 1 + (x >> 8)) >> 8;  // floor(x / 255), as weigh does it
+        y = (y + 1 + (y >> 8)) >> 8;
+        w = (w & kept) | ((x + y) << shift);
+        std::memcpy(out + 2 * j, &w, sizeof w);
+    }
+    for (; j < words; ++j) {
+        uint16_t o, f, w;
+        std::memcpy(&o, old + 2 * j, 2);
+        std::memcpy(&f, fresh + 2 * j, 2);
+        std::memcpy(&w, out + 2 * j, 2);
+        uint16_t blended =
+            uint16_t(weigh(uint8_t(o >> shift), oldWeight) + weigh(uint8_t(f >> shift), level));
+        w = uint16_t((w & kept) | (blended << shift));
+        std::memcpy(out + 2 * j, &w, 2);
+    }
+    const int last = bytes - 1;
+    if (bytes % 2 == 1 && last % 2 == parity) {
+        out[last] = uint8_t(weigh(old[last], oldWeight) + weigh(fresh[last], level));
+    }
+}
+
+void findMaskRanges(MaskRange* ranges, const uint8_t* mask, int bytes) {
+    for (int i = 0; i + kFadeChunkBytes <= bytes; i += kFadeChunkBytes, ++ranges) {
+        const auto [least, greatest] = std::minmax_element(mask + i, mask + i + kFadeChunkBytes);
+        *ranges = {*least, *greatest};
+    }
+}
+
+// Bytes change at a level while lo <= m < hi; a chunk without such a byte
+// is passed over, and in the middle of a fade most of the screen is old or
+// new. The chunk's bytes are blended in a plain loop for the vectoriser.
+ROW_FUNCTION void fadeByMask(uint8_t* __restrict out, const uint8_t* __restrict old,
+                             const uint8_t* __restrict fresh, const uint8_t* __restrict mask,
+                             const MaskRange* __restrict ranges, int bytes, int32_t level,
+                             int32_t previousLevel) {
+    const int lo = previousLevel - (kMaxChannel - 1), hi = level;
+    const int16_t top = int16_t(level);
+    int i = 0;
+    for (; i + kFadeChunkBytes <= bytes; i += kFadeChunkBytes, ++ranges) {
+        if (ranges->greatest < lo || ranges->least >= hi) continue;
+        for (int k = i; k < i + kFadeChunkBytes; ++k) {
+            out[k] = fadeByte(old[k], fresh[k], fadeWeight(top, mask[k]));
+        }
+    }
+    for (; i < bytes; ++i) out[i] = fadeByte(old[i], fresh[i], fadeWeight(top, mask[i]));
+}
+
+}  // namespace velkan

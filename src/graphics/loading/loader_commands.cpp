@@ -1,0 +1,29 @@
+#include "graphics/loading/loader_commands.h"
+
+#include <string>
+
+#include "commands/dispatcher.h"
+#include "engine/engine.h"
+#include "engine/readers.h"
+
+namespace velkan {
+
+void commandTransmode(Engine& engine) {
+    std::string word = readToken(engine);
+    int32_t& mode = engine.pictures.defaultTransMode;
+    if (word == "leftup") {
+        mode = kTransTopLeftKey;
+    } else if (word == "copy") {
+        mode = kTransOpaque;
+    } else if (word == "alpha") {
+        mode = kTransAlphaMask;
+    } else {
+        reportIllegalCommand(engine, "transmode");
+    }
+}
+
+void commandNoloaderror(Engine& engine) {
+    engine.pictures.noLoadError = true;
+}
+
+}  // namespace velkan

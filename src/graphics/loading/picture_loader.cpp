@@ -1,0 +1,158 @@
+#include "graphics/loading/picture_loader.h"
+
+#include <optional>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/error_report.h"
+#include "graphics/codecs/bmp_reader.h"
+#include "graphics/codecs/jpeg_decoder.h"
+#include "graphics/codecs/plugin_entries.h"
+#include "graphics/codecs/plugin_pictures.h"
+#include "graphics/codecs/spb_decoder.h"
+#include "graphics/loading/archived_pictures.h"
+#include "graphics/loading/image_tags.h"
+#include "graphics/loading/mask_join.h"
+#include "graphics/loading/text_pictures.h"
+#include "platform/game_files.h"
+#include "resources/resource_constants.h"
+#include "resources/resource_file.h"
+#include "resources/resource_name.h"
+#include "resources/resource_reports.h"
+#include "resources/vka_archive.h"
+
+namespace velkan {
+namespace {
+
+// The archive set is searched in place for names ending so.
+constexpr std::string_view kJpegSuffix = "jpg";
+constexpr std::string_view kBmpSuffix = "bmp";
+
+std::string lowerExtension(std::string_view name) {
+    auto dot = name.rfind('.');
+    return dot == std::string_view::npos ? "" : lowerAsciiLetters(name.substr(dot + 1));
+}
+
+bool endsWithIgnoringCase(std::string_view name, std::string_view suffix) {
+    return name.size() >= suffix.size() &&
+           lowerAsciiLetters(name.substr(name.size() - suffix.size())) == suffix;
+}
+
+// A temporary copy lasts as long as the load, however the load ends.
+struct ResolvedFile {
+    std::optional<ResourceFile> file;
+    ~ResolvedFile() {
+        if (file) releaseResource(*file);
+    }
+};
+
+void makeOptionalPicture(Picture& picture) {
+    createImage(picture, kOptionalPictureSide, kOptionalPictureSide);
+}
+
+// The file at `path` on disk, by its extension. `name` is what the script
+// asked for, which a message shows.
+void decodeFile(Engine& engine, Picture& picture, const std::string& path, std::string_view name) {
+    const std::string extension = lowerExtension(path);
+    if (extension == "jpg" || extension == "jpeg") {
+        loadJpegFile(picture, path);
+    } else if (extension == "spb") {
+        decodeFileAt(picture, path, decodeSpb);
+    } else if (extension == "bmp") {
+        loadBmpFile(picture, path);
+    } else if (auto library = pluginForExtension(engine.pictures.pluginEntries, extension)) {
+        loadWithPlugin(engine, picture, path, *library);
+    } else if (!engine.pictures.noLoadError) {
+        reportResourceNotFound(engine, name);
+    }
+}
+
+// A JPEG or BMP picture read in place from the archive set.
+void readArchivedPicture(Engine& engine, Picture& picture, std::string_view name, bool jpeg) {
+    if (auto member = findArchiveMember(engine, name)) {
+        if (jpeg) {
+            loadJpegMember(picture, *member);
+        } else {
+            loadArchivedBmp(engine, picture, *member);
+        }
+    } else if (engine.pictures.optionalLoad) {
+        makeOptionalPicture(picture);
+    } else if (!engine.pictures.noLoadError) {
+        reportMissingArchiveMember(engine, name);
+    }
+}
+
+// Finds the file and decodes it. False when it is found nowhere and errors
+// are off: the load ends there.
+bool readPictureFile(Engine& engine, Picture& picture, const std::string& name,
+                     ResolvedFile& resolved) {
+    if (auto loose = engine.gameDir.find(name)) {
+        decodeFile(engine, picture, *loose, name);
+        return true;
+    }
+    if (engine.resources.archiveMode) {
+        const bool jpeg = endsWithIgnoringCase(name, kJpegSuffix);
+        if (jpeg || endsWithIgnoringCase(name, kBmpSuffix)) {
+            readArchivedPicture(engine, picture, name, jpeg);
+            return true;
+        }
+    }
+    resolved.file = resolveResource(engine, name);
+    if (resolved.file) {
+        decodeFile(engine, picture, resolved.file->path, name);
+        return true;
+    }
+    if (engine.pictures.optionalLoad) {
+        makeOptionalPicture(picture);
+        return true;
+    }
+    if (engine.pictures.noLoadError) return false;
+    reportResourceNotFound(engine, name);
+}
+
+void logShownFile(Engine& engine, std::string_view name) {
+    if (engine.persist.fileLogOn) engine.persist.fileLog.add(name);
+}
+
+}  // namespace
+
+// The name goes in last, once the picture holds what it names; a ':m'
+// picture keeps none, since the join resets it.
+void loadPicture(Engine& engine, Picture& picture, std::string_view pictureName) {
+    if (!picture.name.empty() && picture.name == pictureName) {
+        picture.cell = 0;
+        return;
+    }
+    releasePicture(picture);
+    PictureRequest request =
+        parsePictureName(engine, pictureName, engine.pictures.defaultTransMode);
+    static_cast<DrawingFields&>(picture) = request.fields;
+    if (request.kind == PictureKind::Text) {
+        buildTextPicture(engine, picture, request);
+        picture.name = pictureName;
+        return;
+    }
+    logShownFile(engine, request.fileName);
+    ResolvedFile resolved;
+    if (!readPictureFile(engine, picture, request.fileName, resolved)) {
+        picture.name = pictureName;  // not tried again while it stays
+        return;
+    }
+    if (request.kind == PictureKind::MaskJoin) {
+        joinMask(engine, picture, request.maskName);
+    } else {
+        picture.name = pictureName;
+    }
+    if (!picture.hasImage()) reportError(engine, kErrorTitle, kLoadFailedMessage);
+}
+
+void loadOptionalPicture(Engine& engine, Picture& picture, std::string_view pictureName) {
+    struct OptionalScope {
+        bool& optional;
+        ~OptionalScope() { optional = false; }
+    } scope{engine.pictures.optionalLoad};
+    scope.optional = true;
+    loadPicture(engine, picture, pictureName);
+}
+
+}  // namespace velkan

@@ -1,0 +1,219 @@
+#include "graphics/pixels/pixel_rows.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "graphics/pixels/blend_table.h"
+#include "graphics/pixels/row_clones.h"
+#if defined(__x86_64__)
+#include "graphics/pixels/pixel_rows_avx2.h"
+#endif
+
+// Keyed rows work 16 pixels (three vectors) at a time in one pass: the key
+// test is spread over each pixel's three bytes with portable vector
+// shuffles and the bytes are blended in 16-bit lanes; on x86-64 they also
+// get an AVX2 clone. Blended and masked rows take the
+// AVX2 chunks of pixel_rows_avx2 where the processor has them; elsewhere
+// masked rows spread their opacities into a buffer ahead of a plain blend
+// loop, which the vectoriser does better than a fused loop. Leftover keyed
+// pixels take the scalar path.
+
+namespace velkan {
+namespace {
+
+constexpr int kVectorBytes = 16;
+constexpr int kChunkPixels = 16;  // three vectors
+constexpr int kSpanPixels = 256;  // mask opacities worked out ahead of one blend loop
+
+using Bytes = uint8_t __attribute__((vector_size(kVectorBytes)));
+using Words = uint16_t __attribute__((vector_size(2 * kVectorBytes)));
+
+struct Chunk {
+    Bytes part[3];
+};
+
+Chunk loadChunk(const uint8_t* p) {
+    Chunk chunk;
+    for (int k = 0; k < 3; ++k) std::memcpy(&chunk.part[k], p + k * kVectorBytes, kVectorBytes);
+    return chunk;
+}
+
+void storeChunk(uint8_t* p, const Chunk& chunk) {
+    for (int k = 0; k < 3; ++k) std::memcpy(p + k * kVectorBytes, &chunk.part[k], kVectorBytes);
+}
+
+// Each pixel's first byte copied over its three bytes.
+Chunk spreadFirstBytes(const Chunk& c) {
+    return {__builtin_shufflevector(c.part[0], c.part[1], 0, 0, 0, 3, 3, 3, 6, 6, 6, 9, 9, 9, 12,
+                                    12, 12, 15),
+            __builtin_shufflevector(c.part[0], c.part[1], 15, 15, 18, 18, 18, 21, 21, 21, 24, 24,
+                                    24, 27, 27, 27, 30, 30),
+            __builtin_shufflevector(c.part[1], c.part[2], 14, 17, 17, 17, 20, 20, 20, 23, 23, 23,
+                                    26, 26, 26, 29, 29, 29)};
+}
+
+// All ones over every pixel whose three bytes are all ones in `equal`.
+Chunk wholePixels(const Chunk& equal) {
+    Chunk firsts;  // at each pixel's first byte, its three bytes together
+    for (int k = 0; k < 3; ++k) {
+        Bytes here = equal.part[k], after = equal.part[std::min(k + 1, 2)];
+        Bytes next = __builtin_shufflevector(here, after, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13,
+                                             14, 15, 16);
+        Bytes afterNext = __builtin_shufflevector(here, after, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12,
+                                                  13, 14, 15, 16, 17);
+        firsts.part[k] = here & next & afterNext;
+    }
+    return spreadFirstBytes(firsts);
+}
+
+// Each byte of `s` laid over `d` with its own opacity: blendOver in
+// 16-bit lanes, where x = a * b fits. No Words helper function: 32-byte
+// vector arguments would differ between the clones' calling conventions.
+Bytes blendBytes(Bytes s, Bytes d, Bytes opacity) {
+    const Words o = __builtin_convertvector(opacity, Words);
+    Words x = __builtin_convertvector(s, Words) * o;
+    Words y = __builtin_convertvector(d, Words) * (kMaxChannel - o);
+    x = (x + 1 + (x >> 8)) >> 8;  // floor(x / 255), as weigh does it
+    y = (y + 1 + (y >> 8)) >> 8;
+    return __builtin_convertvector(x + y, Bytes);
+}
+
+// All ones over the pixels equal to the key.
+Chunk keyedPixels(const Chunk& source, const Chunk& keyChunk) {
+    Chunk equal;
+    for (int k = 0; k < 3; ++k) equal.part[k] = (Bytes)(source.part[k] == keyChunk.part[k]);
+    return wholePixels(equal);
+}
+
+bool allSet(const Chunk& chunk) {
+    const Bytes all = chunk.part[0] & chunk.part[1] & chunk.part[2];
+    uint64_t halves[2];
+    std::memcpy(halves, &all, sizeof halves);
+    return (halves[0] & halves[1]) == ~uint64_t(0);
+}
+
+// 255 - M over each pixel, with M the blue byte of its mask pixel.
+void maskOpacity(uint8_t* __restrict opacity, const uint8_t* __restrict mask, int count) {
+    int i = 0;
+    for (; i + kChunkPixels <= count; i += kChunkPixels) {
+        Chunk spread = spreadFirstBytes(loadChunk(mask + i * kBytesPerPixel));
+        for (Bytes& part : spread.part) part = kMaxChannel - part;
+        storeChunk(opacity + i * kBytesPerPixel, spread);
+    }
+    for (; i < count; ++i)
+        std::memset(opacity + i * kBytesPerPixel, kMaxChannel - mask[i * kBytesPerPixel],
+                    kBytesPerPixel);
+}
+
+void weighOpacity(uint8_t* __restrict opacity, int bytes, uint8_t level) {
+    for (int i = 0; i < bytes; ++i) opacity[i] = weigh(opacity[i], level);
+}
+
+// Each byte laid over with its own opacity; a plain loop for the vectoriser.
+void blendByOpacity(uint8_t* __restrict d, const uint8_t* __restrict s,
+                    const uint8_t* __restrict opacity, int bytes) {
+    for (int i = 0; i < bytes; ++i) d[i] = blendOver(s[i], d[i], opacity[i]);
+}
+
+#if defined(__x86_64__)
+// Whole chunks in place, and the leftover pixels through chunk-sized copies,
+// so that every pixel takes the same arithmetic.
+template <class Chunks>
+void inChunks(uint8_t* d, const uint8_t* s, const uint8_t* mask, int count, Chunks chunks) {
+    const int whole = count / avx2::kChunkPixels;
+    chunks(d, s, mask, whole);
+    const size_t done = size_t(whole) * avx2::kChunkBytes;
+    const size_t left = size_t(count) * kBytesPerPixel - done;
+    if (left == 0) return;
+    uint8_t destination[avx2::kChunkBytes] = {}, source[avx2::kChunkBytes] = {},
+            maskCopy[avx2::kChunkBytes] = {};
+    std::memcpy(destination, d + done, left);
+    std::memcpy(source, s + done, left);
+    if (mask) std::memcpy(maskCopy, mask + done, left);
+    chunks(destination, source, maskCopy, 1);
+    std::memcpy(d + done, destination, left);
+}
+#endif
+
+void blendPixel(uint8_t* d, const uint8_t* s, uint8_t opacity) {
+    for (int k = 0; k < kBytesPerPixel; ++k) d[k] = blendOver(s[k], d[k], opacity);
+}
+
+}  // namespace
+
+void portable::blendRow(uint8_t* __restrict d, const uint8_t* __restrict s, int count,
+                        uint8_t level) {
+    for (int i = 0; i < count * kBytesPerPixel; ++i) d[i] = blendOver(s[i], d[i], level);
+}
+
+void portable::maskedRow(uint8_t* d, const uint8_t* s, int count, int maskOffset, bool withLevel,
+                         uint8_t level) {
+    uint8_t opacity[kSpanPixels * kBytesPerPixel];
+    for (int first = 0; first < count; first += kSpanPixels) {
+        const int pixels = std::min(kSpanPixels, count - first);
+        const size_t offset = size_t(first) * kBytesPerPixel;
+        maskOpacity(opacity, s + offset + maskOffset, pixels);
+        if (withLevel) weighOpacity(opacity, pixels * kBytesPerPixel, level);
+        blendByOpacity(d + offset, s + offset, opacity, pixels * kBytesPerPixel);
+    }
+}
+
+void blendRow(uint8_t* d, const uint8_t* s, int count, uint8_t level) {
+#if defined(__x86_64__)
+    if (avx2::supported()) {
+        inChunks(d, s, nullptr, count,
+                 [level](uint8_t* d, const uint8_t* s, const uint8_t*, int n) {
+                     avx2::blendChunks(d, s, n, level);
+                 });
+        return;
+    }
+#endif
+    portable::blendRow(d, s, count, level);
+}
+
+ROW_FUNCTION void keyedRow(uint8_t* __restrict d, const uint8_t* __restrict s, int count,
+                           ColourKey key, bool blend, uint8_t level) {
+    const uint8_t b = key.blue, g = key.green, r = key.red;
+    const Chunk keyChunk = {Bytes{b, g, r, b, g, r, b, g, r, b, g, r, b, g, r, b},
+                            Bytes{g, r, b, g, r, b, g, r, b, g, r, b, g, r, b, g},
+                            Bytes{r, b, g, r, b, g, r, b, g, r, b, g, r, b, g, r}};
+    int i = 0;
+    for (; i + kChunkPixels <= count; i += kChunkPixels) {
+        const size_t at = size_t(i) * kBytesPerPixel;
+        const Chunk source = loadChunk(s + at);
+        const Chunk keyed = keyedPixels(source, keyChunk);
+        if (allSet(keyed)) continue;  // a run of the key leaves the destination alone
+        Chunk out = loadChunk(d + at);
+        for (int k = 0; k < 3; ++k) {
+            const Bytes src = source.part[k], dst = out.part[k], left = keyed.part[k];
+            out.part[k] =
+                blend ? blendBytes(src, dst, ~left & level) : (src & ~left) | (dst & left);
+        }
+        storeChunk(d + at, out);
+    }
+    for (; i < count; ++i) {
+        const uint8_t* c = s + i * kBytesPerPixel;
+        if (c[0] == key.blue && c[1] == key.green && c[2] == key.red) continue;
+        if (blend) {
+            blendPixel(d + i * kBytesPerPixel, c, level);
+        } else {
+            std::memcpy(d + i * kBytesPerPixel, c, kBytesPerPixel);
+        }
+    }
+}
+
+void maskedRow(uint8_t* d, const uint8_t* s, int count, int maskOffset, bool withLevel,
+               uint8_t level) {
+#if defined(__x86_64__)
+    if (avx2::supported()) {
+        inChunks(d, s, s + maskOffset, count,
+                 [=](uint8_t* d, const uint8_t* s, const uint8_t* mask, int n) {
+                     avx2::maskedChunks(d, s, mask, n, withLevel, level);
+                 });
+        return;
+    }
+#endif
+    portable::maskedRow(d, s, count, maskOffset, withLevel, level);
+}
+
+}  // namespace velkan

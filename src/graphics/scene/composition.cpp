@@ -1,0 +1,124 @@
+#include "graphics/scene/composition.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/engine.h"
+#include "graphics/overlays/overlays.h"
+#include "graphics/scene/background.h"
+#include "graphics/scene/scene.h"
+#include "graphics/sprites/sprites.h"
+#include "text/text_window_layer.h"
+
+namespace velkan {
+
+void copyArea(const Picture& from, Picture& to, const Rect& area) {
+    if (area.empty()) return;
+    for (int y = area.top; y < area.bottom; ++y) {
+        std::memcpy(to.row(y) + area.left * kBytesPerPixel,
+                    from.row(y) + area.left * kBytesPerPixel,
+                    size_t(area.width()) * kBytesPerPixel);
+    }
+}
+
+Rect cutToScreen(const Engine& engine, Rect area) {
+    area.left = std::max(area.left, 0);
+    area.top = std::max(area.top, 0);
+    area.right = std::min(area.right, engine.screen.screenWidth);
+    area.bottom = std::min(area.bottom, engine.screen.screenHeight);
+    return area;
+}
+
+void markDirty(Engine& engine, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    ScreenState& screen = engine.screen;
+    DirtyRect& dirty = screen.dirtyRect;
+    if (dirty.empty()) {
+        dirty = {left, top, right, bottom};
+    } else {
+        dirty = {std::min(dirty.left, left), std::min(dirty.top, top), std::max(dirty.right, right),
+                 std::max(dirty.bottom, bottom)};
+    }
+    dirty.left = std::max(dirty.left, 0);
+    dirty.top = std::max(dirty.top, 0);
+    dirty.right = std::min(dirty.right, screen.screenWidth - 1);
+    dirty.bottom = std::min(dirty.bottom, screen.screenHeight - 1);
+}
+
+Rect composedArea(const Engine& engine, std::optional<DirtyRect> area) {
+    if (!area) return Rect{0, 0, engine.screen.screenWidth, engine.screen.screenHeight};
+    return cutToScreen(engine, Rect{area->left, area->top, area->right + 2, area->bottom + 2});
+}
+
+bool reducedViewComposing(const Engine& engine) {
+    return engine.scene.reducedMenuView && engine.menu.windowEraseView;
+}
+
+namespace {
+
+// Top layer first: each keeps the spans of its rows that nothing above
+// covers, then covers what it makes its own. Layer i's spans end at
+// layerSpanEnds[i] and begin where layer i + 1's end.
+void findShownSpans(ScreenState& screen) {
+    screen.layerSpans.clear();
+    screen.layerSpanEnds.assign(screen.sceneLayers.size(), 0);
+    for (size_t i = screen.sceneLayers.size(); i-- > 0;) {
+        const PlacedDraw& layer = screen.sceneLayers[i];
+        const Rect extent = layer.extent();
+        for (int y = extent.bottom - 1; y >= extent.top; --y) {
+            screen.occlusion.addUncovered(y, extent.left, extent.right, screen.layerSpans);
+            layer.coverOpaque(y, screen.occlusion);
+        }
+        screen.layerSpanEnds[i] = screen.layerSpans.size();
+    }
+}
+
+// Layers [first, last), bottom to top, over their shown spans.
+void drawShownSpans(ScreenState& screen, size_t first, size_t last) {
+    const std::vector<size_t>& ends = screen.layerSpanEnds;
+    for (size_t layer = first; layer < last; ++layer) {
+        const size_t begin = layer + 1 < ends.size() ? ends[layer + 1] : 0;
+        for (size_t span = begin; span < ends[layer]; ++span) {
+            screen.sceneLayers[layer].draw(screen.sceneBuffer, screen.layerSpans[span]);
+        }
+    }
+}
+
+}  // namespace
+
+// What later layers cover is never drawn: the pixels come out as though
+// every layer had been drawn whole, bottom to top.
+void composeScene(Engine& engine, std::optional<DirtyRect> area) {
+    Rect rect = composedArea(engine, area);
+    if (rect.empty()) return;
+    ScreenState& screen = engine.screen;
+    std::vector<PlacedDraw>& layers = screen.sceneLayers;
+    layers.clear();
+    placeSprites(engine, rect, SpriteLayer::Lower, layers);
+    placeStandingPictures(engine, rect, layers);
+    const size_t firstUpperSprite = layers.size();
+    placeSprites(engine, rect, SpriteLayer::Upper, layers);
+
+    screen.occlusion.reset(rect);
+    findShownSpans(screen);
+    drawBackground(engine, rect, screen.occlusion);
+    drawShownSpans(screen, 0, firstUpperSprite);
+    if (windowBehindSprites(engine)) drawTextWindowLayer(engine, rect);
+    drawShownSpans(screen, firstUpperSprite, layers.size());
+    applyFilters(engine, rect);
+    if (!reducedViewComposing(engine)) drawOverlays(engine, rect);
+    if (!windowBehindSprites(engine)) drawTextWindowLayer(engine, rect);
+}
+
+void showOnWindow(Engine& engine, Rect area) {
+    showPictureOnWindow(engine, engine.screen.frontBuffer, area);
+}
+
+void showPictureOnWindow(Engine& engine, const Picture& source, Rect area) {
+    ScreenState& screen = engine.screen;
+    area = cutToScreen(engine, area);
+    if (area.empty()) return;
+    if (&source != &screen.windowSurface) copyArea(source, screen.windowSurface, area);
+    engine.host.present(screen.windowSurface, area);
+}
+
+}  // namespace velkan

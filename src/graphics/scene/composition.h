@@ -1,0 +1,38 @@
+#pragma once
+#include <optional>
+
+#include "graphics/scene/screen.h"
+
+namespace velkan {
+
+struct Engine;
+
+// Unions an area (inclusive coordinates) into dirtyRect, cut to the screen.
+void markDirty(Engine& engine, int32_t left, int32_t top, int32_t right, int32_t bottom);
+
+// Paints every layer of the area into sceneBuffer, bottom to top: background,
+// lower sprites, standing pictures, the text window when it sits behind the
+// sprites, upper sprites, filters, overlays, the text window on top. The area
+// is inclusive and grows by one column and row; none means the whole screen.
+void composeScene(Engine& engine, std::optional<DirtyRect> area = std::nullopt);
+
+// While the window erase view composes and `mode_tilu` is on, sprites below
+// this number, the bars and the numbers are left out.
+inline constexpr int kFirstSpriteOfReducedView = 10;
+bool reducedViewComposing(const Engine& engine);
+
+// Copies an area of frontBuffer to the window and shows it (`area` in
+// exclusive coordinates, cut to the screen).
+void showOnWindow(Engine& engine, Rect area);
+// The same from any screen-size picture: effects show frames that are not
+// frontBuffer.
+void showPictureOnWindow(Engine& engine, const Picture& source, Rect area);
+
+// Copies the pixels of an area between two 24-bit pictures that both hold it.
+void copyArea(const Picture& from, Picture& to, const Rect& area);
+Rect cutToScreen(const Engine& engine, Rect area);
+
+// The exclusive pixel rectangle composeScene paints for an area.
+Rect composedArea(const Engine& engine, std::optional<DirtyRect> area);
+
+}  // namespace velkan

@@ -1,0 +1,79 @@
+#include "graphics/scene/occlusion.h"
+
+#include <algorithm>
+
+namespace velkan {
+namespace {
+
+constexpr int kWordBits = 64;
+
+uint64_t bitsFrom(int bit) {
+    return ~uint64_t(0) << bit;
+}
+
+}  // namespace
+
+void Occlusion::reset(const Rect& area) {
+    area_ = area;
+    blocks_ = (std::max(area.width(), 0) + kBlockPixels - 1) / kBlockPixels;
+    wordsPerRow_ = (blocks_ + kWordBits - 1) / kWordBits;
+    bits_.assign(size_t(wordsPerRow_) * size_t(std::max(area.height(), 0)), 0);
+}
+
+// The first block in [from, to) whose bit is `set`, or `to`.
+int Occlusion::nextWithBit(const uint64_t* row, int from, int to, bool set) const {
+    for (int word = from / kWordBits; word * kWordBits < to; ++word) {
+        uint64_t bits = set ? row[word] : ~row[word];
+        if (word == from / kWordBits) bits &= bitsFrom(from % kWordBits);
+        if (bits != 0) return std::min(to, word * kWordBits + __builtin_ctzll(bits));
+    }
+    return to;
+}
+
+void Occlusion::addUncovered(int y, int left, int right, std::vector<RowSpan>& spans) const {
+    const uint64_t* row = bits_.data() + size_t(y - area_.top) * size_t(wordsPerRow_);
+    const int firstBlock = (left - area_.left) / kBlockPixels;
+    const int endBlock = (right - area_.left + kBlockPixels - 1) / kBlockPixels;
+    auto add = [&](int start, int end) {
+        spans.push_back({y, std::max(left, area_.left + start * kBlockPixels),
+                         std::min(right, area_.left + end * kBlockPixels)});
+    };
+    if (wordsPerRow_ == 1) {  // every screen up to 1,024 pixels wide: one word's bit tricks
+        const uint64_t wanted =
+            bitsFrom(firstBlock) & ~(endBlock < kWordBits ? bitsFrom(endBlock) : 0);
+        for (uint64_t open = ~row[0] & wanted; open != 0;) {
+            const int start = __builtin_ctzll(open);
+            const uint64_t rest = ~(open >> start);
+            const int end = rest == 0 ? kWordBits : start + __builtin_ctzll(rest);
+            add(start, end);
+            open &= end < kWordBits ? bitsFrom(end) : 0;
+        }
+        return;
+    }
+    for (int block = firstBlock; block < endBlock;) {
+        const int start = nextWithBit(row, block, endBlock, false);
+        if (start == endBlock) break;
+        block = nextWithBit(row, start, endBlock, true);
+        add(start, block);
+    }
+}
+
+// Only blocks the stretch fills are covered; the area's last block counts
+// as filled when the stretch reaches the area's edge.
+void Occlusion::cover(int y, int left, int right) {
+    uint64_t* row = bits_.data() + size_t(y - area_.top) * size_t(wordsPerRow_);
+    const int first = (left - area_.left + kBlockPixels - 1) / kBlockPixels;
+    const int last = right >= area_.right ? blocks_ : (right - area_.left) / kBlockPixels;
+    if (wordsPerRow_ == 1) {
+        if (first < last) row[0] |= bitsFrom(first) & ~(last < kWordBits ? bitsFrom(last) : 0);
+        return;
+    }
+    for (int word = first / kWordBits; word * kWordBits < last; ++word) {
+        uint64_t bits = ~uint64_t(0);
+        if (word == first / kWordBits) bits &= bitsFrom(first % kWordBits);
+        if (last < (word + 1) * kWordBits) bits &= ~bitsFrom(last % kWordBits);
+        row[word] |= bits;
+    }
+}
+
+}  // namespace velkan

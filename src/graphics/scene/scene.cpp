@@ -1,0 +1,63 @@
+#include "graphics/scene/scene.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "engine/engine.h"
+#include "graphics/pixels/draw_picture.h"
+#include "graphics/scene/composition.h"
+
+namespace velkan {
+
+void startScene(Engine& engine) {
+    SceneState& scene = engine.scene;
+    const int32_t quarter = engine.screen.screenWidth / 4;
+    for (int i = 0; i < kStandingSlotCount; ++i) scene.standingSlots[i].centreX = quarter * (i + 1);
+    scene.underlineY = engine.screen.screenHeight;
+    scene.humanzLevel = kDefaultHumanzLevel;
+    scene.backgroundArea = BackgroundArea{};
+}
+
+void clearScene(Engine& engine) {
+    engine.scene.backgroundName = "black";
+    for (StandingSlot& slot : engine.scene.standingSlots) {
+        releasePicture(slot.picture);
+        slot.name.clear();
+    }
+}
+
+void placeStandingPictures(const Engine& engine, const Rect& area,
+                           std::vector<PlacedDraw>& layers) {
+    const ClipRect clip{area.left, area.top, area.right - 1, area.bottom - 1};
+    for (const StandingSlot& slot : engine.scene.standingSlots) {
+        if (slot.name.empty()) continue;
+        layers.emplace_back(engine, slot.picture, engine.screen.sceneBuffer, clip, slot.x, slot.y);
+    }
+}
+
+bool windowBehindSprites(const Engine& engine) {
+    return engine.scene.windowBehindSprites;
+}
+
+int visibleCellWidth(const Picture& picture) {
+    int width = picture.width / std::max(picture.cellCount, 1);
+    return picture.transMode == kTransAlphaMask ? width / 2 : width;
+}
+
+int32_t saturated(int64_t value) {
+    return int32_t(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+void markSlotDirty(Engine& engine, const StandingSlot& slot) {
+    const int64_t w = visibleCellWidth(slot.picture);
+    const int64_t h = slot.picture.height;
+    markDirty(engine, slot.x, slot.y, saturated(slot.x + w + 1), saturated(slot.y + h + 1));
+}
+
+void emptySlot(Engine& engine, StandingSlot& slot) {
+    markSlotDirty(engine, slot);
+    releasePicture(slot.picture);
+    slot.name.clear();
+}
+
+}  // namespace velkan

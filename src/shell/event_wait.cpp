@@ -1,0 +1,17 @@
+#include "shell/event_wait.h"
+
+#include "engine/engine.h"
+#include "graphics/sprites/sprites.h"
+#include "shell/window_procedure.h"
+
+namespace velkan {
+
+std::optional<HostEvent> waitForNextEvent(Engine& engine, Deadline deadline) {
+    addNextAnimationChange(engine, deadline);
+    engine.host.waitForEvent(deadline.moment());
+    auto event = engine.host.pumpOne();
+    if (event) windowProcedure(engine, *event);
+    return event;
+}
+
+}  // namespace velkan
