@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "persist/field_stream.h"
+#include "persist/save_files.h"
 #include "persist/save_state.h"
 #include "save_test_support.h"
 #include "scene_games.h"
@@ -87,6 +88,7 @@ struct HandMadeSave {
     std::string history = std::string("\x01") + "ab";
     std::string longString = std::string(300, 'x');
     std::string background = "bg.bmp";
+    int32_t numberHeight = 24;
 
     std::string bytes() const {
         Fields f;
@@ -133,7 +135,7 @@ struct HandMadeSave {
         }
         for (int n = 0; n < 100; ++n) {  // 63 numbers
             if (n == 9) {
-                f.i(300).i(10).i(42).i(24).i(12).i(0x00ff00);
+                f.i(300).i(10).i(42).i(numberHeight).i(12).i(0x00ff00);
             } else {
                 f.i(-1).i(0).i(0).i(0).i(0).i(0);
             }
@@ -254,6 +256,40 @@ TEST(SaveFiles, ShortFilesLoadWithZerosForWhatIsMissing) {
             EXPECT_EQ(e.overlays.bars[0].maximum, 0) << length;
         }
     }
+}
+
+TEST(SaveFiles, ANumberDisplayLargerThanTheScreenDrawsNothing) {
+    GameDir dir;
+    writeHandMadePictures(dir);
+    dir.write("0.txt", std::string(kLoadAndSaveAgain) + std::string(kResumed));
+    HandMadeSave save;
+    save.resumeAt = int32_t(kLoadAndSaveAgain.size());
+    save.numberHeight = 1 << 30;
+    dir.write("save1.dat", save.bytes());
+    GameRun run = runGame(dir);
+    ASSERT_EQ(run.status, 0) << run.messages;
+    EXPECT_EQ(run.engine->overlays.numbers[9].height, 1 << 30);
+}
+
+// What the system menu's save and load dialogs are given.
+TEST(SaveFiles, SlotsForTheDialogsAndLoadingFromThem) {
+    GameDir dir;
+    dir.write("0.txt", "*define\nsavenumber 3\ngame\n*start\nsavegame 2\nsavegame 7\nend\n");
+    GameRun run = runGame(dir);
+    ASSERT_EQ(run.status, 0) << run.messages;
+    Engine& e = *run.engine;
+    std::vector<SaveSlot> slots = listSaveSlots(e);
+    ASSERT_EQ(slots.size(), 3u);
+    EXPECT_EQ(slots[0].slot, 1);
+    EXPECT_FALSE(slots[0].exists);
+    EXPECT_TRUE(slots[1].exists);
+    EXPECT_GT(slots[1].modified, 0);
+    EXPECT_FALSE(slots[2].exists);
+
+    loadSaveFileFromMenu(e, 1);
+    EXPECT_FALSE(e.exec.gameLoaded) << "no file: the wait goes on";
+    loadSaveFileFromMenu(e, 2);
+    EXPECT_TRUE(e.exec.gameLoaded);
 }
 
 struct RefusedCase {

@@ -1,10 +1,10 @@
 #include "persist/loaded_game.h"
 
 #include "engine/engine.h"
-#include "graphics/scene/background.h"
-#include "graphics/scene/composition.h"
 #include "graphics/effects/effects.h"
 #include "graphics/loading/picture_loader.h"
+#include "graphics/scene/background.h"
+#include "graphics/scene/composition.h"
 #include "sound/music.h"
 #include "text/text_window.h"
 

@@ -10,7 +10,6 @@
 #include "persist/loaded_game.h"
 #include "persist/persistent_files.h"
 #include "persist/save_state.h"
-#include "sound/channels.h"
 #include "sound/movie.h"
 #include "sound/mp3.h"
 #include "sound/music.h"
@@ -53,20 +52,25 @@ void writeSaveFile(Engine& engine, int32_t slot) {
     writePersistentFile(engine, saveFileName(slot), engine.persist.saveImage);
 }
 
-void loadSaveFile(Engine& engine, int32_t slot) {
+bool loadSaveFile(Engine& engine, int32_t slot) {
     const std::string name = saveFileName(slot);
     auto bytes = readPersistentFile(engine, name);
-    if (!bytes) return;
+    if (!bytes) return false;
     if (!savedGameIsPlayable(engine, *bytes)) {
         engine.host.messageBox("エラー",
                                formatText("%sは壊れているため、ロードできません。", name.c_str()));
-        return;
+        return false;
     }
     stopPlaybackForLoad(engine);
     resetTextHistory(engine.text.history);
     FieldStream stream = FieldStream::reader(*bytes);
     serializeState(engine, stream);
     redisplayLoadedGame(engine);
+    return true;
+}
+
+void loadSaveFileFromMenu(Engine& engine, int32_t slot) {
+    if (loadSaveFile(engine, slot)) engine.exec.gameLoaded = true;
 }
 
 std::vector<SaveSlot> listSaveSlots(const Engine& engine) {

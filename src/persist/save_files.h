@@ -16,8 +16,11 @@ void writeSaveFile(Engine& engine, int32_t slot);
 // The game as the slot's file holds it, the scene shown again and the music
 // restarted; execution goes on at the saved place. A slot without a file
 // does nothing; a file that could not be played on is refused with a
-// message before anything changes.
-void loadSaveFile(Engine& engine, int32_t slot);
+// message before anything changes. True when the game was loaded.
+bool loadSaveFile(Engine& engine, int32_t slot);
+// The load dialog's choice: a loaded game ends the wait the menu was opened
+// from (gameLoaded).
+void loadSaveFileFromMenu(Engine& engine, int32_t slot);
 
 // What the save and load dialogs list: slots 1 to saveSlotCount.
 struct SaveSlot {
