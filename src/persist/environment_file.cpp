@@ -80,7 +80,7 @@ void writeEnvironmentFile(Engine& engine) {
     std::vector<uint8_t> image;
     FieldStream stream = FieldStream::writer(image);
     serializeEnvironment(environment, stream);
-    writePersistentFile(engine, kEnvironmentFile, image);
+    writePersistentFile(engine, kEnvironmentFile, stream.written());
 }
 
 }  // namespace velkan

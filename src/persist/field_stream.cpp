@@ -1,20 +1,37 @@
 #include "persist/field_stream.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace velkan {
+namespace {
+
+constexpr size_t kIntegerBytes = 4;
+
+}  // namespace
+
+// A save point writes the whole image before every element the page is
+// empty for, so a field costs a copy and seldom more.
+void FieldStream::put(const void* bytes, size_t count) {
+    std::vector<uint8_t>& buffer = *image_;
+    if (at_ + count > buffer.size()) buffer.resize(std::max(at_ + count, 2 * buffer.size()));
+    if (count != 0) std::memcpy(buffer.data() + at_, bytes, count);
+    at_ += count;
+}
 
 void FieldStream::integer(int32_t& value) {
     if (!reading()) {
-        uint32_t bits = uint32_t(value);
-        for (int shift = 0; shift < 32; shift += 8) image_->push_back(uint8_t(bits >> shift));
+        const uint32_t bits = uint32_t(value);
+        const uint8_t bytes[kIntegerBytes] = {uint8_t(bits), uint8_t(bits >> 8),
+                                              uint8_t(bits >> 16), uint8_t(bits >> 24)};
+        put(bytes, kIntegerBytes);
         return;
     }
     uint32_t bits = 0;
-    if (remaining() >= 4) {
-        for (int i = 0; i < 4; ++i) bits |= uint32_t(bytes_[at_ + size_t(i)]) << (8 * i);
+    if (remaining() >= kIntegerBytes) {
+        for (size_t i = 0; i < kIntegerBytes; ++i) bits |= uint32_t(bytes_[at_ + i]) << (8 * i);
     }
-    at_ = std::min(at_ + 4, bytes_.size());
+    at_ = std::min(at_ + kIntegerBytes, bytes_.size());
     value = int32_t(bits);
 }
 
@@ -28,15 +45,18 @@ void FieldStream::flag(bool& value) {
 // read back to.
 void FieldStream::string(std::string& value, size_t capacity) {
     if (!reading()) {
-        auto end = std::find(value.begin(), value.end(), '\0');
-        image_->insert(image_->end(), value.begin(), end);
-        image_->push_back(0);
+        const void* nul = std::memchr(value.data(), 0, value.size());
+        const size_t length =
+            nul ? size_t(static_cast<const char*>(nul) - value.data()) : value.size();
+        put(value.data(), length);
+        const uint8_t nulByte = 0;
+        put(&nulByte, 1);
         return;
     }
-    auto begin = bytes_.begin() + std::ptrdiff_t(at_);
-    auto nul = std::find(begin, bytes_.end(), uint8_t(0));
-    size_t length = size_t(nul - begin);
-    value.assign(begin, begin + std::ptrdiff_t(std::min(length, capacity)));
+    const uint8_t* begin = bytes_.data() + at_;
+    const void* nul = std::memchr(begin, 0, remaining());
+    const size_t length = nul ? size_t(static_cast<const uint8_t*>(nul) - begin) : remaining();
+    value.assign(reinterpret_cast<const char*>(begin), std::min(length, capacity));
     at_ = std::min(at_ + length + 1, bytes_.size());
 }
 

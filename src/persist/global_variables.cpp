@@ -33,7 +33,7 @@ void writeGlobalVariables(Engine& engine) {
     std::vector<uint8_t> image;
     FieldStream stream = FieldStream::writer(image);
     serializeGlobals(engine.vars, stream);
-    writePersistentFile(engine, kGlobalVariablesFile, image);
+    writePersistentFile(engine, kGlobalVariablesFile, stream.written());
 }
 
 }  // namespace velkan

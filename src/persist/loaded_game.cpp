@@ -45,7 +45,8 @@ void emptyPage(Engine& engine) {
 }
 
 void loadLayerPictures(Engine& engine) {
-    restoreBackground(engine, engine.scene.backgroundName);
+    // A copy: setting the background replaces the name it is given.
+    restoreBackground(engine, std::string(engine.scene.backgroundName));
     for (StandingSlot& slot : engine.scene.standingSlots) {
         loadNamedPicture(engine, slot.picture, slot.name);
     }

@@ -49,7 +49,9 @@ std::string saveFileName(int32_t slot) {
 }
 
 void writeSaveFile(Engine& engine, int32_t slot) {
-    writePersistentFile(engine, saveFileName(slot), engine.persist.saveImage);
+    const PersistState& persist = engine.persist;
+    writePersistentFile(engine, saveFileName(slot),
+                        std::span(persist.saveImage.data(), persist.saveImageLength));
 }
 
 bool loadSaveFile(Engine& engine, int32_t slot) {

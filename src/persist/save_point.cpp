@@ -6,13 +6,12 @@
 
 namespace velkan {
 
-// The buffer keeps its room from one save point to the next.
 void recordSavePoint(Engine& engine) {
-    std::vector<uint8_t>& image = engine.persist.saveImage;
-    image.clear();
-    image.reserve(kSaveImageReserve);
-    FieldStream stream = FieldStream::writer(image);
+    PersistState& persist = engine.persist;
+    if (persist.saveImage.empty()) persist.saveImage.resize(kSaveImageReserve);
+    FieldStream stream = FieldStream::writer(persist.saveImage);
     serializeState(engine, stream);
+    persist.saveImageLength = stream.written().size();
 }
 
 }  // namespace velkan
