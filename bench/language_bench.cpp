@@ -12,6 +12,7 @@
 #include "engine/labels.h"
 #include "engine/program_exit.h"
 #include "platform/fonts/freetype_rasteriser.h"
+#include "platform/headless/sound_recorder.h"
 
 namespace {
 
@@ -42,6 +43,8 @@ class BenchHost : public velkan::Host {
 public:
     velkan::Clock& clock() override { return clock_; }
     velkan::GlyphRasteriser& glyphRasteriser() override { return glyphs_; }
+    velkan::Audio& audio() override { return sound_; }
+    velkan::MoviePlayer& moviePlayer() override { return sound_; }
     void present(const velkan::Picture&, const velkan::Rect&) override {}
     void setClientSize(int, int) override {}
     void setTitle(std::string_view) override {}
@@ -53,12 +56,14 @@ public:
         return std::nullopt;
     }
     void postEvent(const velkan::HostEvent&) override {}
+    velkan::PointerPosition pointerPosition() override { return {-1, -1}; }
     void removeMenuItem(int) override {}
     void messageBox(std::string_view, std::string_view) override {}
     bool askYesNo(std::string_view, std::string_view) override { return false; }
 
     YieldingClock clock_;
     velkan::FreeTypeRasteriser glyphs_;
+    velkan::SoundRecorder sound_{clock_, nullptr};
 };
 
 void setScript(velkan::Engine& engine, std::string text) {

@@ -12,7 +12,7 @@ packages=(
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev
   libcli11-dev nlohmann-json3-dev
   clang libclang-rt-14-dev
-  time
+  time xvfb xauth
   fonts-ipafont-gothic fluid-soundfont-gm
 )
 

@@ -6,7 +6,9 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <sstream>
 
+#include "check/script_checker.h"
 #include "engine/engine.h"
 #include "graphics/scene/screen.h"
 #include "persist/variable_dump.h"
@@ -23,7 +25,8 @@ constexpr int kUsageError = 2;
 constexpr const char* kInputScriptHelp =
     R"(Input script (--input): one event per line, # starts a comment.
   wait MS          let MS virtual milliseconds pass before the next event
-  click [X Y]      left button down and up (default: the screen centre)
+  click [X Y]      left button down and up (default: the screen centre);
+                   at a place, the pointer moves there first
   rclick [X Y]     right button down and up
   move X Y         pointer moves
   key NAME         space, enter, escape, up, down, left, right, pageup, pagedown, or one character
@@ -45,6 +48,7 @@ struct CommandLine {
     std::string soundLogFile;
     std::optional<uint64_t> maxMs;
     uint64_t idleMs = 600000;
+    bool check = false;
 };
 
 // The installed demo lies beside the binary's own directory; a build that
@@ -55,13 +59,6 @@ std::string defaultGameDir() {
     auto installed = binary.parent_path().parent_path() / "share" / "velkan" / "demo";
     if (!binary.empty() && std::filesystem::is_directory(installed, ignored)) return installed;
     return VELKAN_DEMO_DIR;
-}
-
-// Options whose features are not part of this build yet are refused, so that
-// nobody mistakes a missing sound log for an empty one.
-std::optional<std::string> refusedOption(const CommandLine& line) {
-    if (!line.soundLogFile.empty()) return "--sound-log";
-    return std::nullopt;
 }
 
 // "MS:FILE" for each --screenshot-at; the file is named relative to where
@@ -80,7 +77,8 @@ std::vector<velkan::ScreenshotAt> screenshotMoments(const std::vector<std::strin
     return moments;
 }
 
-std::unique_ptr<velkan::Host> makeHost(const CommandLine& line, int argc, char** argv) {
+std::unique_ptr<velkan::Host> makeHost(const CommandLine& line, std::ostream* soundLog, int argc,
+                                       char** argv) {
     if (!line.headless) {
 #ifdef VELKAN_HAVE_DESKTOP
         return std::make_unique<velkan::DesktopHost>(argc, argv);
@@ -95,12 +93,24 @@ std::unique_ptr<velkan::Host> makeHost(const CommandLine& line, int argc, char**
     options.idleMs = line.idleMs;
     options.autoclick = line.autoclick;
     options.screenshotsAt = screenshotMoments(line.screenshotsAt);
+    options.soundLog = soundLog;
     if (!line.inputFile.empty()) {
         std::ifstream in(line.inputFile);
         if (!in) throw velkan::InputScriptError("cannot read the input script " + line.inputFile);
         options.input = velkan::parseInputScript(in, 320, 240);
     }
     return std::make_unique<velkan::HeadlessHost>(std::move(options));
+}
+
+// The checker's engine shows no message box: what it finds goes to standard
+// output as compiler-style lines.
+int checkGameDir(const std::string& gameDir) {
+    std::ostringstream discarded;
+    velkan::HeadlessOptions options;
+    options.messages = &discarded;
+    velkan::HeadlessHost host(std::move(options));
+    velkan::Engine engine(host, gameDir);
+    return velkan::checkGame(engine, std::cout);
 }
 
 // False when a screenshot could not be written; one the run ended before is
@@ -143,16 +153,17 @@ int main(int argc, char** argv) {
     app.add_option("--idle-ms", line.idleMs,
                    "headless: once the input script is used up, stop when no script element has "
                    "started for N virtual ms");
+    app.add_flag("--check", line.check,
+                 "do not play: check the script (unknown commands, missing labels and files, "
+                 "malformed arguments) and report each fault as FILE:LINE: message; status 1 "
+                 "when one is found");
     app.footer(kInputScriptHelp);
     CLI11_PARSE(app, argc, argv);
 
-    if (auto option = refusedOption(line)) {
-        std::cerr << "velkan: " << *option << " is not supported by this build yet\n";
-        return kUsageError;
-    }
     if (!line.headless && (!line.inputFile.empty() || line.maxMs || app.count("--idle-ms") ||
-                           !line.screenshotsAt.empty())) {
-        std::cerr << "velkan: --input, --max-ms, --idle-ms and --screenshot-at need --headless\n";
+                           !line.screenshotsAt.empty() || !line.soundLogFile.empty())) {
+        std::cerr << "velkan: --input, --max-ms, --idle-ms, --screenshot-at and --sound-log need "
+                     "--headless\n";
         return kUsageError;
     }
     // Output files are named relative to where velkan was started.
@@ -164,18 +175,28 @@ int main(int argc, char** argv) {
     absolute(line.screenshotFile);
     if (line.gameDir.empty()) line.gameDir = defaultGameDir();
 
+    if (!std::filesystem::is_directory(line.gameDir)) {
+        std::cerr << "velkan: cannot enter the game directory " << line.gameDir << '\n';
+        return kUsageError;
+    }
+    if (line.check) return checkGameDir(line.gameDir);
+
+    std::ofstream soundLog;
+    if (!line.soundLogFile.empty()) {
+        soundLog.open(line.soundLogFile, std::ios::binary);
+        if (!soundLog) {
+            std::cerr << "velkan: cannot write " << line.soundLogFile << '\n';
+            return kUsageError;
+        }
+    }
     std::unique_ptr<velkan::Host> host;
     try {
-        host = makeHost(line, argc, argv);
+        host = makeHost(line, soundLog.is_open() ? &soundLog : nullptr, argc, argv);
     } catch (const velkan::InputScriptError& error) {
         std::cerr << "velkan: " << error.what() << '\n';
         return kUsageError;
     }
     if (!host) return kUsageError;
-    if (!std::filesystem::is_directory(line.gameDir)) {
-        std::cerr << "velkan: cannot enter the game directory " << line.gameDir << '\n';
-        return kUsageError;
-    }
 
     auto engine = std::make_unique<velkan::Engine>(*host, line.gameDir);
     int status = velkan::runProgram(*engine);

@@ -5,6 +5,7 @@
 
 #include "archive_builder.h"
 #include "archive_game.h"
+#include "picture_fixtures.h"
 
 namespace velkan::test {
 namespace {
@@ -70,6 +71,10 @@ TEST(ArchivePlugin, FullLibraryTablePassesTheBindingOver) {
     ArchiveGame game;
     shipPlugin(game, "a=plug-in\n");
     game.dir.write("fallback.pak", plainArchive({storedMember("a", "fallback")}));
+    // The lookback's marks lie loose, so the start opens no plug-in for them.
+    for (const char* mark : {"uoncur.bmp", "uoffcur.bmp", "doncur.bmp", "doffcur.bmp"}) {
+        game.dir.write(mark, asString(bmpFileOf(pictureOf({{{0, 0, 0}}}))));
+    }
     game.start("arc \"data.tpk|plugins\\testpak.spi\"\narc \"fallback.pak|pakreadr.dll\"\n");
     auto& libraries = game.engine().resources.pluginLibraries;
     for (int i = 0; i < 256; ++i)

@@ -75,12 +75,22 @@ TEST(CommandLine, LanguageTourGivesTheVariablesItsCommandsPredict) {
     EXPECT_EQ(out.read("vars.json"), text.str());
 }
 
-TEST(CommandLine, OptionsWithoutTheirFeatureAreRefused) {
+// Every request with its virtual time; names in UTF-8.
+TEST(CommandLine, SoundLogRecordsEveryRequestWithItsTime) {
     GameDir dir;
-    dir.write("0.txt", "*define\ngame\n*start\nend\n");
-    Outcome outcome = runVelkan(dir, "--sound-log s.log");
-    EXPECT_EQ(outcome.status, 2);
-    EXPECT_THAT(outcome.stderrText, HasSubstr("not supported"));
+    dir.write("0.txt", "*define\ngame\n*start\nwave \"音.wav\"\nwait 250\nwavestop\nend\n");
+    dir.write("音.wav", toneWave(1000));
+    Outcome outcome = runVelkan(dir, "--sound-log " + dir.path() + "/s.log");
+    ASSERT_EQ(outcome.status, 0) << outcome.stderrText;
+    std::string log = dir.read("s.log");
+    size_t wave = log.find(" wave-play " + utf8("音.wav") + " 0\n");
+    ASSERT_NE(wave, std::string::npos) << log;
+    int64_t start = std::stoll(log.substr(log.rfind('\n', wave) + 1));
+    size_t stop = log.find(" wave-stop\n");
+    ASSERT_NE(stop, std::string::npos) << log;
+    int64_t end = std::stoll(log.substr(log.rfind('\n', stop) + 1));
+    EXPECT_EQ(end - start, 250);
+    EXPECT_EQ(runVelkan(dir, "--sound-log " + dir.path() + "/no/such/dir/s.log").status, 2);
 }
 
 // Without input a game stays at its first wait until the idle limit; with

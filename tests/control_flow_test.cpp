@@ -43,8 +43,11 @@ TEST(Subroutines, ReturnAfterTheSystemMenusSubroutineShowsTheWaitAgain) {
     const Case cases[] = {{RgosubResumeKind::ClickWait, {"c.wav"}},
                           {RgosubResumeKind::PageWait, {"p.wav"}},
                           {RgosubResumeKind::Choice, {}}};
+    GameDir dir;
+    dir.write("c.wav", toneWave(10));
+    dir.write("p.wav", toneWave(10));
     for (const auto& c : cases) {
-        TestEngine t;
+        TestEngine t(dir.path());
         Engine& e = *t.engine;
         createScreenSurfaces(e);
         resetTextWindow(e);
@@ -59,9 +62,9 @@ TEST(Subroutines, ReturnAfterTheSystemMenusSubroutineShowsTheWaitAgain) {
         commandReturn(e);
         EXPECT_EQ(e.script.scriptCursor, 6);
         EXPECT_FALSE(e.exec.rgosubPending);
-        EXPECT_EQ(e.sound.waveRequests, c.sounds);
+        EXPECT_EQ(wavesPlayed(t.soundLog()), c.sounds);
         commandReturn(e);  // an ordinary return shows nothing
-        EXPECT_EQ(e.sound.waveRequests, c.sounds);
+        EXPECT_EQ(wavesPlayed(t.soundLog()), c.sounds);
     }
 }
 

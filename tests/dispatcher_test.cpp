@@ -30,7 +30,7 @@ TEST(CommandTable, HoldsEveryNameOnce) {
         ASSERT_NE(entry, nullptr) << name;
         EXPECT_NE(entry->handler, nullptr) << name;
     }
-    for (const char* name : {"caption", "select"}) {
+    for (const char* name : {"caption", "winexec"}) {
         ASSERT_NE(findCommand(name, true), nullptr) << name;
         EXPECT_EQ(findCommand(name, true)->handler, nullptr) << name;
     }
@@ -50,13 +50,19 @@ TEST(Dispatch, WordsBeginningWithVAreVoices) {
         {"a definition-only name in the game", "versionstr", "voice\\ersionstr.wav"},
         {"the rest of the line still runs", "v_1:mov %0,1", "voice\\_1.wav"},
     };
+    GameDir dir;
+    for (const char* voice : {"hello", "x", "", "ersionstr", "_1"}) {
+        dir.write(std::string("voice/") + voice + ".wav", toneWave(10));
+    }
     for (const auto& c : cases) {
-        GameRun run = runGameBody(c.body + "\nend\n");
+        dir.write("0.txt", std::string(kEmptyDefinitions) + c.body + "\nend\n");
+        GameRun run = runGame(dir);
         ASSERT_EQ(run.status, 0) << c.what << run.messages;
-        EXPECT_THAT(run.engine->sound.waveRequests, ElementsAre(c.wave)) << c.what;
+        EXPECT_THAT(wavesPlayed(run.soundLog), ElementsAre(c.wave)) << c.what;
         EXPECT_TRUE(run.engine->input.stopWaveOnClick) << c.what;
     }
-    GameRun run = runGameBody("vhello:mov %0,1\nend\n");
+    dir.write("0.txt", std::string(kEmptyDefinitions) + "vhello:mov %0,1\nend\n");
+    GameRun run = runGame(dir);
     EXPECT_EQ(run.engine->vars.numeric[0], 1);
 }
 

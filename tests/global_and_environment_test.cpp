@@ -98,8 +98,8 @@ TEST(EnvironmentFile, RestoresTheMenuChoicesAndIsWrittenBackTheSame) {
     const Engine& e = *run.engine;
     EXPECT_EQ(e.input.textSpeedChoice, 2);
     EXPECT_TRUE(e.input.pageMode);
-    EXPECT_FALSE(e.shell.waveEnabled);
-    EXPECT_FALSE(e.shell.cdEnabled);
+    EXPECT_FALSE(e.sound.waveEnabled);
+    EXPECT_FALSE(e.sound.cdEnabled);
     EXPECT_EQ(e.shell.cdDrive, "E:");
     EXPECT_EQ(e.shell.menuFontName, "Some Face") << "a face the menu does not list";
     EXPECT_EQ(e.text.fontFace, "Some Face");
@@ -110,8 +110,8 @@ TEST(EnvironmentFile, ShortFilesReadZerosForWhatIsMissing) {
     // Fields 1 and 2 alone: CD-DA playback reads as off.
     GameRun run = playWithEnvironment(Fields().i(0).i(1).bytes);
     ASSERT_EQ(run.status, 0) << run.messages;
-    EXPECT_FALSE(run.engine->shell.cdEnabled);
-    EXPECT_TRUE(run.engine->shell.waveEnabled);
+    EXPECT_FALSE(run.engine->sound.cdEnabled);
+    EXPECT_TRUE(run.engine->sound.waveEnabled);
     EXPECT_EQ(run.engine->input.textSpeedChoice, 0);
 
     GameRun noSpeed = playWithEnvironment(environmentFile(0, 1, 7, 0, "", 1, std::string(40, 'd')));
@@ -124,8 +124,8 @@ TEST(EnvironmentFile, WithoutAFileTheMenuKeepsItsDefaults) {
     GameRun run = runGameBody("end\n");
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(run.engine->input.textSpeedChoice, 1);
-    EXPECT_TRUE(run.engine->shell.waveEnabled);
-    EXPECT_TRUE(run.engine->shell.cdEnabled);
+    EXPECT_TRUE(run.engine->sound.waveEnabled);
+    EXPECT_TRUE(run.engine->sound.cdEnabled);
 }
 
 }  // namespace

@@ -28,17 +28,18 @@ HeadlessHost hostWith(const std::string& input, std::optional<uint64_t> maxMs = 
 }
 
 TEST(InputScript, ParsesEveryEventKind) {
-    auto lines = parse(std::string(
-        "# a comment\n"
-        "wait 250\n"
-        "click\n"
-        "click 10 20   # trailing comment\n"
-        "rclick 5 6\n"
-        "move 7 8\n"
-        "key space\nkey enter\nkey escape\nkey pagedown\nkey a\nkey #\n"
-        "menu 40019\n"
-        "answer ") + reinterpret_cast<const char*>(u8"太郎") + " # not a comment\n"
-        "yes\nno\n\n");
+    auto lines = parse(std::string("# a comment\n"
+                                   "wait 250\n"
+                                   "click\n"
+                                   "click 10 20   # trailing comment\n"
+                                   "rclick 5 6\n"
+                                   "move 7 8\n"
+                                   "key space\nkey enter\nkey escape\nkey pagedown\nkey a\nkey #\n"
+                                   "menu 40019\n"
+                                   "answer ") +
+                       reinterpret_cast<const char*>(u8"太郎") +
+                       " # not a comment\n"
+                       "yes\nno\n\n");
     ASSERT_EQ(lines.size(), 15u);
     EXPECT_EQ(lines[0].kind, InputLine::Kind::Wait);
     EXPECT_EQ(lines[0].waitMs, 250u);
@@ -80,6 +81,14 @@ TEST(HeadlessHost, DeliversOneLineAfterTheOneBeforeWasTaken) {
     EXPECT_FALSE(host.pumpOne().has_value());
     host.clock().sleepMs(1);
     EXPECT_EQ(host.pumpOne()->code, 'b');
+}
+
+TEST(HeadlessHost, WaitsInARowAddUp) {
+    HeadlessHost host = hostWith("wait 100\nwait 50\nkey a\n");
+    host.clock().sleepMs(149);
+    EXPECT_FALSE(host.pumpOne().has_value());
+    host.clock().sleepMs(1);
+    EXPECT_EQ(host.pumpOne()->code, 'a');
 }
 
 TEST(HeadlessHost, AnswersQuestionsInOrderAndSaysNoWhenUnanswered) {
@@ -173,8 +182,9 @@ TEST(WindowProcedure, CloseAsksFirst) {
     HeadlessHost host = hostWith("no\nyes\n");
     Engine e(host);
     windowProcedure(e, HostEvent{EventKind::Close});
-    EXPECT_THROW(windowProcedure(e, HostEvent{EventKind::MenuCommand, MouseButton::Left, 0, 0, 40001}),
-                 ProgramEnd);
+    EXPECT_THROW(
+        windowProcedure(e, HostEvent{EventKind::MenuCommand, MouseButton::Left, 0, 0, 40001}),
+        ProgramEnd);
 }
 
 TEST(VariableDump, ListsOnlyWhatIsSetAndConvertsStrings) {
@@ -182,9 +192,8 @@ TEST(VariableDump, ListsOnlyWhatIsSetAndConvertsStrings) {
     vars.numeric[5] = 42;
     vars.numeric[4095] = -1;
     vars.strings[3] = "テキスト";
-    EXPECT_EQ(variablesAsJson(vars),
-              "{\"numeric\":{\"4095\":-1,\"5\":42},\"string\":{\"3\":\"" + utf8("テキスト") +
-                  "\"}}\n");
+    EXPECT_EQ(variablesAsJson(vars), "{\"numeric\":{\"4095\":-1,\"5\":42},\"string\":{\"3\":\"" +
+                                         utf8("テキスト") + "\"}}\n");
 }
 
 }  // namespace

@@ -379,7 +379,10 @@ TEST(PictureLoader, ShownFilesGoIntoTheFileLogOnce) {
     Picture second;
     loadPicture(game.engine(), first, ":c;Sys/a.bmp");
     loadPicture(game.engine(), second, "sys\\A.bmp");
-    EXPECT_THAT(game.engine().persist.fileLog.names(), ElementsAre("SYS\\A.BMP"));
+    // The initialisation has loaded the lookback's marks, which are logged too.
+    EXPECT_THAT(
+        game.engine().persist.fileLog.names(),
+        ElementsAre("UONCUR.BMP", "UOFFCUR.BMP", "DONCUR.BMP", "DOFFCUR.BMP", "SYS\\A.BMP"));
 }
 
 TEST(PictureLoader, WithoutFilelogNothingIsLogged) {

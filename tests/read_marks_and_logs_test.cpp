@@ -146,9 +146,11 @@ TEST(FileLog, DamagedFilesReadAsFarAsTheyAreValid) {
         dir.write("Velkflog.dat", c.bytes);
         GameRun run = runGame(dir);
         ASSERT_EQ(run.status, 0) << c.what << run.messages;
-        // The game's start loads the click-wait cursors, and the log takes them.
+        // The initialisation loads the lookback's marks and the game's start
+        // the click-wait cursors, and the log takes them.
         std::vector<std::string> logged = c.entries;
-        logged.insert(logged.end(), {"CURSOR0.BMP", "CURSOR1.BMP"});
+        logged.insert(logged.end(), {"UONCUR.BMP", "UOFFCUR.BMP", "DONCUR.BMP", "DOFFCUR.BMP",
+                                     "CURSOR0.BMP", "CURSOR1.BMP"});
         EXPECT_EQ(run.engine->persist.fileLog.names(), logged) << c.what;
         EXPECT_EQ(dir.read("Velkflog.dat"), logFileBytes(logged)) << c.what;
     }

@@ -8,6 +8,7 @@
 #include "persist/save_state.h"
 #include "save_test_support.h"
 #include "scene_games.h"
+#include "sound_fixtures.h"
 
 namespace velkan::test {
 namespace {
@@ -154,6 +155,9 @@ void writeHandMadePictures(const GameDir& dir) {
     for (const char* name : {"c0.bmp", "c1.bmp", "w.bmp", "b.bmp"}) {
         dir.write(name, bmpOf(filled(8, 8, {9, 9, 9})));
     }
+    dir.write("m.mid", oneNoteMidi());
+    dir.write("w.wav", toneWave(100));
+    dir.write("x.mp3", silentMp3(100));
 }
 
 TEST(SaveFiles, LayoutReadsAndWritesEveryFieldInTheTablesOrder) {
@@ -200,7 +204,9 @@ TEST(SaveFiles, LayoutReadsAndWritesEveryFieldInTheTablesOrder) {
     EXPECT_TRUE(e.overlays.monochromeOn);
     EXPECT_EQ(e.overlays.monochromeColour, 0xffc080);
     EXPECT_EQ(e.overlays.negativeMode, 2);
-    EXPECT_EQ(e.sound.waveRequests, (std::vector<std::string>{"w.wav"})) << "the loop plays again";
+    EXPECT_THAT(run.soundLog, ::testing::HasSubstr("wave-play w.wav 1")) << "the loop plays again";
+    EXPECT_THAT(run.soundLog, ::testing::HasSubstr("midi-play m.mid 1"));
+    EXPECT_THAT(run.soundLog, ::testing::HasSubstr("mp3-play x.mp3 1"));
     EXPECT_FALSE(e.text.eraseWindowOnEffect);
     EXPECT_FALSE(e.text.textModeOn);
     EXPECT_EQ(e.overlays.bars[0].maximum, 100);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -46,12 +47,15 @@ GameRun runGame(const GameDir& dir, HeadlessOptions options) {
 
 GameRun runGameIn(const std::string& gameDir, HeadlessOptions options) {
     std::ostringstream messages;
+    std::ostringstream soundLog;
     options.messages = &messages;
+    options.soundLog = &soundLog;
     GameRun run;
     run.host = std::make_unique<HeadlessHost>(std::move(options));
     run.engine = std::make_unique<Engine>(*run.host, gameDir);
     run.status = runProgram(*run.engine);
     run.messages = messages.str();
+    run.soundLog = soundLog.str();
     return run;
 }
 
@@ -75,15 +79,21 @@ void expectFatalErrors(const std::vector<ErrorCase>& cases) {
 }
 
 TestEngine::TestEngine(const std::string& gameDirectory)
-    : messages_(std::make_shared<std::ostringstream>()) {
+    : messages_(std::make_shared<std::ostringstream>()),
+      soundLog_(std::make_shared<std::ostringstream>()) {
     HeadlessOptions options;
     options.messages = messages_.get();
+    options.soundLog = soundLog_.get();
     host = std::make_unique<HeadlessHost>(std::move(options));
     engine = std::make_unique<Engine>(*host, gameDirectory);
 }
 
 std::string TestEngine::messages() const {
     return messages_->str();
+}
+
+std::string TestEngine::soundLog() const {
+    return soundLog_->str();
 }
 
 void runCommand(Engine& engine, std::string_view name, const std::string& arguments) {
@@ -100,6 +110,46 @@ std::string logFileBytes(const std::vector<std::string>& entries) {
         bytes += '"' + entry + '"';
     }
     return bytes;
+}
+
+std::vector<std::string> soundRequests(const std::string& log, std::string_view action) {
+    std::vector<std::string> found;
+    std::istringstream lines(log);
+    std::string line;
+    while (std::getline(lines, line)) {
+        size_t start = line.find(' ') + 1;
+        size_t end = line.find(' ', start);
+        if (line.substr(start, end - start) != action) continue;
+        found.push_back(end == std::string::npos ? "" : line.substr(end + 1));
+    }
+    return found;
+}
+
+std::vector<std::string> wavesPlayed(const std::string& log) {
+    std::vector<std::string> names = soundRequests(log, "wave-play");
+    for (std::string& name : names) name.erase(name.rfind(' '));
+    return names;
+}
+
+std::string toneWave(int milliseconds, int hertz) {
+    constexpr int kRate = 22050;
+    auto le = [](std::string& out, uint32_t value, int bytes) {
+        for (int n = 0; n < bytes; ++n) out += char(value >> (8 * n));
+    };
+    uint32_t samples = uint32_t(kRate) * uint32_t(milliseconds) / 1000;
+    std::string wave = "RIFF";
+    le(wave, 36 + samples * 2, 4);
+    wave += "WAVEfmt ";
+    for (uint32_t value :
+         {16u, 1u | 1u << 16, uint32_t(kRate), uint32_t(kRate) * 2, 2u | 16u << 16}) {
+        le(wave, value, 4);
+    }
+    wave += "data";
+    le(wave, samples * 2, 4);
+    for (uint32_t n = 0; n < samples; ++n) {
+        le(wave, uint32_t(int16_t(12000 * std::sin(2 * M_PI * hertz * n / kRate))), 2);
+    }
+    return wave;
 }
 
 std::string utf8(std::string_view sjis) {

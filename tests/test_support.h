@@ -30,6 +30,7 @@ private:
 struct GameRun {
     int status = 0;
     std::string messages;  // message boxes as UTF-8, title line then text
+    std::string soundLog;  // the --sound-log lines
     std::unique_ptr<HeadlessHost> host;
     std::unique_ptr<Engine> engine;
 };
@@ -61,9 +62,11 @@ struct TestEngine {
     std::unique_ptr<HeadlessHost> host;
     std::unique_ptr<Engine> engine;
     std::string messages() const;
+    std::string soundLog() const;
 
 private:
     std::shared_ptr<std::ostringstream> messages_;
+    std::shared_ptr<std::ostringstream> soundLog_;
 };
 
 // Runs one command on an engine as if its arguments stood in the script.
@@ -72,6 +75,14 @@ void runCommand(Engine& engine, std::string_view name, const std::string& argume
 // A label or file log file as the program writes it: the count, then each
 // entry scrambled with the one-byte key between double quotes.
 std::string logFileBytes(const std::vector<std::string>& entries);
+
+// The arguments of every line of the sound log with this action, in order
+// ("wave-play" gives "NAME LOOP"), without the times.
+std::vector<std::string> soundRequests(const std::string& log, std::string_view action);
+// The names of the waves played, in order.
+std::vector<std::string> wavesPlayed(const std::string& log);
+// A WAV file of a sine tone: 16-bit mono at 22,050 Hz.
+std::string toneWave(int milliseconds, int hertz = 440);
 
 // The UTF-8 form of a Shift-JIS literal, as a message box shows it.
 std::string utf8(std::string_view sjis);

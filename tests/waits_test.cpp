@@ -26,6 +26,15 @@ const std::string kGameStart = "*define\ngame\n*start\nclick\n";
 
 constexpr const char* kSounds = "*define\nclickvoice \"c.wav\",\"p.wav\"\n";
 
+// A game with the two click sounds beside its script.
+GameRun runWithSounds(const std::string& script, HeadlessOptions options) {
+    GameDir dir;
+    dir.write("0.txt", script);
+    dir.write("c.wav", toneWave(10));
+    dir.write("p.wav", toneWave(10));
+    return runGame(dir, std::move(options));
+}
+
 HeadlessOptions withInput(const std::string& input, bool autoclick = false) {
     HeadlessOptions options;
     std::istringstream in(autoclick ? input : kStartClick + input);
@@ -86,16 +95,16 @@ TEST(ClickWaits, WrittenAndInsertedWaitsOfEachKind) {
     for (const auto& c : cases) {
         std::string script =
             std::string(kSounds) + c.definitions + "game\n*start\n" + c.body + "end\n";
-        GameRun run = runScript(script, withInput("", true));
+        GameRun run = runWithSounds(script, withInput("", true));
         ASSERT_EQ(run.status, 0) << c.what << "\n" << run.messages;
-        EXPECT_THAT(run.engine->sound.waveRequests, ElementsAreArray(c.sounds)) << c.what;
+        EXPECT_THAT(wavesPlayed(run.soundLog), ElementsAreArray(c.sounds)) << c.what;
     }
 }
 
 TEST(ClickWaits, APageWaitClearsThePageForTheNextText) {
     GameRun run =
-        runScript(std::string(kSounds) + "game\n*start\nあ\\い/\ngetcursorpos %1,%2\nend\n",
-                  withInput("", true));
+        runWithSounds(std::string(kSounds) + "game\n*start\nあ\\い/\ngetcursorpos %1,%2\nend\n",
+                      withInput("", true));
     ASSERT_EQ(run.status, 0) << run.messages;
     EXPECT_EQ(run.engine->vars.numeric[1], kDefaultTextX + kDefaultFontSize);
     EXPECT_EQ(run.engine->vars.numeric[2], kDefaultTextY);
@@ -150,7 +159,7 @@ TEST(ClickWaits, SkipModeEndsEveryWaitAtOnceWithoutSounds) {
     uint32_t start = e.host.clock().nowMs();
     outputText(e, "あ@い\\う");
     EXPECT_LT(e.host.clock().nowMs() - start, 10u);
-    EXPECT_TRUE(e.sound.waveRequests.empty());
+    EXPECT_TRUE(wavesPlayed(t.soundLog()).empty());
     EXPECT_EQ(e.text.row, 1);  // the page was cleared, う ended its line
 }
 

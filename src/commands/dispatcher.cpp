@@ -5,6 +5,7 @@
 #include "commands/command_table.h"
 #include "engine/engine.h"
 #include "engine/error_report.h"
+#include "engine/script_messages.h"
 #include "engine/text_format.h"
 #include "shell/program.h"
 #include "sound/music.h"
@@ -41,7 +42,7 @@ void dispatchCommand(Engine& engine, std::string_view name) {
 
 void reportIllegalCommand(Engine& engine, std::string_view name) {
     reportError(engine, "構文エラー",
-                formatText("不正な命令\"%s\"です。", std::string(name).c_str()));
+                formatText(kIllegalCommandMessage, std::string(name).c_str()));
 }
 
 }  // namespace velkan

@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/error_report.h"
 #include "engine/readers.h"
+#include "engine/script_messages.h"
 
 namespace velkan {
 namespace {
@@ -10,7 +11,7 @@ namespace {
 enum class Comparison { Equal, NotEqual, Greater, GreaterOrEqual, Less, LessOrEqual };
 
 [[noreturn]] void reportBadCondition(Engine& engine) {
-    reportError(engine, "エラー", "if条件式が間違っています。");
+    reportError(engine, "エラー", kBadConditionMessage);
 }
 
 bool takeByte(ScriptStore& script, char byte) {
@@ -69,10 +70,10 @@ bool readClause(Engine& engine) {
     skipBlanks(engine);
     switch (engine.script.current()) {
         case 'f':
-            requireLogCheck(engine, "fchk", "fchk条件式は、定義ブロックでは使えません。");
+            requireLogCheck(engine, "fchk", kFchkInDefinitionsMessage);
             return engine.persist.fileLog.contains(readString(engine));
         case 'l':
-            requireLogCheck(engine, "lchk", "lchk条件式は、定義ブロックでは使えません。");
+            requireLogCheck(engine, "lchk", kLchkInDefinitionsMessage);
             return engine.persist.labelLog.contains(readLabel(engine));
         default:
             break;

@@ -18,6 +18,7 @@
 #include "shell/shell_state.h"
 #include "sound/sound_state.h"
 #include "text/button_state.h"
+#include "text/choice_state.h"
 #include "text/system_menu_state.h"
 #include "text/text_state.h"
 #include "text/wait_state.h"
@@ -51,6 +52,7 @@ struct Engine {
     WaitState waits;
     std::unique_ptr<GlyphCaches> glyphCaches;
     SystemMenuState menu;
+    ChoiceState choices;
     ButtonState buttons;
     PersistState persist;
     SoundState sound;

@@ -6,16 +6,10 @@
 #include "engine/program_exit.h"
 #include "engine/text_format.h"
 #include "platform/encoding.h"
-#include "sound/music.h"
 #include "sound/playback_control.h"
 
 namespace velkan {
 namespace {
-
-struct ScriptPlace {
-    int file = 0;
-    int line = 1;
-};
 
 int32_t countLineEnds(const ScriptStore& script, int32_t from, int32_t to) {
     int32_t count = 0;
@@ -23,9 +17,10 @@ int32_t countLineEnds(const ScriptStore& script, int32_t from, int32_t to) {
     return count;
 }
 
-// The numbered file whose text holds the cursor; past the last file's text
-// (at the final NUL) still the last file. Single-file sources are file 0.
-ScriptPlace locate(const ScriptStore& script, int32_t cursor) {
+}  // namespace
+
+// Past the last file's text (at the final NUL) still the last file.
+ScriptPlace placeInScript(const ScriptStore& script, int32_t cursor) {
     ScriptPlace place;
     int32_t fileStart = 0;
     if (script.source == ScriptSource::NumberedFiles) {
@@ -42,6 +37,8 @@ ScriptPlace locate(const ScriptStore& script, int32_t cursor) {
     place.line = 1 + countLineEnds(script, fileStart, cursor);
     return place;
 }
+
+namespace {
 
 // Bytes from the third-last LF before the cursor up to it, a marker after
 // every LF. Too long an excerpt loses its front, at a character boundary.
@@ -74,7 +71,7 @@ std::string buildExcerpt(const ScriptStore& script, int32_t cursor) {
 
 std::string buildErrorText(const ScriptStore& script, std::string_view message) {
     int32_t cursor = std::clamp(script.scriptCursor, 0, script.scriptLength);
-    ScriptPlace place = locate(script, cursor);
+    ScriptPlace place = placeInScript(script, cursor);
     std::string text(message);
     text += "\n\n";
     text += formatText("%d.txt line:%d\n", place.file, place.line);
@@ -87,7 +84,6 @@ void reportError(Engine& engine, std::string_view title, std::string_view messag
     engine.host.messageBox(title, text);
     engine.sound.cdFadeOutMs = 0;
     stopAllPlayback(engine);
-    deleteTemporaryMusicFile(engine);
     throw FatalScriptError{std::string(title), std::move(text)};
 }
 

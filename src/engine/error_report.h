@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -6,6 +7,15 @@ namespace velkan {
 
 struct Engine;
 struct ScriptStore;
+
+struct ScriptPlace {
+    int file = 0;
+    int line = 1;
+};
+
+// The numbered file whose text holds the offset, and the line in it.
+// Single-file sources are file 0.
+ScriptPlace placeInScript(const ScriptStore& script, int32_t offset);
 
 // Shows the error with the place in the script, stops all playback and ends
 // the run by throwing FatalScriptError. Title and message are Shift-JIS.

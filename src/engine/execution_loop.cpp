@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "engine/error_report.h"
 #include "engine/readers.h"
+#include "engine/script_messages.h"
 #include "engine/story_text.h"
 #include "engine/traps.h"
 #include "persist/read_marks.h"
@@ -20,7 +21,7 @@ bool isCommandStart(unsigned char byte) {
 
 void runStoryText(Engine& engine) {
     if (engine.exec.definitionPhase) {
-        reportError(engine, "定義ブロックエラー", "*defineブロックには、表示文はおけません。");
+        reportError(engine, "定義ブロックエラー", kStoryTextInDefinitionsMessage);
     }
     std::string piece = expandStoryText(engine);
     outputText(engine, piece);

@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/error_report.h"
 #include "engine/readers.h"
+#include "engine/script_messages.h"
 #include "engine/text_format.h"
 
 namespace velkan {
@@ -71,7 +72,7 @@ void jumpToLabel(Engine& engine, std::string_view name) {
     const LabelEntry* label = findLabel(engine, name);
     if (!label) {
         reportError(engine, "ラベルエラー",
-                    formatText("ラベル*%sは存在しません", shownName(name).c_str()));
+                    formatText(kNoSuchLabelMessage, shownName(name).c_str()));
     }
     engine.script.scriptCursor = label->position;
     engine.persist.labelLog.add(label->name);

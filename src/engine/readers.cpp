@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/error_report.h"
+#include "engine/script_messages.h"
 #include "engine/text_format.h"
 #include "platform/encoding.h"
 
@@ -36,10 +37,10 @@ std::string readStringLiteral(Engine& engine) {
         if (byte == '"') break;
         if (byte == '\n' || byte == 0) {
             // The NUL ends the script as a line end would end the line.
-            reportError(engine, kSyntaxError, "文字列中に改行が有ります。");
+            reportError(engine, kSyntaxError, kStringHasLineEndMessage);
         }
         if (text.size() == size_t(kMaxNameLength)) {
-            reportError(engine, kSyntaxError, formatText("文字列が長すぎます。:%s", text.c_str()));
+            reportError(engine, kSyntaxError, formatText(kStringTooLongMessage, text.c_str()));
         }
         text += char(byte);
         advance(engine);
@@ -69,7 +70,7 @@ int readVariableNumber(Engine& engine) {
 
 void expectClosing(Engine& engine, char closing) {
     if (peek(engine) != static_cast<unsigned char>(closing)) {
-        reportError(engine, "エラー", "ファイル文字列指定は(\"ファイル名\")という形式です。");
+        reportError(engine, "エラー", kFileStringFormMessage);
     }
     advance(engine);
 }
@@ -104,9 +105,7 @@ int32_t colourFromDigits(Engine& engine, ByteAt byteAt) {
     for (int i = 0; i < kColorDigits; ++i) {
         int digit = hexDigit(byteAt(i));
         if (digit < 0) {
-            reportError(
-                engine, kSyntaxError,
-                "カラー指定が間違っています。HTMLと同じ形式（例：#75fe1b）で指定してください。");
+            reportError(engine, kSyntaxError, kColourFormMessage);
         }
         value = value * 16 + digit;
     }
@@ -126,7 +125,7 @@ void skipBlanksAndLineEnds(Engine& engine) {
 void expectComma(Engine& engine) {
     skipBlanks(engine);
     if (peek(engine) != ',') {
-        reportError(engine, kSyntaxError, "コンマが必要なところにコンマが有りません。");
+        reportError(engine, kSyntaxError, kCommaMissingMessage);
     }
     advance(engine);
 }
@@ -162,7 +161,7 @@ std::string readToken(Engine& engine) {
     for (char& c : name) c = char(toLower(static_cast<unsigned char>(c)));
     engine.script.scriptCursor = end;
     if (name.size() > size_t(kMaxNameLength)) {
-        reportError(engine, "命令エラー", formatText("長すぎるトークンです:%s", name.c_str()));
+        reportError(engine, "命令エラー", formatText(kTokenTooLongMessage, name.c_str()));
     }
     skipBlanks(engine);
     return name;
@@ -185,8 +184,7 @@ int32_t readNumber(Engine& engine) {
         for (; isDigit(peek(engine)); advance(engine)) {
             if (++digits > kMaxNumberDigits) {
                 std::string shown = engine.script.text.substr(start, kMaxNumberDigits);
-                reportError(engine, kSyntaxError,
-                            formatText("数字が長すぎます。:%s", shown.c_str()));
+                reportError(engine, kSyntaxError, formatText(kNumberTooLongMessage, shown.c_str()));
             }
             value = value * 10u + uint32_t(peek(engine) - '0');  // wraps modulo 2^32
         }
@@ -196,7 +194,7 @@ int32_t readNumber(Engine& engine) {
     if (signed_) return 0;
     std::string name = readToken(engine);
     if (const int32_t* value = findAlias(engine.vars.numericAliases, name)) return *value;
-    reportError(engine, kSyntaxError, "数字がくるべきところに数字がありません。");
+    reportError(engine, kSyntaxError, kNumberMissingMessage);
 }
 
 std::string readString(Engine& engine) {
@@ -226,7 +224,7 @@ std::string readString(Engine& engine) {
     }
     std::string name = readToken(engine);
     if (const std::string* text = findAlias(engine.vars.stringAliases, name)) return *text;
-    reportError(engine, kSyntaxError, "文字列が来るべきところに文字列がありません。");
+    reportError(engine, kSyntaxError, kStringMissingMessage);
 }
 
 std::string readLabel(Engine& engine) {
@@ -239,13 +237,11 @@ std::string readLabel(Engine& engine) {
     if (byte == '"' || byte == '$') {
         std::string text = readString(engine);
         if (text.empty() || text[0] != '*') {
-            reportError(engine, "実行時エラー",
-                        "ラベル名を指定すべきところで文字列が代わりに指定されましたが、"
-                        "文字列の先頭が*ではありません。");
+            reportError(engine, "実行時エラー", kLabelStringMessage);
         }
         return text.substr(1);
     }
-    reportError(engine, kSyntaxError, "ラベル名が来るべきところにラベル名が来ませんでした。");
+    reportError(engine, kSyntaxError, kLabelMissingMessage);
 }
 
 int32_t readColor(Engine& engine, int32_t offset) {
@@ -262,7 +258,7 @@ int32_t readColor(Engine& engine, std::string_view text, size_t offset) {
 int checkedVariableNumber(Engine& engine, int32_t number) {
     if (number < 0 || number >= kVariableCount) {
         reportError(engine, "エラー",
-                    formatText("変数番号%dは範囲外です。（0～%d）", number, kVariableCount - 1));
+                    formatText(kVariableRangeMessage, number, kVariableCount - 1));
     }
     return number;
 }

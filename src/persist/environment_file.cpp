@@ -74,8 +74,9 @@ void readEnvironmentFile(Engine& engine) {
 
 void writeEnvironmentFile(Engine& engine) {
     const ShellState& shell = engine.shell;
-    Environment environment{shell.fullScreen,      shell.waveEnabled,  engine.input.textSpeedChoice,
-                            engine.input.pageMode, shell.menuFontName, shell.cdEnabled,
+    const SoundState& sound = engine.sound;
+    Environment environment{shell.fullScreen,      sound.waveEnabled,  engine.input.textSpeedChoice,
+                            engine.input.pageMode, shell.menuFontName, sound.cdEnabled,
                             shell.cdDrive};
     std::vector<uint8_t> image;
     FieldStream stream = FieldStream::writer(image);

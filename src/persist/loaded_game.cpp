@@ -5,6 +5,8 @@
 #include "graphics/loading/picture_loader.h"
 #include "graphics/scene/background.h"
 #include "graphics/scene/composition.h"
+#include "sound/cd_audio.h"
+#include "sound/mp3.h"
 #include "sound/music.h"
 #include "text/text_window.h"
 
@@ -56,12 +58,17 @@ void loadLayerPictures(Engine& engine) {
     loadNamedPicture(engine, engine.buttons.buttonPicture, engine.buttons.buttonPictureName);
 }
 
-// Only a looping wave starts again. The CD track, the MIDI and the MP3 stay
-// remembered in the sound state for the players that will start them.
+// The names are copies: each player forgets the name it had when it starts.
+// A wave played once is not started again.
 void restartMusic(Engine& engine) {
-    SoundState& sound = engine.sound;
-    if (!sound.waveName.empty() && sound.waveLoop)
-        playWave(engine, std::string(sound.waveName), true);
+    const SoundState& sound = engine.sound;
+    const int track = sound.currentCdTrack;
+    const bool cdLoop = sound.cdLoop, midiLoop = sound.midiLoop, waveLoop = sound.waveLoop;
+    const std::string midi = sound.midiName, wave = sound.waveName, mp3 = sound.mp3Name;
+    if (track != kNoCdTrack) playCdTrack(engine, track, cdLoop);
+    if (!midi.empty()) playMidi(engine, midi, midiLoop);
+    if (!wave.empty() && waveLoop) playWave(engine, wave, true);
+    if (!mp3.empty()) playMp3(engine, mp3, true);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "persist/loaded_game.h"
 #include "persist/persistent_files.h"
 #include "persist/save_state.h"
+#include "sound/cd_audio.h"
+#include "sound/channels.h"
 #include "sound/movie.h"
 #include "sound/mp3.h"
 #include "sound/music.h"
@@ -27,18 +29,21 @@ bool savedGameIsPlayable(const Engine& engine, std::span<const uint8_t> bytes) {
     return loadedStateIsPlayable(*scratch, stream, engine.script.scriptLength);
 }
 
-// Nothing that plays goes on into the loaded game, and nothing fades.
+// Nothing that loops goes on into the loaded game, and nothing fades; a
+// voice played once on a channel may end.
 void stopPlaybackForLoad(Engine& engine) {
     SoundState& sound = engine.sound;
     const int32_t fadeOut = sound.cdFadeOutMs;
     sound.cdFadeOutMs = 0;
     sound.cdLoop = sound.midiLoop = sound.waveLoop = sound.mp3Loop = false;
-    stopCdAudio(engine);
+    stopCd(engine);
     stopMidi(engine);
     stopMp3(engine);
     stopMovie(engine);
-    deleteTemporaryMusicFile(engine);
     stopWave(engine);
+    for (int channel = 0; channel < kSoundChannelCount; ++channel) {
+        if (sound.channels[size_t(channel)].loop) stopChannel(engine, channel);
+    }
     sound.cdFadeOutMs = fadeOut;
 }
 

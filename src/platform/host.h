@@ -4,9 +4,11 @@
 #include <string_view>
 
 #include "graphics/picture.h"
+#include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/glyph_rasteriser.h"
 #include "platform/host_event.h"
+#include "platform/movie_player.h"
 
 namespace velkan {
 
@@ -26,6 +28,10 @@ public:
     // headless screenshots show the text a player sees.
     virtual GlyphRasteriser& glyphRasteriser() = 0;
 
+    // The sound device and the movie player; their ends arrive as events.
+    virtual Audio& audio() = 0;
+    virtual MoviePlayer& moviePlayer() = 0;
+
     // Show `area` of the window surface before returning: effects draw frame
     // after frame between sleeps without pumping.
     virtual void present(const Picture& windowSurface, const Rect& area) = 0;
@@ -44,8 +50,10 @@ public:
     virtual std::optional<HostEvent> takeQueued(EventKind kind, MouseButton button) = 0;
     // Whether an event other than a timer tick waits; nothing is taken.
     virtual bool eventWaiting() { return false; }
-    // Puts an event at the end of the queue, as posting a window message does.
+    // Queues an event behind the others, as the window's own.
     virtual void postEvent(const HostEvent& event) = 0;
+    // Where the pointer is now; outside the window, it may lie off the surface.
+    virtual PointerPosition pointerPosition() = 0;
     // Sleeps until an event is queued or the clock reaches `deadlineMs`,
     // whichever comes first; without a deadline only an event wakes it. Waits
     // call it instead of polling, so a game that waits costs no processor

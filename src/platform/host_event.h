@@ -8,8 +8,8 @@ namespace velkan {
 enum class EventKind {
     ButtonDown,
     ButtonUp,
-    Character,    // `code` is the character (32 Space, 13 Enter, 27 Escape, ...)
-    KeyDown,      // keys that produce no character; `code` is a Key
+    Character,  // `code` is the character (32 Space, 13 Enter, 27 Escape, ...)
+    KeyDown,    // keys that produce no character; `code` is a Key
     MouseMove,
     MenuCommand,  // `code` is the menu identifier, e.g. 40019
     TimerTick,    // timer 1, while it runs
@@ -23,6 +23,12 @@ enum class EventKind {
 enum class MouseButton { Left, Right };
 
 enum class Key { Up, Down, Left, Right, PageUp, PageDown };
+
+// A position in window-surface coordinates.
+struct PointerPosition {
+    int x = 0;
+    int y = 0;
+};
 
 struct HostEvent {
     EventKind kind = EventKind::MouseMove;

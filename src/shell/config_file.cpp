@@ -1,7 +1,19 @@
 #include "shell/config_file.h"
 
+#include <sstream>
+#include <string>
+
+#include "engine/engine.h"
+
 namespace velkan {
 
-void readConfigFile(Engine&) {}  // not built yet
+void readConfigFile(Engine& engine) {
+    auto bytes = engine.gameDir.read("config.txt");
+    if (!bytes) return;
+    std::istringstream lines(std::string(bytes->begin(), bytes->end()));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("cdfadeoff")) engine.sound.cdFadeDisabled = true;
+    }
+}
 
 }  // namespace velkan

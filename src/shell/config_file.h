@@ -4,8 +4,8 @@ namespace velkan {
 
 struct Engine;
 
-// "config.txt": its one switch, read once at start-up.
-// Not built yet: does nothing.
+// "config.txt": its one switch, read once at start-up. A line that begins
+// with "cdfadeoff" makes the CD stop without fading.
 void readConfigFile(Engine& engine);
 
 }  // namespace velkan

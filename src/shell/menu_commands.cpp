@@ -1,7 +1,6 @@
 #include "shell/menu_commands.h"
 
 #include "engine/engine.h"
-#include "sound/music.h"
 
 namespace velkan {
 namespace {
@@ -33,19 +32,6 @@ void runMenuCommand(Engine& engine, int identifier) {
             break;
         case kMenuDefaultDisplayStyle:
             input.pageMode = false;
-            break;
-        case kMenuWaveOn:
-            shell.waveEnabled = true;
-            break;
-        case kMenuWaveOff:
-            shell.waveEnabled = false;
-            break;
-        case kMenuCdOn:
-            shell.cdEnabled = true;
-            break;
-        case kMenuCdOff:
-            stopCdAudio(engine);
-            shell.cdEnabled = false;
             break;
         default:
             chooseFontItem(engine, identifier);

@@ -15,16 +15,18 @@
 #include "persist/environment_file.h"
 #include "persist/global_variables.h"
 #include "persist/log_files.h"
-#include "persist/state_writer.h"
+#include "persist/persistent_state.h"
 #include "platform/game_files.h"
 #include "resources/archive_commands.h"
 #include "resources/temp_dir.h"
 #include "shell/config_file.h"
 #include "shell/menu.h"
+#include "sound/cd_audio.h"
 #include "sound/channels.h"
 #include "sound/music.h"
 #include "sound/playback_control.h"
 #include "text/buttons.h"
+#include "text/choice_commands.h"
 #include "text/click_wait.h"
 #include "text/lookback.h"
 #include "text/system_menu.h"
@@ -51,8 +53,8 @@ void setStartValues(Engine& engine) {
     engine.exec.resetRequested = false;
     engine.vars.bounds.clear();
     engine.sound.cdFadeOutMs = kDefaultCdFadeOutMs;
+    engine.sound.waveEnabled = engine.sound.cdEnabled = true;
     engine.input.textSpeedChoice = 1;
-    engine.shell.waveEnabled = engine.shell.cdEnabled = true;
     engine.persist.saveSlotCount = kDefaultSaveSlotCount;
     engine.pictures.defaultTransMode = kTransTopLeftKey;
 }
@@ -61,6 +63,7 @@ void setStartValues(Engine& engine) {
 void emptyDefinitionTables(Engine& engine) {
     emptyArchiveBindings(engine);
     engine.pictures.pluginEntries.clear();
+    engine.sound.soundPressPlugins.clear();
     engine.vars.numericAliases.clear();
     engine.vars.stringAliases.clear();
 }
@@ -75,15 +78,18 @@ void gameLoop(Engine& engine) {
 
 }  // namespace
 
+// The music is stopped before its names are forgotten: a forgotten track
+// or MP3 could no longer be stopped.
 void initialisationPass(Engine& engine) {
+    stopAllPlayback(engine);
     forgetMusicNames(engine);
     setStartValues(engine);
     seedRandom(engine, engine.host.clock().nowMs());
-    stopAllPlayback(engine);
     loadScript(engine);
     forgetCustomCursor(engine);
     clearSystemMenuEntries(engine);
     resetTextDefinitions(engine);
+    resetChoiceDefinitions(engine);
     createScreenSurfaces(engine);
     startScene(engine);
     resetEffectTable(engine);

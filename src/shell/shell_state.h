@@ -41,8 +41,6 @@ struct ShellState {
     bool debugMode = false;    // "debug.314" exists
     std::string menuFontName;  // the font chosen in the menu; `game` starts it
     bool fullScreen = false;
-    bool waveEnabled = true;
-    bool cdEnabled = true;
     std::string cdDrive;  // empty: the default drive
     // The face of each font menu item, by the item's identifier.
     std::vector<std::string> fontNames;

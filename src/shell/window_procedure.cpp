@@ -3,6 +3,8 @@
 #include "engine/engine.h"
 #include "engine/program_exit.h"
 #include "shell/menu_commands.h"
+#include "sound/cd_audio.h"
+#include "sound/channels.h"
 #include "sound/music.h"
 
 namespace velkan {
@@ -45,6 +47,31 @@ void confirmClose(Engine& engine) {
     throw ProgramEnd{};
 }
 
+void menuCommand(Engine& engine, int identifier) {
+    SoundState& sound = engine.sound;
+    switch (identifier) {
+        case kMenuExit:
+            confirmClose(engine);
+            break;
+        case kMenuWaveOn:
+            sound.waveEnabled = true;
+            break;
+        case kMenuWaveOff:
+            sound.waveEnabled = false;
+            break;
+        case kMenuCdOn:
+            sound.cdEnabled = true;
+            break;
+        case kMenuCdOff:
+            stopCd(engine);
+            sound.cdEnabled = false;
+            break;
+        default:
+            runMenuCommand(engine, identifier);
+            break;
+    }
+}
+
 }  // namespace
 
 void windowProcedure(Engine& engine, const HostEvent& event) {
@@ -59,17 +86,26 @@ void windowProcedure(Engine& engine, const HostEvent& event) {
             input.mouseX = event.x;
             input.mouseY = event.y;
             break;
-        case EventKind::ButtonDown: storePosition(input, event); break;
-        case EventKind::ButtonUp: buttonUp(engine, event); break;
-        case EventKind::Close: confirmClose(engine); break;
-        case EventKind::MenuCommand:
-            if (event.code == kMenuExit) {
-                confirmClose(engine);
-            } else {
-                runMenuCommand(engine, event.code);
-            }
+        case EventKind::ButtonDown:
+            storePosition(input, event);
             break;
-        default: break;
+        case EventKind::ButtonUp:
+            buttonUp(engine, event);
+            break;
+        case EventKind::Close:
+            confirmClose(engine);
+            break;
+        case EventKind::MenuCommand:
+            menuCommand(engine, event.code);
+            break;
+        case EventKind::CdEnded:
+            cdTrackEnded(engine);
+            break;
+        case EventKind::ChannelEnded:
+            channelEnded(engine, event.code);
+            break;
+        default:
+            break;
     }
 }
 

@@ -1,9 +1,60 @@
 #include "sound/movie.h"
 
+#include "engine/engine.h"
+#include "engine/error_report.h"
+#include "graphics/scene/screen.h"
+#include "shell/window_procedure.h"
+#include "sound/sound_files.h"
+
 namespace velkan {
+namespace {
 
-void stopMovie(Engine&) {}  // not built yet
+void openMovie(Engine& engine, const SoundFile& file, std::string_view name) {
+    MoviePlayer& player = engine.host.moviePlayer();
+    if (auto failure = player.open(file.path, name)) reportError(engine, "AVI Error 1", *failure);
+    engine.sound.movieOpen = true;
+    if (!player.hasVideo()) reportError(engine, "AVI Error 2", "The file has no video stream.");
+}
 
-void deleteMovieCopy(Engine&) {}  // not built yet
+void waitForMovieEnd(Engine& engine, bool clickSkips) {
+    Clock& clock = engine.host.clock();
+    for (;;) {
+        pumpMessage(engine);
+        if (clickSkips && engine.input.leftClickSeen) return;
+        if (engine.host.moviePlayer().finished()) return;
+        clock.sleepMs(kMoviePollMs);
+    }
+}
+
+}  // namespace
+
+void playAvi(Engine& engine, std::string_view name, bool clickSkips) {
+    SoundState& sound = engine.sound;
+    auto file = findSoundFile(engine, name);
+    if (!file) return;
+    sound.movieCopy = std::move(file->copy);
+    openMovie(engine, *file, name);
+    sound.paintingSuspended = true;
+    engine.host.moviePlayer().play(engine.screen.screenWidth, engine.screen.screenHeight,
+                                   clickSkips);
+    waitForMovieEnd(engine, clickSkips);
+    stopMovie(engine);
+    deleteMovieCopy(engine);
+}
+
+void stopMovie(Engine& engine) {
+    SoundState& sound = engine.sound;
+    if (!sound.movieOpen) return;
+    engine.host.moviePlayer().close();
+    sound.movieOpen = false;
+    if (!sound.paintingSuspended) return;
+    // The window shows the scene again once the movie is gone.
+    sound.paintingSuspended = false;
+    presentWholeWindow(engine);
+}
+
+void deleteMovieCopy(Engine& engine) {
+    releaseCopy(engine.sound.movieCopy);
+}
 
 }  // namespace velkan

@@ -1,13 +1,16 @@
 #pragma once
+#include <string_view>
 
 namespace velkan {
 
 struct Engine;
 
-// Movie playback.
-// Not built yet: does nothing.
+// Plays the movie over the whole window and returns when it has ended, or
+// at a left click when `clickSkips`. The window's own painting waits
+// meanwhile.
+void playAvi(Engine& engine, std::string_view name, bool clickSkips);
+// Stops and closes the movie playing, if one is.
 void stopMovie(Engine& engine);
-// Not built yet: does nothing.
 void deleteMovieCopy(Engine& engine);
 
 }  // namespace velkan

@@ -1,6 +1,7 @@
 #include "sound/playback_control.h"
 
 #include "engine/engine.h"
+#include "sound/cd_audio.h"
 #include "sound/channels.h"
 #include "sound/movie.h"
 #include "sound/mp3.h"
@@ -13,7 +14,7 @@ void stopAllPlayback(Engine& engine) {
     int32_t fadeOut = sound.cdFadeOutMs;
     sound.cdFadeOutMs = 0;
     sound.cdLoop = sound.midiLoop = sound.waveLoop = sound.mp3Loop = false;
-    stopCdAudio(engine);
+    stopCd(engine);
     stopMidi(engine);
     stopWave(engine);
     stopAllChannels(engine);

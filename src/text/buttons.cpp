@@ -1,9 +1,22 @@
 #include "text/buttons.h"
 
+#include "engine/engine.h"
+#include "graphics/loading/picture_loader.h"
+
 namespace velkan {
 
-void loadButtonCursors(Engine&) {}  // not built yet
+void loadButtonCursors(Engine& engine) {
+    auto& marks = engine.buttons.lookbackButtons;
+    for (size_t n = 0; n < marks.size(); ++n) {
+        if (!marks[n].hasImage()) loadOptionalPicture(engine, marks[n], kLookbackButtonImages[n]);
+    }
+}
 
-void forgetButtons(Engine&) {}  // not built yet
+// The table, the mask and the picture's pixels stay.
+void forgetButtons(Engine& engine) {
+    ButtonState& buttons = engine.buttons;
+    buttons.buttonPictureName.clear();
+    buttons.buttonTimeout = kNoButtonTimeout;
+}
 
 }  // namespace velkan

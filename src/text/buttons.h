@@ -4,11 +4,9 @@ namespace velkan {
 
 struct Engine;
 
-// Buttons and their cursor pictures.
-// Not built yet: does nothing.
+// The lookback's page marks, loaded once unless the game gave its own.
 void loadButtonCursors(Engine& engine);
 // No button picture and no time limit: a new game has no buttons.
-// Not built yet: does nothing.
 void forgetButtons(Engine& engine);
 
 }  // namespace velkan

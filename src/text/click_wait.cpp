@@ -6,7 +6,7 @@
 #include "graphics/scene/composition.h"
 #include "graphics/sprites/cell_animation.h"
 #include "graphics/sprites/sprites.h"
-#include "persist/state_writer.h"
+#include "persist/persistent_state.h"
 #include "shell/window_procedure.h"
 #include "sound/channels.h"
 #include "sound/music.h"
@@ -83,17 +83,6 @@ void animateCursor(Engine& engine) {
     showOnWindow(engine, savedArea(engine, area));
 }
 
-// A wave or a voice still playing holds the wait past its time.
-bool autoModeEnds(Engine& engine, uint32_t t0, uint32_t now) {
-    const TextState& text = engine.text;
-    const WaitState& waits = engine.waits;
-    if (waveIsPlaying(engine)) return false;
-    int64_t duration = waits.autoModeTime >= 0
-                           ? int64_t(waits.autoModeTime)
-                           : int64_t(text.pieceCharCount) * -int64_t(waits.autoModeTime);
-    return now - t0 >= uint64_t(duration) && voiceLetsAutoModeGoOn(engine);
-}
-
 // True when the player's input ended the wait; false when the right-click
 // action took the game elsewhere.
 enum class WaitEnd { Ended, Elsewhere };
@@ -150,6 +139,17 @@ void playEndSound(Engine& engine) {
 }
 
 }  // namespace
+
+// A wave or a voice still playing holds the wait past its time.
+bool autoModeEnds(Engine& engine, uint32_t t0, uint32_t now) {
+    if (waveIsPlaying(engine)) return false;
+    return now - t0 >= uint64_t(autoModeSpan(engine)) && voiceLetsAutoModeGoOn(engine);
+}
+
+int64_t autoModeSpan(const Engine& engine) {
+    const int32_t time = engine.waits.autoModeTime;
+    return time >= 0 ? int64_t(time) : int64_t(engine.text.pieceCharCount) * -int64_t(time);
+}
 
 void loadClickWaitCursors(Engine& engine) {
     WaitState& waits = engine.waits;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 
 namespace velkan {
 
@@ -11,6 +12,12 @@ void loadClickWaitCursors(Engine& engine);
 // position set by the caller) or at `click`: skip mode, automatic mode and
 // automatic clicking end it too.
 void waitForClick(Engine& engine);
+
+// Whether automatic mode ends a wait begun at t0: its time has passed and no
+// wave or voice still plays.
+bool autoModeEnds(Engine& engine, uint32_t t0, uint32_t now);
+// How long an automatic-mode wait lasts at least.
+int64_t autoModeSpan(const Engine& engine);
 
 // Pending button releases and typed characters, taken out unhandled: a click
 // given before a wait began does not end it.

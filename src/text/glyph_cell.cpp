@@ -12,20 +12,18 @@ namespace velkan {
 namespace {
 
 // Grown, never shrunk: the surface is reused for every glyph.
-void fitGlyphPicture(Engine& engine) {
-    const TextWindow& window = engine.text.window;
+void fitGlyphPicture(Engine& engine, const CellFont& font) {
     Picture& glyph = engine.glyphCaches->glyphPicture;
-    int width = kGlyphScale * window.fontWidth;
-    int height = kGlyphScale * window.fontHeight;
+    int width = kGlyphScale * font.width;
+    int height = kGlyphScale * font.height;
     if (glyph.hasImage() && glyph.width >= width && glyph.height >= height) return;
     createImage(glyph, std::max(width, kFirstGlyphPictureSize),
                 std::max(height, kFirstGlyphPictureSize));
 }
 
-FontRequest glyphFont(const Engine& engine) {
-    const TextWindow& window = engine.text.window;
-    return {engine.text.fontFace, kGlyphScale * window.fontHeight,
-            kGlyphScale * window.fontWidth / 2, window.bold};
+FontRequest glyphFont(const Engine& engine, const CellFont& font) {
+    return {engine.text.fontFace, kGlyphScale * font.height, kGlyphScale * font.width / 2,
+            font.bold};
 }
 
 // The blue byte of the 3 x 3 block under cell pixel (i, j), weighted
@@ -42,10 +40,9 @@ uint8_t coverageAt(const Picture& glyph, int i, int j) {
     return uint8_t(sum >> kFilterShift);
 }
 
-uint64_t coverageKey(const TextWindow& window, char first, char second) {
-    return uint64_t(uint16_t(window.fontWidth)) << 40 |
-           uint64_t(uint16_t(window.fontHeight)) << 24 | uint64_t(window.bold) << 16 |
-           uint64_t(uint8_t(first)) << 8 | uint8_t(second);
+uint64_t coverageKey(const CellFont& font, char first, char second) {
+    return uint64_t(uint16_t(font.width)) << 40 | uint64_t(uint16_t(font.height)) << 24 |
+           uint64_t(font.bold) << 16 | uint64_t(uint8_t(first)) << 8 | uint8_t(second);
 }
 
 // A cell row blends in whole vectors over the cell and the shadow pixel
@@ -87,28 +84,26 @@ void inkCell(FilteredCell& cell, int32_t colour, int width) {
     }
 }
 
-// The filtered cell of the window's font.
-FilteredCell& filteredCell(Engine& engine, char first, char second) {
+FilteredCell& filteredCell(Engine& engine, const CellFont& font, char first, char second) {
     TextState& text = engine.text;
-    const TextWindow& window = text.window;
     CoverageCache& cache = engine.glyphCaches->coverageCache;
     if (cache.face != text.fontFace || cache.bytes >= kCoverageCacheBytes) {
         cache.face = text.fontFace;
         cache.cells.clear();
         cache.bytes = 0;
     }
-    auto [entry, added] = cache.cells.try_emplace(coverageKey(window, first, second));
+    auto [entry, added] = cache.cells.try_emplace(coverageKey(font, first, second));
     FilteredCell& cell = entry->second;
     if (!added) return cell;
-    fitGlyphPicture(engine);
-    engine.host.glyphRasteriser().drawCell(engine.glyphCaches->glyphPicture, glyphFont(engine),
-                                           first, second);
-    for (int i = 0; i < window.fontHeight; ++i) {
-        for (int j = 0; j < window.fontWidth; ++j) {
+    fitGlyphPicture(engine, font);
+    engine.host.glyphRasteriser().drawCell(engine.glyphCaches->glyphPicture,
+                                           glyphFont(engine, font), first, second);
+    for (int i = 0; i < font.height; ++i) {
+        for (int j = 0; j < font.width; ++j) {
             cell.coverage.push_back(coverageAt(engine.glyphCaches->glyphPicture, i, j));
         }
     }
-    spreadCoverage(cell, window.fontWidth, window.fontHeight);
+    spreadCoverage(cell, font.width, font.height);
     cache.bytes += cell.coverage.size() + 2 * cell.spread.size();
     return cell;
 }
@@ -153,17 +148,25 @@ void coverInExtent(Rect& extent, const Rect& cell) {
 
 }  // namespace
 
+CellFont windowFont(const TextWindow& window) {
+    return {window.fontWidth, window.fontHeight, window.bold, window.shadow};
+}
+
 void drawGlyphCell(Engine& engine, int x, int y, char first, char second, int32_t colour) {
+    drawGlyphCell(engine, windowFont(engine.text.window), x, y, first, second, colour);
+}
+
+void drawGlyphCell(Engine& engine, const CellFont& font, int x, int y, char first, char second,
+                   int32_t colour) {
     TextState& text = engine.text;
-    const TextWindow& window = text.window;
     ScreenState& screen = engine.screen;
-    const int width = window.fontWidth;
-    const int height = window.fontHeight;
+    const int width = font.width;
+    const int height = font.height;
     if (width <= 0 || height <= 0) return;  // a cell of no size shows nothing
-    FilteredCell& cell = filteredCell(engine, first, second);
+    FilteredCell& cell = filteredCell(engine, font, first, second);
     inkCell(cell, colour, width);
     coverInExtent(text.textLayerExtent, Rect{x, y, x + width, y + height});
-    const uint16_t leftMask = window.shadow ? 0xFFFF : 0;
+    const uint16_t leftMask = font.shadow ? 0xFFFF : 0;
     const int stride = spreadStride(width);
     const int cellBytes = width * kBytesPerPixel;
     const int runBytes = blendRunBytes(width);
@@ -189,7 +192,8 @@ void blendGlyphCell(Engine& engine, DibImage& target, int x, int y, char first, 
     const TextWindow& window = engine.text.window;
     if (window.fontWidth <= 0 || window.fontHeight <= 0 || target.bitCount != kTrueColourBits)
         return;
-    const std::vector<uint8_t>& cell = filteredCell(engine, first, second).coverage;
+    const std::vector<uint8_t>& cell =
+        filteredCell(engine, windowFont(window), first, second).coverage;
     const uint8_t ink[kBytesPerPixel] = {uint8_t(colour), uint8_t(colour >> 8),
                                          uint8_t(colour >> 16)};
     for (int i = 0; i < window.fontHeight; ++i) {

@@ -1,5 +1,7 @@
 #include "text/line_breaking.h"
 
+#include <vector>
+
 #include "platform/encoding.h"
 #include "text/text_constants.h"
 
@@ -34,6 +36,26 @@ struct CharacterScan {
 };
 
 }  // namespace
+
+int choicePulledCharacters(std::string_view text, size_t from) {
+    CharacterScan scan{text, from};
+    std::vector<std::string_view> ahead;
+    for (std::string_view character = scan.next(); !character.empty(); character = scan.next()) {
+        ahead.push_back(character);
+    }
+    size_t pulled = 0;
+    while (pulled + 2 <= ahead.size()) {
+        const size_t examined = pulled;
+        const bool opening = isAmongCharacters(kNoLineEnd, ahead[examined]);
+        if (opening) ++pulled;
+        if (isAmongCharacters(kNoLineStart, ahead[examined + 1])) {
+            ++pulled;
+        } else if (!opening) {
+            break;
+        }
+    }
+    return int(pulled);
+}
 
 bool isAmongCharacters(std::string_view set, std::string_view character) {
     for (size_t i = 0; i + 1 < set.size(); i += 2) {

@@ -14,6 +14,10 @@ struct LookAhead {
 // rules: opening brackets may not end a line, closing marks may not begin one.
 LookAhead lookAhead(std::string_view piece, size_t from);
 
+// The characters that must move with the next one in a choice text, whose
+// rule takes an opening bracket and a closing mark right after it in one step.
+int choicePulledCharacters(std::string_view text, size_t from);
+
 // Whether a two-byte character is one of a string of two-byte characters.
 bool isAmongCharacters(std::string_view set, std::string_view character);
 

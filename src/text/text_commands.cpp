@@ -15,8 +15,6 @@
 namespace velkan {
 namespace {
 
-constexpr int kColourFormLength = 7;  // '#' and six digits
-
 // The background as `setwindow`'s 12th argument gives it: "#rrggbb" right at
 // the cursor, or a picture name. True for the picture form.
 bool readWindowBackground(Engine& engine) {

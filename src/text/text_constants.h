@@ -14,6 +14,7 @@ inline constexpr int32_t kDefaultLineSpacing = 2;
 inline constexpr int32_t kDefaultTextSpeed = 20;  // ms per character
 inline constexpr int32_t kDefaultWindowColour = 0x999999;
 inline constexpr int32_t kWhite = 0xFFFFFF;
+inline constexpr int kColourFormLength = 7;  // "#rrggbb" in an argument
 inline constexpr int32_t kDefaultLinkColour = 0xFFFF40;
 inline constexpr int32_t kWindowPictureColour =
     -1;                                         // windowColour when a picture is the background
@@ -42,5 +43,28 @@ inline constexpr uint32_t kPersistAfterMs = 1000;
 inline constexpr int32_t kDefaultAutoModeTime = 1000;
 inline constexpr const char* kDefaultCursorImages[2] = {":l/3,160,2;cursor0.bmp",
                                                         ":l/3,160,2;cursor1.bmp"};
+
+// Choices: the story's and the system menu's lists.
+inline constexpr size_t kChoiceTableSize = 50;
+inline constexpr int32_t kDefaultSelectOverColour = 0xFFFFFF;
+inline constexpr int32_t kDefaultSelectNormalColour = 0xAAAAAA;
+inline constexpr int32_t kDefaultMenuOverColour = 0xFFFFFF;
+inline constexpr int32_t kDefaultMenuNormalColour = 0xAAAAAA;
+inline constexpr int32_t kDefaultMenuThirdColour = 0x555599;
+inline constexpr int32_t kDefaultMenuFontSize = 26;
+inline constexpr int32_t kDefaultMenuPitchY = 28;
+inline constexpr int32_t kDefaultMenuColour = 0x999999;
+inline constexpr size_t kSelectSoundCount = 3;
+inline constexpr size_t kMenuSoundCount = 7;
+inline constexpr const char* kCustomSelectLabel = "customsel";
+
+// Buttons.
+inline constexpr size_t kButtonTableSize = 256;
+inline constexpr int32_t kNoButtonTimeout = -1;
+inline constexpr int32_t kNoButtonMask = -1;
+inline constexpr int32_t kButtonRightClicked = -1;  // the results of the button waits
+inline constexpr int32_t kButtonTimedOut = -2;
+inline constexpr const char* kLookbackButtonImages[4] = {"uoncur.bmp", "uoffcur.bmp", "doncur.bmp",
+                                                         "doffcur.bmp"};
 
 }  // namespace velkan

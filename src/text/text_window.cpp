@@ -112,6 +112,11 @@ void clearTextWindow(Engine& engine) {
     text.textShown = text.windowLayerOn = true;
 }
 
+void clearTextPage(Engine& engine) {
+    clearTextWindow(engine);
+    historyPageMark(engine.text.history);
+}
+
 void hideTextWindow(Engine& engine) {
     TextState& text = engine.text;
     if (!text.textShown || !text.eraseWindowOnEffect) return;

@@ -22,6 +22,10 @@ Rect clippedWindowRect(const Engine& engine);
 // background drawn again in place when it is shown.
 void clearTextWindow(Engine& engine);
 
+// clearTextWindow, with a page mark in the history: what a choice taken
+// leaves behind.
+void clearTextPage(Engine& engine);
+
 // Takes the text window off the screen through the window effect, when it is
 // shown and scene changes are to erase it.
 void hideTextWindow(Engine& engine);

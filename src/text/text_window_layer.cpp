@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "graphics/pixels/blend_table.h"
 #include "graphics/pixels/draw_picture.h"
+#include "graphics/scene/composition.h"
 #include "text/pixel_words.h"
 #include "text/text_window.h"
 
@@ -31,7 +32,7 @@ ROW_FUNCTION void weighRow(uint8_t* __restrict row, const uint8_t* __restrict we
 }
 
 void multiplyByColour(Picture& scene, const Rect& cut, int32_t colour) {
-    if (colour == kWhite) return;
+    if (colour == kWhite || cut.empty()) return;
     std::vector<uint8_t> weights(size_t(cut.width()) * kBytesPerPixel);
     for (size_t b = 0; b < weights.size(); ++b) {
         weights[b] = uint8_t(colour >> (8 * (b % kBytesPerPixel)));
@@ -68,6 +69,11 @@ void drawText(Engine& engine, const Rect& cut) {
 }
 
 }  // namespace
+
+void shadeRect(Engine& engine, Picture& picture, const Rect& area, int32_t colour) {
+    multiplyByColour(picture, cutToScreen(engine, area), colour);
+    engine.text.textShown = true;
+}
 
 void drawWindowBackground(Engine& engine, const Rect& area) {
     TextState& text = engine.text;

@@ -4,6 +4,7 @@
 #include "engine/error_report.h"
 #include "engine/labels.h"
 #include "engine/readers.h"
+#include "engine/script_messages.h"
 #include "text/click_wait.h"
 
 namespace velkan {
@@ -45,8 +46,7 @@ void clickTrap(Engine& engine) {
         return;
     }
     if (!controlTrap(engine, traps.clickTrapLabel, traps.clickTrapState)) {
-        reportError(engine, "エラー",
-                    "trap命令のパラメータは、offもしくは*ラベル名もしくはstopもしくはresumeです。");
+        reportError(engine, "エラー", kTrapParameterMessage);
     }
 }
 
@@ -83,9 +83,7 @@ void commandTimertrap(Engine& engine) {
         return;
     }
     if (!controlTrap(engine, traps.timerTrapLabel, traps.timerTrapState)) {
-        reportError(engine, "エラー",
-                    "timertrap命令の第一パラメータは、offもしくは*"
-                    "ラベル名もしくはstopもしくはresumeです。");
+        reportError(engine, "エラー", kTimerTrapParameterMessage);
     }
 }
 

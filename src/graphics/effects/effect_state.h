@@ -20,6 +20,8 @@ inline constexpr int32_t kEffectMosaicIn = 17;
 inline constexpr int32_t kEffectSoftMask = 18;
 inline constexpr int32_t kLastEffectKind = 18;
 
+inline constexpr const char* kUndefinedEffectMessage = "未定義のエフェクトを使いました";
+
 // How an area is carried onto the window.
 struct Effect {
     int32_t kind = kEffectUndefined;

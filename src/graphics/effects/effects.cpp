@@ -66,7 +66,7 @@ void resetEffectTable(Engine& engine) {
 
 void runEffect(Engine& engine, const Effect& effect, std::optional<DirtyRect> area) {
     if (effect.kind == kEffectUndefined) {
-        reportError(engine, "エラー", "未定義のエフェクトを使いました");
+        reportError(engine, "エラー", kUndefinedEffectMessage);
     }
     if (effect.kind == kEffectNone) return;
     Rect rect = effectArea(engine, area);

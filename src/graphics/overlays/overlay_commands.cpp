@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/error_report.h"
 #include "engine/readers.h"
+#include "engine/script_messages.h"
 #include "engine/text_format.h"
 #include "graphics/scene/picture_area.h"
 
@@ -63,8 +64,7 @@ void commandMonocro(Engine& engine) {
         engine.overlays.monochromeColour = readColourArgument(engine);
         engine.overlays.monochromeOn = true;
     } else {
-        reportError(engine, "構文エラー",
-                    "monocro命令の次は#rrggbbで色指定、もしくは、offでモノクロ指定を解除、です。");
+        reportError(engine, "構文エラー", kMonocroParameterMessage);
     }
     markWholeScreenDirty(engine);
 }

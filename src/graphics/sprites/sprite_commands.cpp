@@ -8,6 +8,7 @@
 #include "engine/text_format.h"
 #include "graphics/loading/picture_loader.h"
 #include "graphics/scene/picture_area.h"
+#include "graphics/sprites/sprites.h"
 #include "text/text_window.h"
 
 namespace velkan {
@@ -19,13 +20,6 @@ void markSpriteDirty(Engine& engine, const Sprite& sprite) {
 
 void markIfVisible(Engine& engine, const Sprite& sprite) {
     if (sprite.visible != 0) markSpriteDirty(engine, sprite);
-}
-
-Sprite& spriteNumbered(Engine& engine, int32_t number) {
-    if (number < 0 || number >= kSpriteCount) {
-        reportError(engine, "エラー", formatText("スプライト番号%dは範囲外です。", number));
-    }
-    return engine.sprites.spriteTable[size_t(number)];
 }
 
 Sprite& readSprite(Engine& engine) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "engine/error_report.h"
+#include "engine/text_format.h"
 #include "graphics/effects/effects.h"
 #include "graphics/pixels/draw_picture.h"
 #include "graphics/scene/composition.h"
@@ -17,6 +19,13 @@ bool isDrawn(const Sprite& sprite) {
 }
 
 }  // namespace
+
+Sprite& spriteNumbered(Engine& engine, int32_t number) {
+    if (number < 0 || number >= kSpriteCount) {
+        reportError(engine, "エラー", formatText("スプライト番号%dは範囲外です。", number));
+    }
+    return engine.sprites.spriteTable[size_t(number)];
+}
 
 void clearSprites(Engine& engine) {
     for (Sprite& sprite : engine.sprites.spriteTable) {

@@ -12,6 +12,7 @@ namespace velkan {
 
 struct Engine;
 struct Picture;
+struct Sprite;
 
 enum class SpriteLayer {
     Lower,  // numbers above humanz: below the standing pictures
@@ -20,6 +21,8 @@ enum class SpriteLayer {
 
 // The 256 sprites.
 void clearSprites(Engine& engine);
+// The sprite a number names; a number outside the table is fatal.
+Sprite& spriteNumbered(Engine& engine, int32_t number);
 // The sprites of a layer that composeScene draws in an exclusive pixel area
 // of sceneBuffer, bottom to top.
 void placeSprites(const Engine& engine, const Rect& area, SpriteLayer layer,

@@ -7,12 +7,21 @@
 #include <QTimer>
 #include <chrono>
 #include <deque>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 #include "platform/desktop/screen_widget.h"
 #include "platform/encoding.h"
 #include "platform/event_queue.h"
 #include "platform/fonts/freetype_rasteriser.h"
+#ifdef VELKAN_HAVE_AUDIO
+#include "platform/audio/mixer_audio.h"
+#endif
+#ifdef VELKAN_HAVE_MOVIE
+#include "platform/movie/ffmpeg_movie.h"
+#endif
+#include "platform/headless/sound_recorder.h"
 
 namespace velkan {
 namespace {
@@ -48,16 +57,20 @@ public:
         auto since = std::chrono::steady_clock::now() - start_;
         return uint32_t(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
     }
+    // A long sleep is cut into short ones, so that a movie's pictures are
+    // shown while the program waits for its end.
     void sleepMs(uint32_t ms) override {
-        if (ms == 0) {
-            std::this_thread::yield();
-        } else {
-            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-        }
-        uint32_t now = nowMs();
-        if (now - lastEventsMs_ >= kEventIntervalMs) {
-            lastEventsMs_ = now;
-            QCoreApplication::processEvents();
+        if (ms == 0) std::this_thread::yield();
+        for (;;) {
+            uint32_t slice = std::min(ms, kEventIntervalMs);
+            if (slice) std::this_thread::sleep_for(std::chrono::milliseconds(slice));
+            ms -= slice;
+            uint32_t now = nowMs();
+            if (now - lastEventsMs_ >= kEventIntervalMs) {
+                lastEventsMs_ = now;
+                QCoreApplication::processEvents();
+            }
+            if (ms == 0) return;
         }
     }
 
@@ -80,12 +93,70 @@ struct DesktopHost::Impl {
         deadlineTimer.setSingleShot(true);
         deadlineTimer.setTimerType(Qt::PreciseTimer);
     }
+
+    // Called by the audio and movie threads; wakes a wait in the event loop.
+    void post(const HostEvent& event) {
+        {
+            std::lock_guard lock(postedLock);
+            posted.push_back(event);
+        }
+        QMetaObject::invokeMethod(
+            &window, [] {}, Qt::QueuedConnection);
+    }
+    void takePosted() {
+        std::lock_guard lock(postedLock);
+        queue.insert(queue.end(), posted.begin(), posted.end());
+        posted.clear();
+    }
+    void gatherEvents() {
+        QCoreApplication::processEvents();
+        takePosted();
+    }
+
+    // A movie frame is kept here until the window's thread shows it; a movie
+    // that closes (a null frame) takes its last frame with it.
+    void offerFrame(const uint8_t* pixels, int width, int height, int stride) {
+        {
+            std::lock_guard lock(frameLock);
+            frame = pixels ? QImage(pixels, width, height, stride, QImage::Format_RGB32).copy()
+                           : QImage();
+        }
+        if (pixels)
+            QMetaObject::invokeMethod(
+                screen, [this] { showFrame(); }, Qt::QueuedConnection);
+    }
+    void showFrame() {
+        std::lock_guard lock(frameLock);
+        if (frame.isNull()) return;
+        if (screen->image().size() == frame.size()) screen->image() = frame;
+        frame = QImage();
+        screen->repaint();
+    }
+
     QApplication app;
     std::deque<HostEvent> queue;
+    std::mutex postedLock;
+    std::vector<HostEvent> posted;
+    std::mutex frameLock;
+    QImage frame;
     MainWindow window;
     ScreenWidget* screen;
     SteadyClock clock;
     FreeTypeRasteriser glyphs;
+    // Without the libraries sounds and movies are silent, but last as long.
+#ifdef VELKAN_HAVE_AUDIO
+    MixerAudio audio{[this](const HostEvent& event) { post(event); }};
+#else
+    SoundRecorder audio{clock, nullptr};
+#endif
+#ifdef VELKAN_HAVE_MOVIE
+    FfmpegMovie movie{[this](const uint8_t* pixels, int width, int height, int stride) {
+                          offerFrame(pixels, width, height, stride);
+                      },
+                      audio.isOpen() ? &audio : nullptr};
+#else
+    SoundRecorder movie{clock, nullptr};
+#endif
     QTimer deadlineTimer;
 };
 
@@ -103,6 +174,14 @@ Clock& DesktopHost::clock() {
 
 GlyphRasteriser& DesktopHost::glyphRasteriser() {
     return impl_->glyphs;
+}
+
+Audio& DesktopHost::audio() {
+    return impl_->audio;
+}
+
+MoviePlayer& DesktopHost::moviePlayer() {
+    return impl_->movie;
 }
 
 void DesktopHost::present(const Picture& surface, const Rect& area) {
@@ -146,7 +225,7 @@ void DesktopHost::destroyWindow() {
 }
 
 std::optional<HostEvent> DesktopHost::pumpOne() {
-    QCoreApplication::processEvents();
+    impl_->gatherEvents();
     if (impl_->queue.empty()) return std::nullopt;
     HostEvent event = impl_->queue.front();
     impl_->queue.pop_front();
@@ -154,22 +233,26 @@ std::optional<HostEvent> DesktopHost::pumpOne() {
 }
 
 std::optional<HostEvent> DesktopHost::takeQueued(EventKind kind, MouseButton button) {
-    QCoreApplication::processEvents();
+    impl_->gatherEvents();
     return takeFirst(impl_->queue, kind, button);
+}
+
+bool DesktopHost::eventWaiting() {
+    impl_->gatherEvents();
+    return holdsEventBesidesTimer(impl_->queue);
 }
 
 void DesktopHost::postEvent(const HostEvent& event) {
     impl_->queue.push_back(event);
 }
 
-bool DesktopHost::eventWaiting() {
-    QCoreApplication::processEvents();
-    return holdsEventBesidesTimer(impl_->queue);
+PointerPosition DesktopHost::pointerPosition() {
+    return impl_->screen->pointerPosition();
 }
 
 // Blocks in Qt's event loop; the timer ends the block at the deadline.
 void DesktopHost::waitForEvent(std::optional<uint32_t> deadlineMs) {
-    QCoreApplication::processEvents();
+    impl_->gatherEvents();
     if (!impl_->queue.empty()) return;
     if (deadlineMs) {
         const int32_t aheadMs = int32_t(*deadlineMs - impl_->clock.nowMs());

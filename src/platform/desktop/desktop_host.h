@@ -14,6 +14,8 @@ public:
 
     Clock& clock() override;
     GlyphRasteriser& glyphRasteriser() override;
+    Audio& audio() override;
+    MoviePlayer& moviePlayer() override;
     void present(const Picture& windowSurface, const Rect& area) override;
     void setClientSize(int width, int height) override;
     void setTitle(std::string_view title) override;
@@ -23,6 +25,7 @@ public:
     std::optional<HostEvent> takeQueued(EventKind kind, MouseButton button) override;
     bool eventWaiting() override;
     void postEvent(const HostEvent& event) override;
+    PointerPosition pointerPosition() override;
     void waitForEvent(std::optional<uint32_t> deadlineMs) override;
     void removeMenuItem(int identifier) override;
     void messageBox(std::string_view title, std::string_view text) override;

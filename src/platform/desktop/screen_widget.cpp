@@ -1,5 +1,6 @@
 #include "platform/desktop/screen_widget.h"
 
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -31,6 +32,11 @@ QPoint ScreenWidget::toSurface(QPointF position) const {
     if (target.width() <= 0 || target.height() <= 0) return {0, 0};
     return {int((position.x() - target.left()) * image_.width() / target.width()),
             int((position.y() - target.top()) * image_.height() / target.height())};
+}
+
+PointerPosition ScreenWidget::pointerPosition() const {
+    QPoint at = toSurface(QPointF(mapFromGlobal(QCursor::pos())));
+    return {at.x(), at.y()};
 }
 
 void ScreenWidget::paintEvent(QPaintEvent*) {

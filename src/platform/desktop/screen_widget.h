@@ -16,6 +16,7 @@ public:
     QImage& image() { return image_; }
     void setSurfaceSize(int width, int height);
     QSize sizeHint() const override { return image_.size(); }
+    PointerPosition pointerPosition() const;
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -11,13 +11,14 @@ namespace velkan {
 
 HeadlessHost::HeadlessHost(HeadlessOptions options)
     : options_(std::move(options)),
+      sound_(clock_, options_.soundLog),
       consumed_(options_.input.size(), false),
       shotsLeft_(options_.screenshotsAt) {
     std::sort(shotsLeft_.begin(), shotsLeft_.end(),
               [](const ScreenshotAt& a, const ScreenshotAt& b) { return a.ms > b.ms; });
     clock_.afterSleep = [this] {
         takeDueScreenshots();
-        deliverDueInput();
+        deliverDueEvents();
         checkLimits();
     };
     takeDueScreenshots();
@@ -49,17 +50,36 @@ void HeadlessHost::deliverDueInput() {
     while (queue_.empty() && nextLine_ < lines.size()) {
         const InputLine& line = lines[nextLine_];
         if (line.kind == InputLine::Kind::Wait) {
-            dueMs_ = clock_.elapsedMs() + line.waitMs;
+            // Waits in a row add up.
+            dueMs_ = std::max(dueMs_, clock_.elapsedMs()) + line.waitMs;
             ++nextLine_;
         } else if (line.kind != InputLine::Kind::Events) {
             ++nextLine_;
         } else if (clock_.elapsedMs() >= dueMs_) {
             queue_.insert(queue_.end(), line.events.begin(), line.events.end());
+            followPointer(line.events);
             consumed_[nextLine_++] = true;
         } else {
             return;
         }
     }
+}
+
+// The pointer is where the player put it last, whether or not the core has
+// looked at the event yet.
+void HeadlessHost::followPointer(const std::vector<HostEvent>& events) {
+    for (const HostEvent& event : events) {
+        if (event.kind == EventKind::MouseMove || event.kind == EventKind::ButtonDown ||
+            event.kind == EventKind::ButtonUp) {
+            pointer_ = PointerPosition{event.x, event.y};
+        }
+    }
+}
+
+// Sounds end whether or not input is waiting.
+void HeadlessHost::deliverDueEvents() {
+    sound_.takeEnds(queue_);
+    deliverDueInput();
 }
 
 bool HeadlessHost::inputUsedUp() const {
@@ -86,13 +106,14 @@ uint64_t HeadlessHost::wakeMs(std::optional<uint32_t> deadlineMs) const {
     }
     if (options_.maxMs) wake = std::min(wake, *options_.maxMs);
     if (!shotsLeft_.empty()) wake = std::min(wake, shotsLeft_.back().ms);
+    if (auto soundEnd = sound_.nextEndMs()) wake = std::min(wake, *soundEnd);
     return wake;
 }
 
 // Nothing happens between now and the wake-up, so the clock jumps there. A
 // deadline that is due still costs a yield: time always moves on.
 void HeadlessHost::waitForEvent(std::optional<uint32_t> deadlineMs) {
-    deliverDueInput();
+    deliverDueEvents();
     checkLimits();
     const uint64_t now = clock_.elapsedMs();
     const uint64_t wake = queue_.empty() ? wakeMs(deadlineMs) : now;
@@ -100,7 +121,7 @@ void HeadlessHost::waitForEvent(std::optional<uint32_t> deadlineMs) {
 }
 
 std::optional<HostEvent> HeadlessHost::pumpOne() {
-    deliverDueInput();
+    deliverDueEvents();
     checkLimits();
     if (queue_.empty()) return std::nullopt;
     HostEvent event = queue_.front();
@@ -109,12 +130,12 @@ std::optional<HostEvent> HeadlessHost::pumpOne() {
 }
 
 std::optional<HostEvent> HeadlessHost::takeQueued(EventKind kind, MouseButton button) {
-    deliverDueInput();
+    deliverDueEvents();
     return takeFirst(queue_, kind, button);
 }
 
 bool HeadlessHost::eventWaiting() {
-    deliverDueInput();
+    deliverDueEvents();
     return holdsEventBesidesTimer(queue_);
 }
 

@@ -9,6 +9,7 @@
 #include "graphics/scene/screen_size.h"
 #include "platform/fonts/freetype_rasteriser.h"
 #include "platform/headless/input_script.h"
+#include "platform/headless/sound_recorder.h"
 #include "platform/headless/virtual_clock.h"
 #include "platform/host.h"
 
@@ -27,6 +28,7 @@ struct HeadlessOptions {
     std::ostream* messages = nullptr;  // message boxes, UTF-8; standard error when null
     bool autoclick = false;            // every click or page wait is answered with a click
     std::vector<ScreenshotAt> screenshotsAt;  // in any order
+    std::ostream* soundLog = nullptr;         // every sound and movie request, when set
 };
 
 // A window nobody sees: virtual time, input from a script, message boxes as
@@ -39,6 +41,8 @@ public:
 
     Clock& clock() override { return clock_; }
     GlyphRasteriser& glyphRasteriser() override { return glyphs_; }
+    Audio& audio() override { return sound_; }
+    MoviePlayer& moviePlayer() override { return sound_; }
     void present(const Picture& windowSurface, const Rect&) override { surface_ = &windowSurface; }
     void setClientSize(int width, int height) override;
     void setTitle(std::string_view title) override { title_ = title; }
@@ -48,6 +52,7 @@ public:
     std::optional<HostEvent> takeQueued(EventKind kind, MouseButton button) override;
     bool eventWaiting() override;
     void postEvent(const HostEvent& event) override { queue_.push_back(event); }
+    PointerPosition pointerPosition() override { return pointer_; }
     void waitForEvent(std::optional<uint32_t> deadlineMs) override;
     void removeMenuItem(int identifier) override { removedMenuItems_.push_back(identifier); }
     void messageBox(std::string_view title, std::string_view text) override;
@@ -69,6 +74,8 @@ public:
 
 private:
     void deliverDueInput();
+    void followPointer(const std::vector<HostEvent>& events);
+    void deliverDueEvents();
     bool inputUsedUp() const;
     void checkLimits();
     uint64_t wakeMs(std::optional<uint32_t> deadlineMs) const;
@@ -78,6 +85,7 @@ private:
     HeadlessOptions options_;
     VirtualClock clock_;
     FreeTypeRasteriser glyphs_;
+    SoundRecorder sound_;
     size_t nextLine_ = 0;
     uint64_t dueMs_ = 0;
     std::deque<HostEvent> queue_;
@@ -87,6 +95,8 @@ private:
     int clientWidth_ = kDefaultScreenWidth;
     int clientHeight_ = kDefaultScreenHeight;
     bool shown_ = false;
+    // Off the window until the input script moves it.
+    PointerPosition pointer_{-1, -1};
     std::vector<int> removedMenuItems_;
     const Picture* surface_ = nullptr;     // the window surface, once it was first shown
     std::vector<ScreenshotAt> shotsLeft_;  // latest first

@@ -8,18 +8,22 @@
 namespace velkan {
 namespace {
 
-std::vector<HostEvent> buttonClick(MouseButton button, int x, int y) {
-    HostEvent down{EventKind::ButtonDown, button, x, y, 0};
-    HostEvent up{EventKind::ButtonUp, button, x, y, 0};
-    return {down, up};
+// A click at a given place moves the pointer there first, as a hand on the
+// mouse does.
+std::vector<HostEvent> buttonClick(MouseButton button, int x, int y, bool placed) {
+    std::vector<HostEvent> events;
+    if (placed) events.push_back(HostEvent{EventKind::MouseMove, MouseButton::Left, x, y, 0});
+    events.push_back(HostEvent{EventKind::ButtonDown, button, x, y, 0});
+    events.push_back(HostEvent{EventKind::ButtonUp, button, x, y, 0});
+    return events;
 }
 
 std::optional<HostEvent> keyEvent(const std::string& name) {
     static const std::map<std::string, int> characters = {
         {"space", 32}, {"enter", 13}, {"escape", 27}};
     static const std::map<std::string, Key> keys = {
-        {"up", Key::Up},         {"down", Key::Down},         {"left", Key::Left},
-        {"right", Key::Right},   {"pageup", Key::PageUp},     {"pagedown", Key::PageDown}};
+        {"up", Key::Up},       {"down", Key::Down},     {"left", Key::Left},
+        {"right", Key::Right}, {"pageup", Key::PageUp}, {"pagedown", Key::PageDown}};
     if (auto it = characters.find(name); it != characters.end()) {
         return HostEvent{EventKind::Character, MouseButton::Left, 0, 0, it->second};
     }
@@ -65,15 +69,16 @@ std::vector<InputLine> parseInputScript(std::istream& in, int centreX, int centr
         InputLine line;
         if (verb == "wait") {
             long long ms = -1;
-            if (!(words >> ms) || ms < 0 || ms > UINT32_MAX) fail("wait needs a number of milliseconds");
+            if (!(words >> ms) || ms < 0 || ms > UINT32_MAX)
+                fail("wait needs a number of milliseconds");
             line.kind = InputLine::Kind::Wait;
             line.waitMs = uint32_t(ms);
         } else if (verb == "click" || verb == "rclick") {
             int x = centreX, y = centreY;
-            if (words >> x) {
-                if (!(words >> y)) fail(verb + " needs both X and Y");
-            }
-            line.events = buttonClick(verb == "click" ? MouseButton::Left : MouseButton::Right, x, y);
+            const bool placed = bool(words >> x);
+            if (placed && !(words >> y)) fail(verb + " needs both X and Y");
+            MouseButton button = verb == "click" ? MouseButton::Left : MouseButton::Right;
+            line.events = buttonClick(button, x, y, placed);
         } else if (verb == "move") {
             int x, y;
             if (!(words >> x >> y)) fail("move needs X and Y");

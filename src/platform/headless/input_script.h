@@ -14,7 +14,7 @@ namespace velkan {
 struct InputLine {
     enum class Kind { Wait, Events, Answer, Yes, No };
     Kind kind = Kind::Events;
-    uint32_t waitMs = 0;           // Wait
+    uint32_t waitMs = 0;            // Wait
     std::vector<HostEvent> events;  // Events: delivered together
     std::string answer;             // Answer: Shift-JIS
 };
@@ -24,7 +24,8 @@ struct InputScriptError : std::runtime_error {
 };
 
 // Parses the input script; `click` and `rclick` without a position use the
-// screen centre. Throws InputScriptError naming the bad line.
+// screen centre, with one they move the pointer there first. Throws InputScriptError naming the bad
+// line.
 std::vector<InputLine> parseInputScript(std::istream& in, int centreX, int centreY);
 
 }  // namespace velkan

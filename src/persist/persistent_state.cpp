@@ -1,4 +1,4 @@
-#include "persist/state_writer.h"
+#include "persist/persistent_state.h"
 
 #include "persist/environment_file.h"
 #include "persist/global_variables.h"

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace velkan {
+
+struct CheckContext;
+
+// The definition commands whose effect later lines depend on: the checker
+// keeps what they define.
+
+void defineNumericAlias(CheckContext& context);
+void defineStringAlias(CheckContext& context);
+void defineEffect(CheckContext& context);
+void addArchiveBinding(CheckContext& context);
+void useArchiveSet(CheckContext& context);
+
+}  // namespace velkan

@@ -1,0 +1,58 @@
+#include "check/references.h"
+
+#include "check/check_context.h"
+#include "engine/engine.h"
+#include "engine/labels.h"
+#include "engine/program_exit.h"
+#include "engine/script_messages.h"
+#include "engine/text_format.h"
+#include "graphics/loading/image_tags.h"
+#include "resources/resource_constants.h"
+#include "resources/resource_file.h"
+#include "resources/vka_archive.h"
+
+namespace velkan {
+namespace {
+
+// A member that cannot be read still exists: that is a fault of the
+// archive, which a run reports.
+bool resourceExists(Engine& engine, std::string_view name) {
+    if (engine.gameDir.find(name)) return true;
+    if (engine.resources.archiveMode && findArchiveMember(engine, name)) return true;
+    try {
+        std::optional<ResourceFile> file = resolveResource(engine, name);
+        if (file) releaseResource(*file);
+        return file.has_value();
+    } catch (const FatalScriptError&) {
+        return true;
+    }
+}
+
+}  // namespace
+
+void checkLabel(CheckContext& context, int32_t offset, const KnownText& label) {
+    if (!label || findLabel(context.engine, *label)) return;
+    context.report(offset, formatText(kNoSuchLabelMessage, shownName(*label).c_str()));
+}
+
+void checkResource(CheckContext& context, int32_t offset, const KnownText& name) {
+    if (!name || name->empty() || resourceExists(context.engine, *name)) return;
+    context.report(offset, formatText(kCannotOpenFileMessage, shownName(*name).c_str()));
+}
+
+void checkPicture(CheckContext& context, int32_t offset, const KnownText& name) {
+    if (!name || name->empty()) return;
+    Engine& engine = context.engine;
+    PictureRequest request;
+    try {
+        request = parsePictureName(engine, *name, engine.pictures.defaultTransMode);
+    } catch (const FatalScriptError& error) {
+        context.report(offset, faultMessage(error));
+        return;
+    }
+    if (request.kind == PictureKind::Text) return;
+    checkResource(context, offset, request.fileName);
+    if (request.kind == PictureKind::MaskJoin) checkPicture(context, offset, request.maskName);
+}
+
+}  // namespace velkan

@@ -1,0 +1,66 @@
+#include "check/script_checker.h"
+
+#include <algorithm>
+#include <array>
+
+#include "check/check_context.h"
+#include "check/references.h"
+#include "check/script_walk.h"
+#include "engine/engine.h"
+#include "engine/error_report.h"
+#include "engine/labels.h"
+#include "engine/program_exit.h"
+#include "engine/script_keys.h"
+#include "engine/script_loader.h"
+#include "engine/text_format.h"
+#include "platform/encoding.h"
+#include "resources/temp_dir.h"
+
+namespace velkan {
+namespace {
+
+// Where every run starts: the definition block, then the game.
+constexpr std::array<std::string_view, 2> kEntryLabels = {"define", "start"};
+
+std::string scriptFileName(const ScriptStore& script, const ScriptPlace& place) {
+    switch (script.source) {
+        case ScriptSource::FiveByteKey:
+            return kFiveByteKeyFile;
+        case ScriptSource::OneByteKey:
+            return kOneByteKeyFile;
+        case ScriptSource::NumberedFiles:
+            break;
+    }
+    return formatText("%d.txt", place.file);
+}
+
+void writeFault(const ScriptStore& script, const CheckFault& fault, std::ostream& out) {
+    ScriptPlace place = placeInScript(script, fault.offset);
+    out << scriptFileName(script, place) << ':' << place.line << ": " << sjisToUtf8(fault.message)
+        << '\n';
+}
+
+void checkEntryLabels(CheckContext& context) {
+    for (std::string_view label : kEntryLabels) checkLabel(context, 0, std::string(label));
+}
+
+}  // namespace
+
+int checkGame(Engine& engine, std::ostream& out) {
+    CheckContext context(engine);
+    try {
+        loadScript(engine);
+        buildLabelIndex(engine);
+        checkEntryLabels(context);
+        walkScript(context);
+    } catch (const FatalScriptError& error) {
+        context.report(engine.script.scriptCursor, faultMessage(error));
+    }
+    removeTempDir(engine);
+    std::stable_sort(context.faults.begin(), context.faults.end(),
+                     [](const CheckFault& a, const CheckFault& b) { return a.offset < b.offset; });
+    for (const CheckFault& fault : context.faults) writeFault(engine.script, fault, out);
+    return context.faults.empty() ? 0 : 1;
+}
+
+}  // namespace velkan

@@ -1,0 +1,109 @@
+#include "check/script_walk.h"
+
+#include "check/argument_kinds.h"
+#include "check/argument_patterns.h"
+#include "check/check_context.h"
+#include "check/references.h"
+#include "commands/command_table.h"
+#include "engine/engine.h"
+#include "engine/script_messages.h"
+#include "engine/text_format.h"
+
+namespace velkan {
+namespace {
+
+constexpr std::string_view kDefinitionLabel = "define";
+constexpr std::string_view kEndOfDefinitions = "game";
+
+bool isCommandStart(unsigned char byte) {
+    return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || byte == '_';
+}
+
+// A word that is no command but begins with 'v' plays a voice file.
+void checkVoice(CheckContext& context, int32_t offset, std::string_view name) {
+    std::string file = formatText("voice\\%s.wav", std::string(name.substr(1)).c_str());
+    checkResource(context, offset, file);
+}
+
+void checkCommand(CheckContext& context) {
+    SyntaxReader& reader = context.reader;
+    const int32_t start = reader.cursor;
+    std::string name = reader.readToken();
+    const CommandEntry* entry = findCommand(name, context.definitionPhase);
+    std::optional<std::string_view> pattern = argumentPattern(name);
+    if (!entry && !pattern && name.starts_with('v')) {
+        checkVoice(context, start, name);
+        return;
+    }
+    if (!entry || !pattern) {
+        context.report(start, formatText(kIllegalCommandMessage, name.c_str()));
+        reader.skipToLineEnd();
+        return;
+    }
+    readArguments(context, *pattern);
+    if (name == kEndOfDefinitions) context.definitionPhase = false;
+}
+
+// Story text runs to the line end; only the variables in it are read.
+void checkStoryText(CheckContext& context) {
+    SyntaxReader& reader = context.reader;
+    if (context.definitionPhase) {
+        context.report(reader.cursor, kStoryTextInDefinitionsMessage);
+        reader.skipToLineEnd();
+        return;
+    }
+    for (;;) {
+        unsigned char byte = reader.peek();
+        if (byte == 0 || byte == '\n') return;
+        if (byte == '$') {
+            reader.readString();
+        } else if (byte == '%' && reader.peekAt(reader.cursor - 2) != '!') {
+            reader.readNumber();
+        } else {
+            reader.advance();
+        }
+    }
+}
+
+void checkElement(CheckContext& context) {
+    SyntaxReader& reader = context.reader;
+    unsigned char byte = reader.peek();
+    switch (byte) {
+        case '\t':
+        case '\n':
+        case ' ':
+        case ':':
+        case '~':
+            reader.advance();
+            return;
+        case '*':
+            if (reader.readLabel() == kDefinitionLabel) context.definitionPhase = true;
+            return;
+        case ';':
+            reader.skipToLineEnd();
+            return;
+        default:
+            break;
+    }
+    if (isCommandStart(byte)) {
+        checkCommand(context);
+    } else {
+        checkStoryText(context);
+    }
+}
+
+}  // namespace
+
+void walkScript(CheckContext& context) {
+    SyntaxReader& reader = context.reader;
+    while (reader.peek() != 0) {
+        try {
+            checkElement(context);
+        } catch (const SyntaxFault& fault) {
+            context.report(reader.cursor, fault.message);
+            reader.skipToLineEnd();
+        }
+    }
+}
+
+}  // namespace velkan

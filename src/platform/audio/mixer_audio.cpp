@@ -1,0 +1,244 @@
+#include "platform/audio/mixer_audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cstring>
+#include <iostream>
+
+#include "platform/audio/sound_font.h"
+#include "platform/sound_files.h"
+
+namespace velkan {
+namespace {
+
+constexpr int kOutputRate = 44100;
+// Small enough for a sound to start within a few milliseconds.
+constexpr int kOutputFrames = 512;
+constexpr int kFullPercent = 100;
+
+// SDL_mixer's end callbacks carry no context: the one device lives here.
+MixerAudio* theDevice = nullptr;
+
+void put16(std::vector<uint8_t>& out, size_t at, uint32_t value) {
+    out[at] = uint8_t(value);
+    out[at + 1] = uint8_t(value >> 8);
+}
+
+void put32(std::vector<uint8_t>& out, size_t at, uint32_t value) {
+    put16(out, at, value);
+    put16(out, at + 2, value >> 16);
+}
+
+// The channel's buffer as a WAV file in memory, for SDL to convert.
+std::vector<uint8_t> asWaveFile(const WaveFormat& format, const std::vector<uint8_t>& data) {
+    constexpr size_t kHeader = 44;
+    std::vector<uint8_t> file(kHeader + data.size());
+    std::memcpy(file.data(), "RIFF\0\0\0\0WAVEfmt \x10\0\0\0", 20);
+    put32(file, 4, uint32_t(file.size() - 8));
+    put16(file, 20, format.formatTag);
+    put16(file, 22, format.channels);
+    put32(file, 24, format.samplesPerSecond);
+    put32(file, 28, format.bytesPerSecond);
+    put16(file, 32, format.blockAlign);
+    put16(file, 34, format.bitsPerSample);
+    std::memcpy(file.data() + 36, "data", 4);
+    put32(file, 40, uint32_t(data.size()));
+    std::copy(data.begin(), data.end(), file.begin() + kHeader);
+    return file;
+}
+
+}  // namespace
+
+MixerAudio::MixerAudio(PostEvent post) : post_(std::move(post)), cdVolume_(MIX_MAX_VOLUME) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
+        Mix_OpenAudio(kOutputRate, AUDIO_S16SYS, 2, kOutputFrames) != 0) {
+        std::cerr << "velkan: no sound device (" << SDL_GetError() << "); the game plays silent\n";
+        return;
+    }
+    int channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate_, &format, &channels);
+    Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3 | MIX_INIT_FLAC | MIX_INIT_MID);
+    Mix_AllocateChannels(kSoundChannels + 1);
+    theDevice = this;
+    Mix_ChannelFinished([](int channel) { theDevice->channelFinished(channel); });
+    Mix_HookMusicFinished([] { theDevice->musicFinished(); });
+    Mix_SetPostMix([](void*, Uint8* stream, int length) { theDevice->mixStream(stream, length); },
+                   nullptr);
+    open_ = true;
+}
+
+MixerAudio::~MixerAudio() {
+    if (!open_) return;
+    Mix_SetPostMix(nullptr, nullptr);
+    Mix_HookMusicFinished(nullptr);
+    Mix_ChannelFinished(nullptr);
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    for (Mix_Chunk*& chunk : chunks_) {
+        if (chunk) Mix_FreeChunk(chunk);
+        chunk = nullptr;
+    }
+    if (music_) Mix_FreeMusic(music_);
+    Mix_CloseAudio();
+    Mix_Quit();
+    theDevice = nullptr;
+}
+
+// Runs on the audio thread, or inside a halt on this one.
+void MixerAudio::musicFinished() {
+    if (!haltingMusic_ && owner_ == MusicOwner::Cd) post_(HostEvent{EventKind::CdEnded});
+}
+
+void MixerAudio::channelFinished(int channel) {
+    if (channel >= kSoundChannels || halting_[size_t(channel)]) return;
+    post_(HostEvent{EventKind::ChannelEnded, MouseButton::Left, 0, 0, channel});
+}
+
+// CD, MIDI and MP3 share the one music stream: the last one asked for has it.
+bool MixerAudio::playMusic(MusicOwner owner, const std::string& path, bool loop) {
+    if (!open_) return false;
+    stopMusic(owner_);
+    music_ = Mix_LoadMUS(path.c_str());
+    if (!music_) return false;
+    owner_ = owner;
+    Mix_VolumeMusic(owner == MusicOwner::Cd ? cdVolume_ : MIX_MAX_VOLUME);
+    if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) {
+        stopMusic(owner);
+        return false;
+    }
+    return true;
+}
+
+void MixerAudio::stopMusic(MusicOwner owner) {
+    if (!open_ || owner_ != owner || owner == MusicOwner::None) return;
+    haltingMusic_ = true;
+    Mix_HaltMusic();
+    haltingMusic_ = false;
+    Mix_FreeMusic(music_);
+    music_ = nullptr;
+    owner_ = MusicOwner::None;
+}
+
+// SDL takes a file of any content for music of the kind its name says;
+// what is no sound is refused here, as the recording side refuses it.
+bool MixerAudio::playCdTrack(int, const std::string& path, bool) {
+    return soundLengthMs(path) && playMusic(MusicOwner::Cd, path, false);
+}
+
+void MixerAudio::stopCd() {
+    stopMusic(MusicOwner::Cd);
+}
+
+void MixerAudio::setCdVolume(int percent) {
+    cdVolume_ = MIX_MAX_VOLUME * percent / kFullPercent;
+    if (owner_ == MusicOwner::Cd) Mix_VolumeMusic(cdVolume_);
+}
+
+// Without a sound font FluidSynth plays nothing: the player hears why once.
+bool MixerAudio::prepareMidi() {
+    if (!soundFontChecked_) {
+        soundFontChecked_ = true;
+        auto font = findSoundFont();
+        soundFontFound_ = font.has_value();
+        if (font) {
+            Mix_SetSoundFonts(font->c_str());
+        } else {
+            std::cerr << "velkan: no General MIDI sound font found, so MIDI music stays silent. "
+                         "Install fluid-soundfont-gm, or name one in $VELKAN_SOUNDFONT or as "
+                         "\"soundfont = PATH\" in ~/.config/velkan/velkan.conf\n";
+        }
+    }
+    return soundFontFound_;
+}
+
+bool MixerAudio::playMidi(const std::string& path, std::string_view, bool loop) {
+    return isMidiFile(path) && prepareMidi() && playMusic(MusicOwner::Midi, path, loop);
+}
+
+void MixerAudio::stopMidi() {
+    stopMusic(MusicOwner::Midi);
+}
+
+bool MixerAudio::playMp3(const std::string& path, std::string_view, bool loop) {
+    return soundLengthMs(path) && playMusic(MusicOwner::Mp3, path, loop);
+}
+
+void MixerAudio::stopMp3() {
+    stopMusic(MusicOwner::Mp3);
+}
+
+void MixerAudio::haltChannel(int channel) {
+    Mix_Chunk*& chunk = chunks_[size_t(channel)];
+    if (!open_ || !chunk) return;
+    halting_[size_t(channel)] = true;
+    Mix_HaltChannel(channel);
+    halting_[size_t(channel)] = false;
+    Mix_FreeChunk(chunk);
+    chunk = nullptr;
+}
+
+void MixerAudio::playWave(const std::string& path, std::string_view, bool loop) {
+    haltChannel(kWaveChannel);
+    if (!open_) return;
+    chunks_[kWaveChannel] = Mix_LoadWAV(path.c_str());
+    if (chunks_[kWaveChannel]) Mix_PlayChannel(kWaveChannel, chunks_[kWaveChannel], loop ? -1 : 0);
+}
+
+void MixerAudio::stopWave() {
+    haltChannel(kWaveChannel);
+}
+
+bool MixerAudio::waveIsPlaying() {
+    return open_ && Mix_Playing(kWaveChannel);
+}
+
+void MixerAudio::closeChannels() {
+    for (int channel = 0; channel < kSoundChannels; ++channel) haltChannel(channel);
+}
+
+void MixerAudio::loadChannel(int channel, std::string_view, const WaveFormat& format,
+                             std::vector<uint8_t> buffer) {
+    haltChannel(channel);
+    if (!open_) return;
+    std::vector<uint8_t> file = asWaveFile(format, buffer);
+    chunks_[size_t(channel)] = Mix_LoadWAV_RW(SDL_RWFromConstMem(file.data(), int(file.size())), 1);
+}
+
+void MixerAudio::playChannel(int channel, bool loop) {
+    if (Mix_Chunk* chunk = chunks_[size_t(channel)]) Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
+}
+
+void MixerAudio::stopChannel(int channel) {
+    haltChannel(channel);
+}
+
+void MixerAudio::push(const int16_t* frames, size_t count) {
+    std::lock_guard lock(streamLock_);
+    stream_.insert(stream_.end(), frames, frames + count * 2);
+}
+
+size_t MixerAudio::queuedFrames() const {
+    std::lock_guard lock(streamLock_);
+    return stream_.size() / 2;
+}
+
+void MixerAudio::clear() {
+    std::lock_guard lock(streamLock_);
+    stream_.clear();
+}
+
+// The movie's sound is added to what the channels and the music made.
+void MixerAudio::mixStream(uint8_t* stream, int length) {
+    std::lock_guard lock(streamLock_);
+    size_t samples = std::min(stream_.size(), size_t(length) / sizeof(int16_t));
+    auto* out = reinterpret_cast<int16_t*>(stream);
+    for (size_t n = 0; n < samples; ++n) {
+        out[n] = int16_t(std::clamp(int(out[n]) + stream_[n], -32768, 32767));
+    }
+    stream_.erase(stream_.begin(), stream_.begin() + long(samples));
+}
+
+}  // namespace velkan

@@ -1,0 +1,81 @@
+#pragma once
+#include <array>
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+#include "platform/audio.h"
+#include "platform/audio/sound_stream.h"
+#include "platform/host_event.h"
+
+struct Mix_Chunk;
+struct _Mix_Music;
+
+namespace velkan {
+
+// The sound device of the desktop: SDL2_mixer's music stream for CD tracks,
+// MIDI (through FluidSynth) and MP3, one channel for the wave, fifty for the
+// sound channels, and a movie's sound mixed in after them. Ends are posted
+// as host events from the audio thread, which does nothing else.
+class MixerAudio : public Audio, public SoundStream {
+public:
+    using PostEvent = std::function<void(const HostEvent&)>;
+    explicit MixerAudio(PostEvent post);
+    ~MixerAudio() override;
+    MixerAudio(const MixerAudio&) = delete;
+    MixerAudio& operator=(const MixerAudio&) = delete;
+
+    bool isOpen() const { return open_; }
+
+    bool playCdTrack(int track, const std::string& path, bool loop) override;
+    void stopCd() override;
+    void setCdVolume(int percent) override;
+    bool playMidi(const std::string& path, std::string_view name, bool loop) override;
+    void stopMidi() override;
+    void playWave(const std::string& path, std::string_view name, bool loop) override;
+    void stopWave() override;
+    bool waveIsPlaying() override;
+    bool playMp3(const std::string& path, std::string_view name, bool loop) override;
+    void stopMp3() override;
+    bool openChannels() override { return open_; }
+    void closeChannels() override;
+    void loadChannel(int channel, std::string_view name, const WaveFormat& format,
+                     std::vector<uint8_t> buffer) override;
+    void playChannel(int channel, bool loop) override;
+    void stopChannel(int channel) override;
+
+    int sampleRate() const override { return rate_; }
+    void push(const int16_t* frames, size_t count) override;
+    size_t queuedFrames() const override;
+    void clear() override;
+
+private:
+    enum class MusicOwner { None, Cd, Midi, Mp3 };
+    static constexpr int kSoundChannels = 50;
+    static constexpr int kWaveChannel = kSoundChannels;
+
+    bool playMusic(MusicOwner owner, const std::string& path, bool loop);
+    void stopMusic(MusicOwner owner);
+    void haltChannel(int channel);
+    void musicFinished();
+    void channelFinished(int channel);
+    void mixStream(uint8_t* stream, int length);
+    bool prepareMidi();
+
+    PostEvent post_;
+    bool open_ = false;
+    int rate_ = 0;
+    _Mix_Music* music_ = nullptr;
+    std::atomic<MusicOwner> owner_{MusicOwner::None};
+    std::atomic<bool> haltingMusic_{false};
+    int cdVolume_;
+    std::array<Mix_Chunk*, kSoundChannels + 1> chunks_{};
+    std::array<std::atomic<bool>, kSoundChannels + 1> halting_{};
+    bool soundFontChecked_ = false;
+    bool soundFontFound_ = false;
+    mutable std::mutex streamLock_;
+    std::vector<int16_t> stream_;  // interleaved, oldest first
+};
+
+}  // namespace velkan

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace velkan {
+
+struct Engine;
+
+// CD tracks are the files "cd\trackNN" of the game directory; with none the
+// CD device counts as failed for the rest of the run.
+
+// Track 0 stops the CD; the track already playing goes on untouched.
+void playCdTrack(Engine& engine, int track, bool loop);
+// Fades out over cdFadeOutMs unless that is 0 or "cdfadeoff" is set.
+void stopCd(Engine& engine);
+void stopCdDevice(Engine& engine);
+void closeCdDevice(Engine& engine);
+// The track has played to its end: a looping one starts again, unfaded.
+void cdTrackEnded(Engine& engine);
+
+}  // namespace velkan

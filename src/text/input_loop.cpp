@@ -1,0 +1,24 @@
+#include "text/input_loop.h"
+
+#include "engine/engine.h"
+#include "graphics/sprites/sprites.h"
+#include "shell/event_wait.h"
+
+namespace velkan {
+
+int runInputLoop(Engine& engine, Animation animation, InputWait& wait) {
+    for (;;) {
+        Deadline deadline(engine.host.clock().nowMs());
+        wait.addDeadlines(deadline);
+        std::optional<HostEvent> event = waitForNextEvent(engine, deadline);
+        if (std::optional<int> result = wait.pass(event)) return *result;
+        if (animation == Animation::Run) animationTick(engine);
+    }
+}
+
+void postPointerMove(Engine& engine) {
+    PointerPosition at = engine.host.pointerPosition();
+    engine.host.postEvent(HostEvent{EventKind::MouseMove, MouseButton::Left, at.x, at.y, 0});
+}
+
+}  // namespace velkan

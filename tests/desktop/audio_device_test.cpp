@@ -1,0 +1,277 @@
+// The desktop's real mixing path, heard through SDL's disk driver: the
+// tests play their own short files and read back what was mixed.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "media_files.h"
+#include "mixed_output.h"
+#include "platform/audio/mixer_audio.h"
+#include "platform/audio/sound_font.h"
+#include "platform/movie/ffmpeg_movie.h"
+#include "sound/channel_sound.h"
+#include "sound_fixtures.h"
+#include "test_support.h"
+
+namespace velkan::test {
+namespace {
+
+void sleepMs(int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+// A tone is heard when it stands well above the other frequencies.
+constexpr double kHeard = 1000;
+constexpr double kAbsent = 150;
+
+class AudioDevice : public ::testing::Test {
+protected:
+    AudioDevice() {
+        ::setenv("SDL_AUDIODRIVER", "disk", 1);
+        ::setenv("SDL_DISKAUDIOFILE", (dir.path() + "/mixed.raw").c_str(), 1);
+        audio = std::make_unique<MixerAudio>([this](const HostEvent& event) {
+            std::lock_guard lock(postedLock);
+            posted.push_back(event);
+        });
+    }
+
+    std::string file(const std::string& name, const std::string& bytes) {
+        dir.write(name, bytes);
+        return dir.path() + "/" + name;
+    }
+    // Closes the device and reads everything it mixed.
+    MixedOutput finish() {
+        int rate = audio->sampleRate();
+        audio.reset();
+        return MixedOutput::read(dir.path() + "/mixed.raw", rate);
+    }
+    std::vector<HostEvent> events() {
+        std::lock_guard lock(postedLock);
+        return posted;
+    }
+
+    GameDir dir;
+    std::unique_ptr<MixerAudio> audio;
+    std::mutex postedLock;
+    std::vector<HostEvent> posted;
+};
+
+TEST_F(AudioDevice, WavePlaysItsToneAndIsSilentAfterStop) {
+    ASSERT_TRUE(audio->isOpen());
+    audio->playWave(file("a.wav", toneWave(2000, 440)), "a.wav", false);
+    sleepMs(400);
+    EXPECT_TRUE(audio->waveIsPlaying());
+    audio->stopWave();
+    EXPECT_FALSE(audio->waveIsPlaying());
+    sleepMs(300);
+    MixedOutput out = finish();
+    size_t start = out.firstSound();
+    ASSERT_LT(start, out.left.size());
+    EXPECT_GT(out.toneLevel(start, out.at(0.2), 440), kHeard);
+    EXPECT_LT(out.toneLevel(start, out.at(0.2), 1000), kAbsent);
+    EXPECT_EQ(out.peak(out.left.size() - out.at(0.2), out.at(0.2)), 0);
+}
+
+TEST_F(AudioDevice, TwoChannelsAreMixedAndAnEndIsPosted) {
+    for (auto [channel, hertz] : {std::pair{0, 440}, std::pair{1, 660}}) {
+        auto sound = readChannelSound(file("c.wav", toneWave(300, hertz)));
+        ASSERT_TRUE(sound);
+        audio->loadChannel(channel, "c.wav", sound->format, sound->buffer);
+    }
+    audio->playChannel(0, false);
+    audio->playChannel(1, true);
+    sleepMs(600);
+    audio->stopChannel(1);
+    sleepMs(100);
+    std::vector<HostEvent> ends = events();
+    MixedOutput out = finish();
+    size_t start = out.firstSound();
+    EXPECT_GT(out.toneLevel(start, out.at(0.2), 440), kHeard);
+    EXPECT_GT(out.toneLevel(start, out.at(0.2), 660), kHeard);
+    EXPECT_LT(out.toneLevel(start + out.at(0.35), out.at(0.2), 440), kAbsent);
+    EXPECT_GT(out.toneLevel(start + out.at(0.35), out.at(0.2), 660), kHeard);
+    // Only the channel that played to its end says so.
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0].kind, EventKind::ChannelEnded);
+    EXPECT_EQ(ends[0].code, 0);
+}
+
+TEST_F(AudioDevice, CdTrackFadesWithItsVolumeAndPostsItsEnd) {
+    std::string track = file("track01.wav", toneWave(3000, 440));
+    using Clock = std::chrono::steady_clock;
+    const auto played = Clock::now();
+    ASSERT_TRUE(audio->playCdTrack(1, track, true));
+    sleepMs(300);
+    // A loaded machine stretches the sleeps: the checks follow the real fade.
+    const auto fadeStart = Clock::now();
+    for (int percent = 99; percent >= 1; --percent) {
+        audio->setCdVolume(percent);
+        sleepMs(5);
+    }
+    const double before = std::chrono::duration<double>(fadeStart - played).count();
+    const double fade = std::chrono::duration<double>(Clock::now() - fadeStart).count();
+    audio->stopCd();
+    audio->setCdVolume(100);
+    EXPECT_TRUE(events().empty());  // a stop is no end
+    ASSERT_TRUE(audio->playCdTrack(1, file("short.wav", toneWave(200, 660)), true));
+    sleepMs(500);
+    std::vector<HostEvent> ends = events();
+    MixedOutput out = finish();
+    size_t start = out.firstSound();
+    double full = out.toneLevel(start + out.at(0.1), out.at(0.1), 440);
+    double half = out.toneLevel(start + out.at(before + fade * 0.5), out.at(0.05), 440);
+    double low = out.toneLevel(start + out.at(before + fade * 0.9), out.at(0.05), 440);
+    EXPECT_GT(full, kHeard);
+    EXPECT_LT(half, full * 0.75);
+    EXPECT_LT(low, half * 0.5);
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0].kind, EventKind::CdEnded);
+}
+
+TEST_F(AudioDevice, MidiPlaysThroughTheSoundFont) {
+    ASSERT_TRUE(audio->playMidi(file("n.mid", oneNoteMidi()), "n.mid", false));
+    sleepMs(700);
+    audio->stopMidi();
+    MixedOutput out = finish();
+    size_t start = out.firstSound();
+    ASSERT_LT(start, out.left.size());
+    // Middle C and its overtones.
+    EXPECT_GT(out.peak(start, out.at(0.4)), 1000);
+}
+
+TEST_F(AudioDevice, Mp3PlaysItsTone) {
+    std::string path = dir.path() + "/m.mp3";
+    ASSERT_EQ(encodeMp3Tone(path, 1000, 440), "");
+    ASSERT_TRUE(audio->playMp3(path, "m.mp3", false));
+    sleepMs(600);
+    audio->stopMp3();
+    MixedOutput out = finish();
+    size_t start = out.firstSound();
+    EXPECT_GT(out.toneLevel(start + out.at(0.1), out.at(0.2), 440), kHeard);
+    EXPECT_LT(out.toneLevel(start + out.at(0.1), out.at(0.2), 1000), kAbsent);
+}
+
+TEST_F(AudioDevice, FilesThatAreNoSoundPlayNothing) {
+    std::string junk = file("junk.mid", "not a sound at all");
+    EXPECT_FALSE(audio->playMidi(junk, "junk.mid", false));
+    EXPECT_FALSE(audio->playMp3(junk, "junk.mid", false));
+    EXPECT_FALSE(audio->playCdTrack(1, junk, false));
+    audio->playWave(junk, "junk.mid", false);
+    EXPECT_FALSE(audio->waveIsPlaying());
+}
+
+struct Frames {
+    std::mutex lock;
+    int count = 0;
+    int width = 0;
+    int height = 0;
+    uint32_t centre = 0;
+    bool closed = false;
+};
+
+TEST_F(AudioDevice, MovieShowsItsPicturesScaledAndPlaysItsSound) {
+    std::string path = dir.path() + "/m.avi";
+    ASSERT_EQ(encodeAviMovie(path, 10, 880), "");
+    Frames frames;
+    auto movie = std::make_unique<FfmpegMovie>(
+        [&](const uint8_t* pixels, int width, int height, int stride) {
+            std::lock_guard lock(frames.lock);
+            if (!pixels) {
+                frames.closed = true;
+                return;
+            }
+            ++frames.count;
+            frames.width = width;
+            frames.height = height;
+            frames.centre = *reinterpret_cast<const uint32_t*>(pixels + (height / 2) * stride +
+                                                               (width / 2) * 4);
+        },
+        audio.get());
+    ASSERT_EQ(movie->open(path, "m.avi"), std::nullopt);
+    ASSERT_TRUE(movie->hasVideo());
+    auto start = std::chrono::steady_clock::now();
+    movie->play(640, 480, false);
+    while (!movie->finished() &&
+           std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
+        sleepMs(20);
+    }
+    auto lasted = std::chrono::steady_clock::now() - start;
+    EXPECT_TRUE(movie->finished());
+    EXPECT_GE(lasted, std::chrono::milliseconds(900));
+    movie.reset();  // before the device it plays on
+    EXPECT_TRUE(frames.closed);
+    EXPECT_EQ(frames.count, 10);
+    EXPECT_EQ(frames.width, 640);
+    EXPECT_EQ(frames.height, 480);
+    uint32_t red = (frames.centre >> 16) & 0xFF, green = (frames.centre >> 8) & 0xFF;
+    EXPECT_GT(red, 200u);
+    EXPECT_LT(green, 60u);
+    MixedOutput out = finish();
+    size_t sound = out.firstSound();
+    EXPECT_GT(out.toneLevel(sound + out.at(0.1), out.at(0.3), 880), kHeard);
+}
+
+TEST_F(AudioDevice, MissingMovieGivesTheReason) {
+    FfmpegMovie movie([](const uint8_t*, int, int, int) {}, nullptr);
+    auto failure = movie.open(dir.path() + "/none.avi", "none.avi");
+    ASSERT_TRUE(failure);
+    EXPECT_THAT(*failure, ::testing::HasSubstr("No such file"));
+    EXPECT_TRUE(movie.open(file("a.wav", toneWave(100)), "a.wav") == std::nullopt);
+    EXPECT_FALSE(movie.hasVideo());
+}
+
+// The sound font named by the player comes first, then the configuration,
+// then what is installed.
+TEST(SoundFont, EnvironmentThenConfigurationThenInstalled) {
+    GameDir home;
+    home.write("mine.sf2", "font");
+    home.write("config.sf2", "font");
+    home.write("config/velkan/velkan.conf",
+               "# fonts\nsoundfont = " + home.path() + "/config.sf2\n");
+    ::setenv("XDG_CONFIG_HOME", (home.path() + "/config").c_str(), 1);
+    ::setenv("VELKAN_SOUNDFONT", (home.path() + "/mine.sf2").c_str(), 1);
+    EXPECT_EQ(findSoundFont(), home.path() + "/mine.sf2");
+    ::setenv("VELKAN_SOUNDFONT", (home.path() + "/missing.sf2").c_str(), 1);
+    EXPECT_EQ(findSoundFont(), std::nullopt);
+    ::unsetenv("VELKAN_SOUNDFONT");
+    EXPECT_EQ(findSoundFont(), home.path() + "/config.sf2");
+    ::setenv("XDG_CONFIG_HOME", (home.path() + "/nowhere").c_str(), 1);
+    auto installed = findSoundFont();
+    ASSERT_TRUE(installed);  // fluid-soundfont-gm is among the packages
+    EXPECT_THAT(*installed, ::testing::StartsWith("/usr/share/"));
+}
+
+// The whole desktop program: a game's wave, then its movie, mixed on the
+// disk driver, in a window on Xvfb (or Qt's offscreen platform without it).
+TEST(DesktopGame, PlaysItsWaveAndItsMovie) {
+    GameDir game;
+    game.write("0.txt", "*define\ngame\n*start\nwave \"a.wav\"\nwait 400\navi \"m.avi\",0\nend\n");
+    game.write("a.wav", toneWave(2000, 440));
+    ASSERT_EQ(encodeAviMovie(game.path() + "/m.avi", 10, 880), "");
+    std::string mixed = game.path() + "/mixed.raw";
+    std::string command =
+        "QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + mixed + " " +
+        VELKAN_BINARY + " " + game.path() + " 2>" + game.path() + "/stderr";
+    ASSERT_EQ(std::system(command.c_str()), 0) << game.read("stderr");
+    MixedOutput out = MixedOutput::read(mixed, 44100);
+    size_t wave = out.firstSound();
+    ASSERT_LT(wave, out.left.size());
+    EXPECT_GT(out.toneLevel(wave, out.at(0.2), 440), kHeard);
+    EXPECT_LT(out.toneLevel(wave, out.at(0.2), 880), kAbsent);
+    size_t movie = wave;
+    while (movie < out.left.size() && out.toneLevel(movie, out.at(0.05), 880) < kHeard) {
+        movie += out.at(0.01);
+    }
+    ASSERT_LT(movie, out.left.size());
+    EXPECT_GE(movie, wave + out.at(0.35));  // after the wait
+    // The wave goes on under the movie.
+    EXPECT_GT(out.toneLevel(movie, out.at(0.1), 440), kHeard);
+}
+
+}  // namespace
+}  // namespace velkan::test
