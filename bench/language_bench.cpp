@@ -56,10 +56,19 @@ public:
         return std::nullopt;
     }
     void postEvent(const velkan::HostEvent&) override {}
+    void setMenuBar(const velkan::MenuBar&) override {}
+    void setMenuBarVisible(bool) override {}
+    bool setFullScreen(bool) override { return false; }
+    void setTimer1Running(bool) override {}
+    void setCursor(const velkan::CursorImage*) override {}
     velkan::PointerPosition pointerPosition() override { return {-1, -1}; }
-    void removeMenuItem(int) override {}
     void messageBox(std::string_view, std::string_view) override {}
     bool askYesNo(std::string_view, std::string_view) override { return false; }
+    std::optional<size_t> chooseFromList(std::string_view, const std::vector<std::string>&,
+                                         size_t) override {
+        return std::nullopt;
+    }
+    std::optional<std::string> inputText(std::string_view) override { return std::nullopt; }
 
     YieldingClock clock_;
     velkan::FreeTypeRasteriser glyphs_;

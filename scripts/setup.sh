@@ -23,11 +23,22 @@ for package in "${packages[@]}"; do
 done
 if [ ${#missing[@]} -gt 0 ]; then
   sudo=""
-  [ "$(id -u)" = 0 ] || sudo=sudo
+  if [ "$(id -u)" != 0 ]; then
+    if ! command -v sudo >/dev/null; then
+      echo "setup: velkan needs packages that are not installed; as root, run:" >&2
+      echo "  apt-get update && apt-get install -y --no-install-recommends ${missing[*]}" >&2
+      exit 1
+    fi
+    sudo=sudo
+  fi
   echo "setup: installing ${missing[*]}"
   $sudo apt-get update
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo ${VELKAN_CMAKE_FLAGS:-}
-cmake --build build -j "$(nproc)"
+# Configured once; the build configures itself again when a CMake file
+# changes. A build with nothing to do says nothing.
+if [ ! -f build/CMakeCache.txt ] || [ -n "${VELKAN_CMAKE_FLAGS:-}" ]; then
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo ${VELKAN_CMAKE_FLAGS:-}
+fi
+cmake --build build -j "$(nproc)" 2>&1 | { grep --line-buffered -vE '^\[ *[0-9]+%\] Built target ' || true; }

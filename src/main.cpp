@@ -81,6 +81,11 @@ std::unique_ptr<velkan::Host> makeHost(const CommandLine& line, std::ostream* so
                                        char** argv) {
     if (!line.headless) {
 #ifdef VELKAN_HAVE_DESKTOP
+        if (!velkan::DesktopHost::displayAvailable()) {
+            std::cerr << "velkan: no display found (DISPLAY and WAYLAND_DISPLAY are not set); "
+                         "to play without a window, add --headless\n";
+            return nullptr;
+        }
         return std::make_unique<velkan::DesktopHost>(argc, argv);
 #else
         (void)argc, (void)argv;

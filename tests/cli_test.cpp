@@ -164,6 +164,21 @@ TEST(CommandLine, UnwritableScreenshotIsAFailure) {
     EXPECT_THAT(outcome.stderrText, HasSubstr("cannot write"));
 }
 
+TEST(CommandLine, WithoutADisplayTheWindowIsRefusedWithAHint) {
+    GameDir dir;
+    dir.write("0.txt", std::string(kEmptyDefinitions) + "end\n");
+    std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " +
+                          std::string(VELKAN_BINARY) + " " + dir.path() + " 2>" + dir.path() +
+                          "/.stderr";
+    int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 2);
+    std::string errors = dir.read(".stderr");
+    if (errors.find("desktop host") != std::string::npos) return;  // a build without Qt
+    EXPECT_THAT(errors, HasSubstr("no display found"));
+    EXPECT_THAT(errors, HasSubstr("--headless"));
+}
+
 // Each moment shows what the window showed then; a moment the run never
 // reaches is said, and a malformed one refused.
 TEST(CommandLine, ScreenshotsAtChosenMoments) {

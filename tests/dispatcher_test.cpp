@@ -8,6 +8,7 @@
 #include "commands/dispatcher.h"
 #include "commands/game_command.h"
 #include "engine/labels.h"
+#include "shell/menu_bar.h"
 #include "test_support.h"
 
 namespace velkan::test {
@@ -25,12 +26,13 @@ TEST(CommandTable, HoldsEveryNameOnce) {
     }
     EXPECT_EQ(names.size(), 214u);
     EXPECT_EQ(definitionOnly, 50);
-    for (const char* name : {"mov", "mov10", "goto", "if", "game", "kidokuskip", "vka", "arc"}) {
+    for (const char* name :
+         {"mov", "mov10", "goto", "if", "game", "kidokuskip", "vka", "arc", "winexec"}) {
         const CommandEntry* entry = findCommand(name, true);
         ASSERT_NE(entry, nullptr) << name;
         EXPECT_NE(entry->handler, nullptr) << name;
     }
-    for (const char* name : {"caption", "winexec"}) {
+    for (const char* name : {"systemcall", "menusetwindow"}) {
         ASSERT_NE(findCommand(name, true), nullptr) << name;
         EXPECT_EQ(findCommand(name, true)->handler, nullptr) << name;
     }
@@ -95,10 +97,12 @@ TEST(Game, CopiesTheDefaultFontAndDropsAutoModeUnlessAllowed) {
     ASSERT_EQ(run.status, 0) << run.messages;
     EXPECT_EQ(run.engine->text.fontFace, std::string("ＭＳ ゴシック"));
     EXPECT_EQ(run.engine->shell.menuFontName, std::string("ＭＳ ゴシック"));
-    EXPECT_THAT(run.host->removedMenuItems(), ElementsAre(40019));
+    EXPECT_EQ(findMenuCommand(run.host->menuBar(), 40019), nullptr);
+    EXPECT_NE(findMenuCommand(run.host->menuBar(), 40006), nullptr);
 
     TestEngine t;
     Engine& e = *t.engine;
+    e.shell.menuBar = initialMenuBar();
     e.text.defaultFontFace = "IPAGothic";
     e.waits.autoModeAllowed = true;
     e.exec.definitionPhase = true;
@@ -106,7 +110,7 @@ TEST(Game, CopiesTheDefaultFontAndDropsAutoModeUnlessAllowed) {
     EXPECT_TRUE(e.exec.gameCommandSeen);
     EXPECT_EQ(e.text.fontFace, "IPAGothic");
     EXPECT_EQ(e.shell.menuFontName, "IPAGothic");
-    EXPECT_THAT(t.host->removedMenuItems(), IsEmpty());
+    EXPECT_NE(findMenuCommand(e.shell.menuBar, 40019), nullptr);
 }
 
 TEST(Dispatch, InvalidCommands) {
@@ -116,7 +120,7 @@ TEST(Dispatch, InvalidCommands) {
         {"unknown name", start + "frobnicate\n", "構文エラー", invalid("frobnicate")},
         {"definition-only name in the game", start + "numalias a,1\n", "構文エラー",
          invalid("numalias")},
-        {"a command not built yet", start + "caption \"a\"\n", "構文エラー", invalid("caption")},
+        {"a command not built yet", start + "systemcall load\n", "構文エラー", invalid("systemcall")},
         {"a command beginning with v is no voice", start + "vsp 1,0\n", "エラー",
          "定義されていないスプライト1を使おうとしました。"},
         {"definition-only, not built, in the definition block", "*define\nsavename a\n",

@@ -48,6 +48,18 @@ TEST(GlobalVariables, LayoutIsReadAndWrittenRecordByRecord) {
     EXPECT_TRUE(dir.read("gloval.sav") == file) << "written back byte for byte";
 }
 
+TEST(GlobalVariables, DefineresetReadsThemAgainFromTheFile) {
+    GameDir dir;
+    dir.write("gloval.sav", globalsFile(7, ""));
+    dir.write("0.txt",
+              "*define\ngame\n*start\nmov %300,8\n"
+              "winexec \"cp next.txt 0.txt\",1\ndefinereset\n");
+    dir.write("next.txt", "*define\ngame\n*start\nend\n");
+    GameRun run = runGame(dir);
+    ASSERT_EQ(run.status, 0) << run.messages;
+    EXPECT_EQ(run.engine->vars.numeric[300], 7);
+}
+
 TEST(GlobalVariables, ShortOrDamagedFilesGiveZerosAndEmptyStrings) {
     const std::string file = globalsFile(7, "end");
     const size_t record300 = (300 - 200) * 5 + 1;  // 4 bytes and a NUL each, and the "g" of 201

@@ -182,9 +182,9 @@ TEST(WindowProcedure, CloseAsksFirst) {
     HeadlessHost host = hostWith("no\nyes\n");
     Engine e(host);
     windowProcedure(e, HostEvent{EventKind::Close});
-    EXPECT_THROW(
-        windowProcedure(e, HostEvent{EventKind::MenuCommand, MouseButton::Left, 0, 0, 40001}),
-        ProgramEnd);
+    // "終了" closes the window the way its close button does.
+    windowProcedure(e, HostEvent{EventKind::MenuCommand, MouseButton::Left, 0, 0, 40001});
+    EXPECT_THROW(pumpMessage(e), ProgramEnd);
 }
 
 TEST(VariableDump, ListsOnlyWhatIsSetAndConvertsStrings) {

@@ -2,7 +2,14 @@
 
 #include <unordered_map>
 
+#include "commands/date_time_commands.h"
+#include "commands/file_commands.h"
 #include "commands/game_command.h"
+#include "commands/lookup_commands.h"
+#include "commands/mouse_cursor.h"
+#include "commands/program_commands.h"
+#include "commands/version_command.h"
+#include "commands/window_commands.h"
 #include "engine/alias_commands.h"
 #include "engine/arithmetic_commands.h"
 #include "engine/conditions.h"
@@ -21,6 +28,9 @@
 #include "persist/log_commands.h"
 #include "persist/save_commands.h"
 #include "resources/archive_commands.h"
+#include "shell/menu_script_commands.h"
+#include "shell/restart_commands.h"
+#include "shell/version_box.h"
 #include "sound/sound_commands.h"
 #include "sound/sound_press.h"
 #include "text/button_commands.h"
@@ -80,18 +90,18 @@ constexpr CommandEntry kCommands[] = {
     // The end of the definition block
     {"game", commandGame, kDefinitionOnly},
     // Utility commands
-    {"caption", kNotBuilt, kGeneral},
-    {"date", kNotBuilt, kGeneral},
-    {"filecreate", kNotBuilt, kGeneral},
-    {"fileremove", kNotBuilt, kGeneral},
-    {"getini", kNotBuilt, kGeneral},
-    {"getreg", kNotBuilt, kGeneral},
-    {"getversion", kNotBuilt, kGeneral},
-    {"mesbox", kNotBuilt, kGeneral},
-    {"mousecursor", kNotBuilt, kGeneral},
-    {"shell", kNotBuilt, kGeneral},
-    {"time", kNotBuilt, kGeneral},
-    {"winexec", kNotBuilt, kGeneral},
+    {"caption", commandCaption, kGeneral},
+    {"date", commandDate, kGeneral},
+    {"filecreate", commandFilecreate, kGeneral},
+    {"fileremove", commandFileremove, kGeneral},
+    {"getini", commandGetini, kGeneral},
+    {"getreg", commandGetreg, kGeneral},
+    {"getversion", commandGetversion, kGeneral},
+    {"mesbox", commandMesbox, kGeneral},
+    {"mousecursor", commandMousecursor, kGeneral},
+    {"shell", commandShell, kGeneral},
+    {"time", commandTime, kGeneral},
+    {"winexec", commandWinexec, kGeneral},
     // Read marks and logs
     {"filelog", commandFilelog, kDefinitionOnly},
     {"kidokuskip", commandKidokuskip, kDefinitionOnly},
@@ -272,16 +282,16 @@ constexpr CommandEntry kCommands[] = {
     {"avi", commandAvi, kGeneral},
     {"mpegplay", commandMpegplay, kGeneral},
     // Startup, reset and shutdown
-    {"definereset", kNotBuilt, kGeneral},
-    {"reset", kNotBuilt, kGeneral},
+    {"definereset", commandDefinereset, kGeneral},
+    {"reset", commandReset, kGeneral},
     // Main window, menu and timers
-    {"killmenu", kNotBuilt, kDefinitionOnly},
-    {"menu_automode", kNotBuilt, kGeneral},
-    {"menu_click_def", kNotBuilt, kGeneral},
-    {"menu_click_page", kNotBuilt, kGeneral},
-    {"menu_full", kNotBuilt, kGeneral},
-    {"menu_window", kNotBuilt, kGeneral},
-    {"versionstr", kNotBuilt, kDefinitionOnly},
+    {"killmenu", commandKillmenu, kDefinitionOnly},
+    {"menu_automode", commandMenuAutomode, kGeneral},
+    {"menu_click_def", commandMenuClickDef, kGeneral},
+    {"menu_click_page", commandMenuClickPage, kGeneral},
+    {"menu_full", commandMenuFull, kGeneral},
+    {"menu_window", commandMenuWindow, kGeneral},
+    {"versionstr", commandVersionstr, kDefinitionOnly},
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "commands/game_command.h"
 
 #include "engine/engine.h"
+#include "shell/menu_bar.h"
 
 namespace velkan {
 
@@ -10,7 +11,7 @@ void commandGame(Engine& engine) {
     engine.exec.gameCommandSeen = true;
     engine.shell.menuFontName = engine.text.defaultFontFace;
     engine.text.fontFace = engine.text.defaultFontFace;
-    if (!engine.waits.autoModeAllowed) engine.host.removeMenuItem(kMenuAutoMode);
+    if (!engine.waits.autoModeAllowed) removeMenuItem(engine, kMenuAutoMode);
 }
 
 }  // namespace velkan

@@ -4,8 +4,10 @@ namespace velkan {
 
 struct Engine;
 
-// The custom mouse cursor set by `mousecursor`.
-// Not built yet: does nothing.
+// `mousecursor off` or `mousecursor "file"`: the arrow, or a cursor of the
+// game's own over the client area.
+void commandMousecursor(Engine& engine);
+// The custom cursor lasts until `mousecursor off` or the next initialisation pass.
 void forgetCustomCursor(Engine& engine);
 
 }  // namespace velkan

@@ -52,10 +52,10 @@ void postMenuCommands(Engine& engine, const Environment& environment) {
     if (environment.fullScreen) postMenuCommand(engine, kMenuFullScreen);
     if (!environment.waveEnabled) postMenuCommand(engine, kMenuWaveOff);
     if (!environment.cdEnabled) postMenuCommand(engine, kMenuCdOff);
-    if (environment.pageMode) postMenuCommand(engine, kMenuPageMode);
+    if (environment.pageMode) postMenuCommand(engine, kMenuOnePage);
     const int32_t speed = environment.textSpeedChoice;
     if (speed >= 0 && speed < kTextSpeedChoices)
-        postMenuCommand(engine, kMenuTextSpeedSlow + speed);
+        postMenuCommand(engine, kMenuSpeedSlow + speed);
     postFontCommand(engine, environment.fontName);
 }
 

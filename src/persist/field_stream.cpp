@@ -53,6 +53,10 @@ void FieldStream::string(std::string& value, size_t capacity) {
         put(&nulByte, 1);
         return;
     }
+    if (remaining() == 0) {  // an empty file has no bytes to search, not even a pointer
+        value.clear();
+        return;
+    }
     const uint8_t* begin = bytes_.data() + at_;
     const void* nul = std::memchr(begin, 0, remaining());
     const size_t length = nul ? size_t(static_cast<const uint8_t*>(nul) - begin) : remaining();

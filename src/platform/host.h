@@ -1,13 +1,17 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "graphics/picture.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
+#include "platform/cursor_image.h"
 #include "platform/glyph_rasteriser.h"
 #include "platform/host_event.h"
+#include "platform/menu_model.h"
 #include "platform/movie_player.h"
 
 namespace velkan {
@@ -61,11 +65,28 @@ public:
     // return early: the caller looks at its state and calls it again.
     virtual void waitForEvent(std::optional<uint32_t> deadlineMs) = 0;
 
-    // Deletes the menu bar item with this identifier, if it has one.
-    virtual void removeMenuItem(int identifier) = 0;
+    // The core owns the menu bar; every change to it is shown whole.
+    virtual void setMenuBar(const MenuBar& bar) = 0;
+    // In full screen the bar is taken off until the pointer nears the top.
+    virtual void setMenuBarVisible(bool visible) = 0;
+    // Borderless at the desktop's size with the picture scaled, or back to
+    // the window; false when the system refused and nothing changed.
+    virtual bool setFullScreen(bool fullScreen) = 0;
+    // Timer 1: while it runs, a TimerTick event arrives every 100 ms.
+    virtual void setTimer1Running(bool running) = 0;
+    // The pointer over the client area: the custom cursor, or the arrow when null.
+    virtual void setCursor(const CursorImage* cursor) = 0;
+    // Only one copy plays on the desktop: false when another holds the lock.
+    virtual bool holdSingleInstance() { return true; }
 
     virtual void messageBox(std::string_view title, std::string_view text) = 0;
     virtual bool askYesNo(std::string_view title, std::string_view text) = 0;
+    // A drop-down list with OK and Cancel: the chosen index, or none on Cancel.
+    virtual std::optional<size_t> chooseFromList(std::string_view title,
+                                                 const std::vector<std::string>& entries,
+                                                 size_t selected) = 0;
+    // A one-line text dialog: the text typed, or none when it was closed.
+    virtual std::optional<std::string> inputText(std::string_view prompt) = 0;
 
     // A click or page wait has begun and looks at input from now on: a host
     // that plays by itself answers it here.

@@ -1,37 +1,104 @@
 #include "shell/menu_commands.h"
 
 #include "engine/engine.h"
+#include "persist/read_marks.h"
+#include "shell/cd_drive_dialog.h"
+#include "shell/full_screen.h"
+#include "shell/menu_bar.h"
+#include "shell/version_box.h"
+#include "sound/cd_audio.h"
 
 namespace velkan {
 namespace {
 
-constexpr int kTextSpeedChoices = 3;
+void chooseFont(Engine& engine, int item, const std::string& face) {
+    engine.shell.menuFontName = face;
+    moveMenuCheck(engine, engine.shell.currentFontItem, item);
+    engine.shell.currentFontItem = item;
+}
 
-// A font item's identifier is its place in fontNames.
-void chooseFontItem(Engine& engine, int identifier) {
+// Only items that were put in the menu name a face.
+void chooseFontItem(Engine& engine, int item) {
     const auto& names = engine.shell.fontNames;
-    if (identifier < 0 || size_t(identifier) >= names.size()) return;
-    if (!names[size_t(identifier)].empty()) engine.shell.menuFontName = names[size_t(identifier)];
+    if (item < 0 || size_t(item) >= names.size()) return;
+    chooseFont(engine, item, names[item]);
+}
+
+void chooseTextSpeed(Engine& engine, int item) {
+    for (int speed : {kMenuSpeedSlow, kMenuSpeedNormal, kMenuSpeedFast}) {
+        checkMenuItem(engine, speed, speed == item);
+    }
+    engine.input.textSpeedChoice = item - kMenuSpeedSlow;
+}
+
+void setPageMode(Engine& engine, bool on) {
+    if (on && engine.input.autoClick) return;
+    moveMenuCheck(engine, on ? kMenuDefaultStyle : kMenuOnePage,
+                  on ? kMenuOnePage : kMenuDefaultStyle);
+    engine.input.pageMode = on;
+}
+
+void setWave(Engine& engine, bool on) {
+    moveMenuCheck(engine, on ? kMenuWaveOff : kMenuWaveOn, on ? kMenuWaveOn : kMenuWaveOff);
+    engine.sound.waveEnabled = on;
+}
+
+void setCd(Engine& engine, bool on) {
+    if (!on) stopCd(engine);
+    moveMenuCheck(engine, on ? kMenuCdOff : kMenuCdOn, on ? kMenuCdOn : kMenuCdOff);
+    engine.sound.cdEnabled = on;
 }
 
 }  // namespace
 
 void runMenuCommand(Engine& engine, int identifier) {
-    ShellState& shell = engine.shell;
-    InputState& input = engine.input;
-    if (identifier >= kMenuTextSpeedSlow && identifier < kMenuTextSpeedSlow + kTextSpeedChoices) {
-        input.textSpeedChoice = identifier - kMenuTextSpeedSlow;
-        return;
-    }
     switch (identifier) {
+        case kMenuExit:
+            engine.host.postEvent(HostEvent{EventKind::Close});
+            break;
+        case kMenuFullScreen:
+            enterFullScreen(engine);
+            break;
+        case kMenuWindow:
+            leaveFullScreen(engine);
+            break;
         case kMenuDefaultFont:
-            shell.menuFontName = engine.text.defaultFontFace;
+            chooseFont(engine, kMenuDefaultFont, engine.text.defaultFontFace);
             break;
-        case kMenuPageMode:
-            if (!input.autoClick) input.pageMode = true;
+        case kMenuVersion:
+            showVersionBox(engine);
             break;
-        case kMenuDefaultDisplayStyle:
-            input.pageMode = false;
+        case kMenuSkip:
+            if (skipModeMayStart(engine)) engine.input.skipMode = true;
+            break;
+        case kMenuOnePage:
+            setPageMode(engine, true);
+            break;
+        case kMenuDefaultStyle:
+            setPageMode(engine, false);
+            break;
+        case kMenuSpeedSlow:
+        case kMenuSpeedNormal:
+        case kMenuSpeedFast:
+            chooseTextSpeed(engine, identifier);
+            break;
+        case kMenuWaveOn:
+            setWave(engine, true);
+            break;
+        case kMenuWaveOff:
+            setWave(engine, false);
+            break;
+        case kMenuAutoMode:
+            engine.input.autoMode = true;
+            break;
+        case kMenuCdDrive:
+            openCdDriveDialog(engine);
+            break;
+        case kMenuCdOn:
+            setCd(engine, true);
+            break;
+        case kMenuCdOff:
+            setCd(engine, false);
             break;
         default:
             chooseFontItem(engine, identifier);

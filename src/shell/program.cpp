@@ -20,7 +20,10 @@
 #include "resources/archive_commands.h"
 #include "resources/temp_dir.h"
 #include "shell/config_file.h"
-#include "shell/menu.h"
+#include "shell/font_menu.h"
+#include "shell/main_window.h"
+#include "shell/menu_commands.h"
+#include "shell/timer1.h"
 #include "sound/cd_audio.h"
 #include "sound/channels.h"
 #include "sound/music.h"
@@ -44,6 +47,7 @@ constexpr uint32_t kGameLoopPauseMs = 5;
 void startUp(Engine& engine) {
     seedRandom(engine, engine.host.clock().nowMs());
     createTempDir(engine);
+    createMainWindow(engine);
     readConfigFile(engine);
     engine.shell.debugMode = engine.gameDir.exists("debug.314");
 }
@@ -53,8 +57,9 @@ void setStartValues(Engine& engine) {
     engine.exec.resetRequested = false;
     engine.vars.bounds.clear();
     engine.sound.cdFadeOutMs = kDefaultCdFadeOutMs;
-    engine.sound.waveEnabled = engine.sound.cdEnabled = true;
-    engine.input.textSpeedChoice = 1;
+    runMenuCommand(engine, kMenuSpeedNormal);
+    runMenuCommand(engine, kMenuWaveOn);
+    runMenuCommand(engine, kMenuCdOn);
     engine.persist.saveSlotCount = kDefaultSaveSlotCount;
     engine.pictures.defaultTransMode = kTransTopLeftKey;
 }
@@ -140,6 +145,10 @@ void shutDown(Engine& engine) {
 }
 
 int runProgram(Engine& engine) {
+    if (!engine.host.holdSingleInstance()) {
+        engine.host.messageBox("起動エラー", "同時に二つ実行しないでください");
+        return 0;
+    }
     int status = 0;
     try {
         startUp(engine);

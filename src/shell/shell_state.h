@@ -1,23 +1,15 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/cursor_image.h"
 #include "platform/host_event.h"
+#include "platform/menu_model.h"
+#include "shell/menu_ids.h"
 
 namespace velkan {
-
-inline constexpr int kMenuExit = 40001;
-inline constexpr int kMenuFullScreen = 40002;
-inline constexpr int kMenuDefaultFont = 40004;
-inline constexpr int kMenuPageMode = 40007;
-inline constexpr int kMenuDefaultDisplayStyle = 40008;  // "デフォルト"
-inline constexpr int kMenuTextSpeedSlow = 40014;        // normal and fast follow
-inline constexpr int kMenuWaveOn = 40017;
-inline constexpr int kMenuWaveOff = 40018;
-inline constexpr int kMenuAutoMode = 40019;
-inline constexpr int kMenuCdOn = 40021;
-inline constexpr int kMenuCdOff = 40022;
 
 // What the window procedure has seen; every wait reads these.
 struct InputState {
@@ -36,14 +28,18 @@ struct InputState {
     EventKind lastEvent = EventKind::MouseMove;
 };
 
-// The menu's settings, kept in "envdata" between runs.
 struct ShellState {
     bool debugMode = false;    // "debug.314" exists
     std::string menuFontName;  // the font chosen in the menu; `game` starts it
+    MenuBar menuBar;
+    int currentFontItem = kMenuDefaultFont;
+    std::vector<std::string> fontNames;  // fontNames[i]: the face of font item i
     bool fullScreen = false;
-    std::string cdDrive;  // empty: the default drive
-    // The face of each font menu item, by the item's identifier.
-    std::vector<std::string> fontNames;
+    bool menuHidden = false;  // full screen, the pointer away from the top
+    std::string cdDrive;          // empty: the default drive
+    bool timer1Running = false;
+    std::string versionLines[2];
+    std::optional<CursorImage> customCursor;
 };
 
 }  // namespace velkan

@@ -2,7 +2,9 @@
 
 #include "engine/engine.h"
 #include "engine/program_exit.h"
+#include "shell/full_screen.h"
 #include "shell/menu_commands.h"
+#include "shell/timer1.h"
 #include "sound/cd_audio.h"
 #include "sound/channels.h"
 #include "sound/music.h"
@@ -42,34 +44,13 @@ void buttonUp(Engine& engine, const HostEvent& event) {
 }
 
 void confirmClose(Engine& engine) {
-    if (!engine.host.askYesNo("終了確認", "終了しますか？")) return;
+    bool timerRan = pauseTimer1(engine);
+    if (!engine.host.askYesNo("終了確認", "終了しますか？")) {
+        resumeTimer1(engine, timerRan);
+        return;
+    }
     engine.input.skipMode = engine.input.autoMode = engine.input.autoClick = false;
     throw ProgramEnd{};
-}
-
-void menuCommand(Engine& engine, int identifier) {
-    SoundState& sound = engine.sound;
-    switch (identifier) {
-        case kMenuExit:
-            confirmClose(engine);
-            break;
-        case kMenuWaveOn:
-            sound.waveEnabled = true;
-            break;
-        case kMenuWaveOff:
-            sound.waveEnabled = false;
-            break;
-        case kMenuCdOn:
-            sound.cdEnabled = true;
-            break;
-        case kMenuCdOff:
-            stopCd(engine);
-            sound.cdEnabled = false;
-            break;
-        default:
-            runMenuCommand(engine, identifier);
-            break;
-    }
 }
 
 }  // namespace
@@ -85,6 +66,7 @@ void windowProcedure(Engine& engine, const HostEvent& event) {
         case EventKind::MouseMove:
             input.mouseX = event.x;
             input.mouseY = event.y;
+            followPointerForMenuBar(engine, event.y);
             break;
         case EventKind::ButtonDown:
             storePosition(input, event);
@@ -96,7 +78,7 @@ void windowProcedure(Engine& engine, const HostEvent& event) {
             confirmClose(engine);
             break;
         case EventKind::MenuCommand:
-            menuCommand(engine, event.code);
+            runMenuCommand(engine, event.code);
             break;
         case EventKind::CdEnded:
             cdTrackEnded(engine);

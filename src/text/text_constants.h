@@ -43,6 +43,7 @@ inline constexpr uint32_t kPersistAfterMs = 1000;
 inline constexpr int32_t kDefaultAutoModeTime = 1000;
 inline constexpr const char* kDefaultCursorImages[2] = {":l/3,160,2;cursor0.bmp",
                                                         ":l/3,160,2;cursor1.bmp"};
+inline constexpr int kMenuDefaultDisplayStyle = 40008;  // "デフォルト"
 
 // Choices: the story's and the system menu's lists.
 inline constexpr size_t kChoiceTableSize = 50;

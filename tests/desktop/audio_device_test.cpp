@@ -248,6 +248,8 @@ TEST(SoundFont, EnvironmentThenConfigurationThenInstalled) {
 
 // The whole desktop program: a game's wave, then its movie, mixed on the
 // disk driver, in a window on Xvfb (or Qt's offscreen platform without it).
+// Its own runtime directory: a copy the developer is playing does not hold
+// the one-copy lock against it.
 TEST(DesktopGame, PlaysItsWaveAndItsMovie) {
     GameDir game;
     game.write("0.txt", "*define\ngame\n*start\nwave \"a.wav\"\nwait 400\navi \"m.avi\",0\nend\n");
@@ -255,7 +257,8 @@ TEST(DesktopGame, PlaysItsWaveAndItsMovie) {
     ASSERT_EQ(encodeAviMovie(game.path() + "/m.avi", 10, 880), "");
     std::string mixed = game.path() + "/mixed.raw";
     std::string command =
-        "QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + mixed + " " +
+        "QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=" + game.path() +
+        " SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + mixed + " " +
         VELKAN_BINARY + " " + game.path() + " 2>" + game.path() + "/stderr";
     ASSERT_EQ(std::system(command.c_str()), 0) << game.read("stderr");
     MixedOutput out = MixedOutput::read(mixed, 44100);

@@ -2,15 +2,29 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QInputDialog>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QSettings>
+#include <QShortcut>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <chrono>
+#include <cstdlib>
 #include <deque>
 #include <mutex>
 #include <thread>
 #include <vector>
 
+#include "platform/desktop/instance_lock.h"
+#include "platform/desktop/qt_cursor.h"
+#include "platform/desktop/qt_menu_bar.h"
 #include "platform/desktop/screen_widget.h"
 #include "platform/encoding.h"
 #include "platform/event_queue.h"
@@ -25,6 +39,9 @@
 
 namespace velkan {
 namespace {
+
+constexpr int kTimer1PeriodMs = 100;
+constexpr int kMaxZoom = 3;
 
 // The close button asks the core, which may refuse; the window stays until
 // the core destroys it.
@@ -80,18 +97,39 @@ private:
     uint32_t lastEventsMs_ = 0;
 };
 
+// The zoom is the player's, not the game's: it lives in the user's
+// configuration directory ($XDG_CONFIG_HOME/velkan/window.ini).
+QSettings windowSettings() {
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, "velkan", "window");
+}
+
+int savedZoom() {
+    return std::clamp(windowSettings().value("zoom", 1).toInt(), 1, kMaxZoom);
+}
+
 }  // namespace
 
 struct DesktopHost::Impl {
-    Impl(int& argc, char** argv) : app(argc, argv), window(queue) {
+    Impl(int& argc, char** argv) : app(argc, argv), window(queue), zoom(savedZoom()) {
         window.setWindowTitle(QString());
         screen = new ScreenWidget(queue, &window);
         window.setCentralWidget(screen);
-        window.resize(screen->sizeHint());
+        cursor = new AnimatedCursor(*screen);
+        timer1.setInterval(kTimer1PeriodMs);
+        QObject::connect(&timer1, &QTimer::timeout,
+                         [this] { queue.push_back(HostEvent{EventKind::TimerTick}); });
+        fitWindow();
         // Its firing only wakes the event loop; exact, as cells change on
         // their millisecond.
         deadlineTimer.setSingleShot(true);
         deadlineTimer.setTimerType(Qt::PreciseTimer);
+    }
+
+    // The window has no resize border: its picture is the screen times the zoom.
+    void fitWindow() {
+        if (fullScreen) return;
+        screen->setFixedSize(screen->image().size() * zoom);
+        window.adjustSize();
     }
 
     // Called by the audio and movie threads; wakes a wait in the event loop.
@@ -141,8 +179,12 @@ struct DesktopHost::Impl {
     QImage frame;
     MainWindow window;
     ScreenWidget* screen;
+    AnimatedCursor* cursor;
+    QTimer timer1;
     SteadyClock clock;
     FreeTypeRasteriser glyphs;
+    int zoom;
+    bool fullScreen = false;
     // Without the libraries sounds and movies are silent, but last as long.
 #ifdef VELKAN_HAVE_AUDIO
     MixerAudio audio{[this](const HostEvent& event) { post(event); }};
@@ -164,9 +206,22 @@ DesktopHost::DesktopHost(int& argc, char** argv) {
     // The window class players' tools find the game window by.
     QCoreApplication::setApplicationName("Velkan");
     impl_ = std::make_unique<Impl>(argc, argv);
+    for (int zoom = 1; zoom <= kMaxZoom; ++zoom) {
+        auto* shortcut =
+            new QShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_0 + zoom)), &impl_->window);
+        QObject::connect(shortcut, &QShortcut::activated, [this, zoom] { setZoom(zoom); });
+    }
 }
 
 DesktopHost::~DesktopHost() = default;
+
+bool DesktopHost::displayAvailable() {
+    auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
 
 Clock& DesktopHost::clock() {
     return impl_->clock;
@@ -187,7 +242,7 @@ MoviePlayer& DesktopHost::moviePlayer() {
 void DesktopHost::present(const Picture& surface, const Rect& area) {
     QImage& image = impl_->screen->image();
     if (image.width() != surface.width || image.height() != surface.height) {
-        impl_->screen->setSurfaceSize(surface.width, surface.height);
+        setClientSize(surface.width, surface.height);
     }
     int left = std::max(area.left, 0), right = std::min(area.right, surface.width);
     int top = std::max(area.top, 0), bottom = std::min(area.bottom, surface.height);
@@ -202,7 +257,7 @@ void DesktopHost::present(const Picture& surface, const Rect& area) {
 
 void DesktopHost::setClientSize(int width, int height) {
     impl_->screen->setSurfaceSize(width, height);
-    impl_->window.resize(impl_->window.size() - impl_->screen->size() + QSize(width, height));
+    impl_->fitWindow();
 }
 
 void DesktopHost::setTitle(std::string_view title) {
@@ -219,6 +274,7 @@ void DesktopHost::showWindow() {
 }
 
 void DesktopHost::destroyWindow() {
+    impl_->timer1.stop();
     impl_->window.destroyed = true;
     impl_->window.close();
     QCoreApplication::processEvents();
@@ -246,6 +302,52 @@ void DesktopHost::postEvent(const HostEvent& event) {
     impl_->queue.push_back(event);
 }
 
+void DesktopHost::setMenuBar(const MenuBar& bar) {
+    buildQtMenuBar(*impl_->window.menuBar(), bar, impl_->queue);
+}
+
+void DesktopHost::setMenuBarVisible(bool visible) {
+    impl_->window.menuBar()->setVisible(visible);
+}
+
+// Borderless and on top at the desktop's size; the screen widget scales the
+// picture with its aspect kept and black bars around it. The geometry is
+// set as well, since without a window manager nobody acts on the request.
+bool DesktopHost::setFullScreen(bool fullScreen) {
+    QMainWindow& window = impl_->window;
+    impl_->fullScreen = fullScreen;
+    window.setWindowFlag(Qt::FramelessWindowHint, fullScreen);
+    window.setWindowFlag(Qt::WindowStaysOnTopHint, fullScreen);
+    if (fullScreen) {
+        impl_->screen->setMinimumSize(0, 0);
+        impl_->screen->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        window.showFullScreen();
+        window.setGeometry(window.screen()->geometry());
+    } else {
+        window.showNormal();
+        impl_->fitWindow();
+    }
+    window.activateWindow();
+    impl_->screen->setFocus();
+    QCoreApplication::processEvents();
+    return true;
+}
+
+void DesktopHost::setTimer1Running(bool running) {
+    if (running) {
+        impl_->timer1.start();
+    } else {
+        impl_->timer1.stop();
+    }
+}
+
+void DesktopHost::setCursor(const CursorImage* cursor) {
+    impl_->cursor->show(cursor);
+}
+
+bool DesktopHost::holdSingleInstance() {
+    return takeInstanceLock();
+}
 PointerPosition DesktopHost::pointerPosition() {
     return impl_->screen->pointerPosition();
 }
@@ -263,9 +365,6 @@ void DesktopHost::waitForEvent(std::optional<uint32_t> deadlineMs) {
     impl_->deadlineTimer.stop();
 }
 
-// The window has no menu bar yet, so there is nothing to remove.
-void DesktopHost::removeMenuItem(int) {}
-
 void DesktopHost::messageBox(std::string_view title, std::string_view text) {
     QMessageBox::information(impl_->window.isVisible() ? &impl_->window : nullptr, fromSjis(title),
                              fromSjis(text));
@@ -275,6 +374,52 @@ bool DesktopHost::askYesNo(std::string_view title, std::string_view text) {
     auto answer = QMessageBox::question(&impl_->window, fromSjis(title), fromSjis(text),
                                         QMessageBox::Yes | QMessageBox::No);
     return answer == QMessageBox::Yes;
+}
+
+std::optional<size_t> DesktopHost::chooseFromList(std::string_view title,
+                                                  const std::vector<std::string>& entries,
+                                                  size_t selected) {
+    QDialog dialog(&impl_->window);
+    dialog.setWindowTitle(fromSjis(title));
+    auto* list = new QComboBox(&dialog);
+    for (const std::string& entry : entries) list->addItem(fromSjis(entry));
+    list->setCurrentIndex(int(selected));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    buttons->button(QDialogButtonBox::Ok)->setText("OK");
+    buttons->button(QDialogButtonBox::Cancel)->setText(fromSjis("ｷｬﾝｾﾙ"));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(list);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted || list->currentIndex() < 0) return std::nullopt;
+    return size_t(list->currentIndex());
+}
+
+std::optional<std::string> DesktopHost::inputText(std::string_view prompt) {
+    bool ok = false;
+    QString text = QInputDialog::getText(&impl_->window, QString(), fromSjis(prompt),
+                                         QLineEdit::Normal, QString(), &ok);
+    if (!ok) return std::nullopt;
+    return utf8ToSjis(text.toStdString());
+}
+
+void DesktopHost::setZoom(int zoom) {
+    impl_->zoom = std::clamp(zoom, 1, kMaxZoom);
+    windowSettings().setValue("zoom", impl_->zoom);
+    impl_->fitWindow();
+}
+
+int DesktopHost::zoom() const {
+    return impl_->zoom;
+}
+
+QMainWindow& DesktopHost::mainWindow() {
+    return impl_->window;
+}
+
+QRect DesktopHost::pictureRect() const {
+    return impl_->screen->targetRect();
 }
 
 }  // namespace velkan

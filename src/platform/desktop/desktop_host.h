@@ -1,16 +1,24 @@
 #pragma once
+#include <QRect>
+#include <QSize>
 #include <memory>
 
 #include "platform/host.h"
 
+class QMainWindow;
+
 namespace velkan {
 
-// The real window: a Qt main window showing the window surface, scaled with
-// its aspect kept, and passing mouse, key and close events to the core.
+// The real window: a Qt main window with the core's menu bar, showing the
+// window surface scaled with its aspect kept, and passing mouse, key, menu,
+// timer and close events to the core.
 class DesktopHost : public Host {
 public:
     DesktopHost(int& argc, char** argv);
     ~DesktopHost() override;
+
+    // Whether a window system can be reached; Qt itself would abort.
+    static bool displayAvailable();
 
     Clock& clock() override;
     GlyphRasteriser& glyphRasteriser() override;
@@ -25,11 +33,28 @@ public:
     std::optional<HostEvent> takeQueued(EventKind kind, MouseButton button) override;
     bool eventWaiting() override;
     void postEvent(const HostEvent& event) override;
+    void setMenuBar(const MenuBar& bar) override;
+    void setMenuBarVisible(bool visible) override;
+    bool setFullScreen(bool fullScreen) override;
+    void setTimer1Running(bool running) override;
+    void setCursor(const CursorImage* cursor) override;
+    bool holdSingleInstance() override;
     PointerPosition pointerPosition() override;
     void waitForEvent(std::optional<uint32_t> deadlineMs) override;
-    void removeMenuItem(int identifier) override;
     void messageBox(std::string_view title, std::string_view text) override;
     bool askYesNo(std::string_view title, std::string_view text) override;
+    std::optional<size_t> chooseFromList(std::string_view title,
+                                         const std::vector<std::string>& entries,
+                                         size_t selected) override;
+    std::optional<std::string> inputText(std::string_view prompt) override;
+
+    // The window scale, 1 to 3 (Ctrl+1, Ctrl+2, Ctrl+3), kept between runs.
+    void setZoom(int zoom);
+    int zoom() const;
+
+    // For tests and tools: the window, and where the picture lands in it.
+    QMainWindow& mainWindow();
+    QRect pictureRect() const;
 
 private:
     struct Impl;

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <cmath>
 
 #include "graphics/scene/screen_size.h"
 
@@ -30,8 +31,9 @@ QRect ScreenWidget::targetRect() const {
 QPoint ScreenWidget::toSurface(QPointF position) const {
     QRect target = targetRect();
     if (target.width() <= 0 || target.height() <= 0) return {0, 0};
-    return {int((position.x() - target.left()) * image_.width() / target.width()),
-            int((position.y() - target.top()) * image_.height() / target.height())};
+    // Floored, so the bar above the picture gives negative rows.
+    return {int(std::floor((position.x() - target.left()) * image_.width() / target.width())),
+            int(std::floor((position.y() - target.top()) * image_.height() / target.height()))};
 }
 
 PointerPosition ScreenWidget::pointerPosition() const {
@@ -42,7 +44,8 @@ PointerPosition ScreenWidget::pointerPosition() const {
 void ScreenWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    // Nearest pixels: the zoomed picture stays sharp.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(targetRect(), image_);
 }
 

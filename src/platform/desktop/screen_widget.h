@@ -16,6 +16,8 @@ public:
     QImage& image() { return image_; }
     void setSurfaceSize(int width, int height);
     QSize sizeHint() const override { return image_.size(); }
+    // Where the picture lands: scaled with its aspect kept, centred, black around.
+    QRect targetRect() const;
     PointerPosition pointerPosition() const;
 
 protected:
@@ -26,7 +28,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QRect targetRect() const;
     QPoint toSurface(QPointF position) const;
     void queueButton(EventKind kind, QMouseEvent* event);
 

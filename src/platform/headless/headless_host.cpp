@@ -56,13 +56,30 @@ void HeadlessHost::deliverDueInput() {
         } else if (line.kind != InputLine::Kind::Events) {
             ++nextLine_;
         } else if (clock_.elapsedMs() >= dueMs_) {
-            queue_.insert(queue_.end(), line.events.begin(), line.events.end());
+            queueInput(line.events);
             followPointer(line.events);
             consumed_[nextLine_++] = true;
         } else {
             return;
         }
     }
+}
+
+// A player can only choose what the menu bar holds at that moment.
+void HeadlessHost::queueInput(const std::vector<HostEvent>& events) {
+    for (const HostEvent& event : events) {
+        if (event.kind == EventKind::MenuCommand && !findMenuCommand(menuBar_, event.code)) {
+            std::cerr << "velkan: input script: menu " << event.code
+                      << " is not in the menu bar; passed over\n";
+            continue;
+        }
+        queue_.push_back(event);
+    }
+}
+
+bool HeadlessHost::setFullScreen(bool fullScreen) {
+    fullScreen_ = fullScreen;
+    return true;
 }
 
 // The pointer is where the player put it last, whether or not the core has
@@ -169,6 +186,27 @@ bool HeadlessHost::askYesNo(std::string_view title, std::string_view text) {
     if (!index) return false;
     consumed_[*index] = true;
     return options_.input[*index].kind == InputLine::Kind::Yes;
+}
+
+// The next `answer` names the entry chosen; none, or one that names no
+// entry, is Cancel.
+std::optional<size_t> HeadlessHost::chooseFromList(std::string_view title,
+                                                   const std::vector<std::string>& entries,
+                                                   size_t) {
+    std::string text;
+    for (const std::string& entry : entries) text += entry + "\n";
+    messageBox(title, text);
+    auto answer = takeAnswer();
+    if (!answer) return std::nullopt;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i] == *answer) return i;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> HeadlessHost::inputText(std::string_view prompt) {
+    messageBox("", prompt);
+    return takeAnswer();
 }
 
 std::optional<std::string> HeadlessHost::takeAnswer() {

@@ -52,11 +52,19 @@ public:
     std::optional<HostEvent> takeQueued(EventKind kind, MouseButton button) override;
     bool eventWaiting() override;
     void postEvent(const HostEvent& event) override { queue_.push_back(event); }
+    void setMenuBar(const MenuBar& bar) override { menuBar_ = bar; }
+    void setMenuBarVisible(bool visible) override { menuBarVisible_ = visible; }
+    bool setFullScreen(bool fullScreen) override;
+    void setTimer1Running(bool running) override { timer1Running_ = running; }
+    void setCursor(const CursorImage* cursor) override { customCursor_ = cursor != nullptr; }
     PointerPosition pointerPosition() override { return pointer_; }
     void waitForEvent(std::optional<uint32_t> deadlineMs) override;
-    void removeMenuItem(int identifier) override { removedMenuItems_.push_back(identifier); }
     void messageBox(std::string_view title, std::string_view text) override;
     bool askYesNo(std::string_view title, std::string_view text) override;
+    std::optional<size_t> chooseFromList(std::string_view title,
+                                         const std::vector<std::string>& entries,
+                                         size_t selected) override;
+    std::optional<std::string> inputText(std::string_view prompt) override;
     void clickWaitStarts() override;
     void noteScriptProgress() override { lastProgressMs_ = clock_.elapsedMs(); }
 
@@ -67,7 +75,11 @@ public:
     int clientWidth() const { return clientWidth_; }
     int clientHeight() const { return clientHeight_; }
     bool windowShown() const { return shown_; }
-    const std::vector<int>& removedMenuItems() const { return removedMenuItems_; }
+    const MenuBar& menuBar() const { return menuBar_; }
+    bool menuBarVisible() const { return menuBarVisible_; }
+    bool fullScreen() const { return fullScreen_; }
+    bool timer1Running() const { return timer1Running_; }
+    bool customCursorShown() const { return customCursor_; }
     // The moments the run ended before, and files that could not be written.
     const std::vector<ScreenshotAt>& screenshotsLeft() const { return shotsLeft_; }
     const std::vector<std::string>& screenshotsFailed() const { return shotsFailed_; }
@@ -81,6 +93,7 @@ private:
     uint64_t wakeMs(std::optional<uint32_t> deadlineMs) const;
     void takeDueScreenshots();
     std::optional<size_t> findAhead(InputLine::Kind a, InputLine::Kind b) const;
+    void queueInput(const std::vector<HostEvent>& events);
 
     HeadlessOptions options_;
     VirtualClock clock_;
@@ -95,9 +108,13 @@ private:
     int clientWidth_ = kDefaultScreenWidth;
     int clientHeight_ = kDefaultScreenHeight;
     bool shown_ = false;
+    MenuBar menuBar_;
+    bool menuBarVisible_ = true;
+    bool fullScreen_ = false;
+    bool timer1Running_ = false;
+    bool customCursor_ = false;
     // Off the window until the input script moves it.
     PointerPosition pointer_{-1, -1};
-    std::vector<int> removedMenuItems_;
     const Picture* surface_ = nullptr;     // the window surface, once it was first shown
     std::vector<ScreenshotAt> shotsLeft_;  // latest first
     std::vector<std::string> shotsFailed_;

@@ -1,0 +1,13 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace velkan {
+
+// An INI file's value as a profile reader finds it: section and key match
+// ignoring ASCII letter case, blanks around them and around the value do
+// not count, one pair of quotes around the value is taken off, and the
+// first match wins. Empty when there is none; at most 255 bytes.
+std::string iniValue(std::string_view text, std::string_view section, std::string_view key);
+
+}  // namespace velkan

@@ -1,0 +1,54 @@
+#include "platform/desktop/qt_menu_bar.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include "platform/encoding.h"
+
+namespace velkan {
+namespace {
+
+QString caption(const MenuEntry& entry) {
+    return QString::fromStdString(sjisToUtf8(entry.caption));
+}
+
+QAction* commandAction(QObject* parent, const MenuEntry& entry, std::deque<HostEvent>& queue) {
+    auto* action = new QAction(caption(entry), parent);
+    action->setData(entry.identifier);
+    action->setCheckable(entry.checked);
+    action->setChecked(entry.checked);
+    int identifier = entry.identifier;
+    // The core moves the check marks; a click must not toggle them itself.
+    QObject::connect(action, &QAction::triggered, action, [action, identifier, &queue] {
+        action->setChecked(action->isCheckable());
+        queue.push_back(HostEvent{EventKind::MenuCommand, MouseButton::Left, 0, 0, identifier});
+    });
+    return action;
+}
+
+void addItems(QMenu& menu, const std::vector<MenuEntry>& items, std::deque<HostEvent>& queue) {
+    for (const MenuEntry& item : items) {
+        if (item.popup) {
+            QMenu* sub = menu.addMenu(caption(item));
+            addItems(*sub, item.items, queue);
+        } else {
+            menu.addAction(commandAction(&menu, item, queue));
+        }
+    }
+}
+
+}  // namespace
+
+void buildQtMenuBar(QMenuBar& qtBar, const MenuBar& bar, std::deque<HostEvent>& queue) {
+    qtBar.clear();
+    for (const MenuEntry& entry : bar) {
+        if (entry.popup) {
+            QMenu* menu = qtBar.addMenu(caption(entry));
+            addItems(*menu, entry.items, queue);
+        } else {
+            qtBar.addAction(commandAction(&qtBar, entry, queue));
+        }
+    }
+}
+
+}  // namespace velkan

@@ -1,0 +1,16 @@
+#include "shell/main_window.h"
+
+#include "engine/engine.h"
+#include "shell/menu_bar.h"
+#include "shell/version_box.h"
+
+namespace velkan {
+
+void createMainWindow(Engine& engine) {
+    engine.shell.menuBar = initialMenuBar();
+    showMenuBar(engine);
+    setDefaultVersionLines(engine);
+    engine.shell.fullScreen = false;
+}
+
+}  // namespace velkan

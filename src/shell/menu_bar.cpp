@@ -1,0 +1,106 @@
+#include "shell/menu_bar.h"
+
+#include <algorithm>
+
+#include "engine/engine.h"
+
+namespace velkan {
+namespace {
+
+MenuEntry command(int identifier, const char* caption, bool checked = false) {
+    return MenuEntry{false, identifier, caption, checked, {}};
+}
+
+MenuEntry popup(const char* caption, std::vector<MenuEntry> items) {
+    return MenuEntry{true, 0, caption, false, std::move(items)};
+}
+
+MenuEntry* findCommand(std::vector<MenuEntry>& entries, int identifier) {
+    return const_cast<MenuEntry*>(findMenuCommand(entries, identifier));
+}
+
+bool eraseCommand(std::vector<MenuEntry>& entries, int identifier) {
+    for (auto it = entries.begin(); it != entries.end(); ++it) {
+        if (!it->popup && it->identifier == identifier) {
+            entries.erase(it);
+            return true;
+        }
+        if (eraseCommand(it->items, identifier)) return true;
+    }
+    return false;
+}
+
+// The popup that holds "デフォルト" of the fonts, wherever killmenu left it.
+std::vector<MenuEntry>* fontPopupItems(MenuBar& bar) {
+    for (MenuEntry& entry : bar) {
+        if (!entry.popup) continue;
+        for (const MenuEntry& item : entry.items) {
+            if (!item.popup && item.identifier == kMenuDefaultFont) return &entry.items;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+MenuBar initialMenuBar() {
+    return {
+        popup("画面", {command(kMenuFullScreen, "フルスクリーン"),
+                       command(kMenuWindow, "ウィンドウ", true)}),
+        popup("フォント", {command(kMenuDefaultFont, "デフォルト")}),
+        popup("表示形式", {command(kMenuDefaultStyle, "デフォルト", true),
+                           command(kMenuOnePage, "一ページごと")}),
+        popup("文字速度", {command(kMenuSpeedSlow, "低速"), command(kMenuSpeedNormal, "普通", true),
+                           command(kMenuSpeedFast, "高速")}),
+        popup("ＷＡＶＥ", {command(kMenuWaveOn, "オン", true), command(kMenuWaveOff, "オフ")}),
+        command(kMenuSkip, "選択肢まで進む"),
+        command(kMenuAutoMode, "オートモード"),
+        popup("ＣＤーDA", {command(kMenuCdDrive, "演奏ドライブ選択"),
+                           popup("ＣＤ－ＤＡ再生",
+                                 {command(kMenuCdOn, "オン", true), command(kMenuCdOff, "オフ")})}),
+        command(kMenuVersion, "バージョン情報"),
+        command(kMenuExit, "終了"),
+    };
+}
+
+void showMenuBar(Engine& engine) {
+    engine.host.setMenuBar(engine.shell.menuBar);
+}
+
+void checkMenuItem(Engine& engine, int identifier, bool checked) {
+    MenuEntry* item = findCommand(engine.shell.menuBar, identifier);
+    if (!item || item->checked == checked) return;
+    item->checked = checked;
+    showMenuBar(engine);
+}
+
+void moveMenuCheck(Engine& engine, int from, int to) {
+    checkMenuItem(engine, from, false);
+    checkMenuItem(engine, to, true);
+}
+
+void removeMenuItem(Engine& engine, int identifier) {
+    if (eraseCommand(engine.shell.menuBar, identifier)) showMenuBar(engine);
+}
+
+void removeMenuBarEntry(Engine& engine, int position) {
+    MenuBar& bar = engine.shell.menuBar;
+    if (position < 0 || size_t(position) >= bar.size()) return;
+    bar.erase(bar.begin() + position);
+    showMenuBar(engine);
+}
+
+void setFontItems(Engine& engine, const std::vector<std::string>& faces) {
+    std::vector<MenuEntry>* items = fontPopupItems(engine.shell.menuBar);
+    if (!items) return;
+    std::erase_if(*items,
+                  [](const MenuEntry& item) { return item.identifier != kMenuDefaultFont; });
+    int identifier = 0;
+    for (const std::string& face : faces) {
+        if (identifier >= kFontItemLimit) break;
+        items->insert(items->end() - 1, MenuEntry{false, identifier++, face, false, {}});
+    }
+    showMenuBar(engine);
+}
+
+}  // namespace velkan

@@ -1,0 +1,55 @@
+#include "shell/menu_script_commands.h"
+
+#include <cstdint>
+
+#include "engine/engine.h"
+#include "engine/readers.h"
+#include "shell/menu_bar.h"
+#include "shell/window_procedure.h"
+
+namespace velkan {
+namespace {
+
+constexpr int kPumpsAround = 50;
+
+void pumpAndSleep(Engine& engine, uint32_t sleepMs) {
+    for (int i = 0; i < kPumpsAround; ++i) {
+        pumpMessage(engine);
+        engine.host.clock().sleepMs(sleepMs);
+    }
+}
+
+// The command goes through the queue, after whatever the player did first.
+void postMenuCommand(Engine& engine, int identifier, uint32_t sleepMs = 1) {
+    pumpAndSleep(engine, sleepMs);
+    engine.host.postEvent(HostEvent{EventKind::MenuCommand, MouseButton::Left, 0, 0, identifier});
+    pumpAndSleep(engine, sleepMs);
+}
+
+}  // namespace
+
+void commandKillmenu(Engine& engine) {
+    removeMenuBarEntry(engine, readNumber(engine));
+}
+
+void commandMenuFull(Engine& engine) {
+    postMenuCommand(engine, kMenuFullScreen);
+}
+
+void commandMenuWindow(Engine& engine) {
+    postMenuCommand(engine, kMenuWindow, 0);
+}
+
+void commandMenuClickPage(Engine& engine) {
+    postMenuCommand(engine, kMenuOnePage);
+}
+
+void commandMenuClickDef(Engine& engine) {
+    postMenuCommand(engine, kMenuDefaultStyle);
+}
+
+void commandMenuAutomode(Engine& engine) {
+    postMenuCommand(engine, kMenuAutoMode);
+}
+
+}  // namespace velkan

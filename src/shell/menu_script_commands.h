@@ -1,0 +1,15 @@
+#pragma once
+
+namespace velkan {
+
+struct Engine;
+
+// The script drives the menu as a player would.
+void commandKillmenu(Engine& engine);
+void commandMenuFull(Engine& engine);
+void commandMenuWindow(Engine& engine);
+void commandMenuClickPage(Engine& engine);
+void commandMenuClickDef(Engine& engine);
+void commandMenuAutomode(Engine& engine);
+
+}  // namespace velkan

@@ -1,0 +1,54 @@
+#include "shell/version_box.h"
+
+#include <cstdlib>
+
+#include "engine/engine.h"
+#include "engine/limits.h"
+#include "engine/readers.h"
+#include "engine/text_format.h"
+
+namespace velkan {
+namespace {
+
+constexpr size_t kVersionLineLength = 255;
+
+std::string versionLine(std::string text) {
+    if (text.size() > kVersionLineLength) text.resize(kVersionLineLength);
+    return text;
+}
+
+// Lets a game's author set a numeric variable while playing; a number
+// outside the banks is refused.
+void runVariableSetter(Engine& engine) {
+    auto number = engine.host.inputText("");
+    if (!number) return;
+    auto value = engine.host.inputText("");
+    if (!value) return;
+    long n = std::strtol(number->c_str(), nullptr, 10);
+    if (n < 0 || n >= kVariableCount) return;
+    engine.vars.numeric[n] = int32_t(std::strtol(value->c_str(), nullptr, 10));
+}
+
+}  // namespace
+
+void setDefaultVersionLines(Engine& engine) {
+    engine.shell.versionLines[0] = "velkan";
+    engine.shell.versionLines[1] = "Version 1.92";
+}
+
+void showVersionBox(Engine& engine) {
+    if (engine.shell.debugMode) {
+        runVariableSetter(engine);
+        return;
+    }
+    const auto& lines = engine.shell.versionLines;
+    engine.host.messageBox("バージョン情報",
+                           formatText("%s\n%s", lines[0].c_str(), lines[1].c_str()));
+}
+
+void commandVersionstr(Engine& engine) {
+    engine.shell.versionLines[0] = versionLine(readString(engine));
+    engine.shell.versionLines[1] = versionLine(readStringAfterComma(engine));
+}
+
+}  // namespace velkan

@@ -1,0 +1,300 @@
+// The desktop window on Qt's offscreen platform: every menu item chosen as a
+// player would, and what the window and the game make of it.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "engine/engine.h"
+#include "engine/program_exit.h"
+#include "platform/desktop/desktop_host.h"
+#include "shell/main_window.h"
+#include "shell/menu_ids.h"
+#include "shell/program.h"
+#include "shell/window_procedure.h"
+#include "test_support.h"
+
+namespace velkan::test {
+namespace {
+
+// One application per process; the zoom it remembers goes to a private
+// configuration directory.
+DesktopHost& sharedHost() {
+    static GameDir config;
+    static int argc = 1;
+    static char name[] = "velkan_desktop_tests";
+    static char* argv[] = {name, nullptr};
+    static DesktopHost* host = [] {
+        ::setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
+        return new DesktopHost(argc, argv);
+    }();
+    return *host;
+}
+
+std::string configPath() {
+    return std::string(std::getenv("XDG_CONFIG_HOME")) + "/velkan/window.ini";
+}
+
+QAction* findAction(const QList<QAction*>& actions, int identifier) {
+    for (QAction* action : actions) {
+        if (action->menu()) {
+            if (QAction* found = findAction(action->menu()->actions(), identifier)) return found;
+        } else if (!action->isSeparator() && action->data().toInt() == identifier) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
+class DesktopWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir.write("0.txt", "*define\nautomode\ngame\n*start\nend\n");
+        engine = std::make_unique<Engine>(host, dir.path());
+        createMainWindow(*engine);
+        initialisationPass(*engine);
+    }
+
+    // Everything queued so far is handled, timer ticks included.
+    void pumpAll() {
+        for (int i = 0; i < 30; ++i) pumpMessage(*engine);
+    }
+
+    QAction* action(int identifier) {
+        return findAction(host.mainWindow().menuBar()->actions(), identifier);
+    }
+
+    void choose(int identifier) {
+        QAction* item = action(identifier);
+        ASSERT_NE(item, nullptr) << identifier;
+        item->trigger();
+        pumpAll();
+    }
+
+    bool checked(int identifier) {
+        QAction* item = action(identifier);
+        return item && item->isChecked();
+    }
+
+    // The next modal box or dialog, once it is open, is answered by `answer`.
+    void answerNextDialog(std::function<void(QWidget*)> answer) {
+        auto* timer = new QTimer;
+        QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                timer->stop();
+                timer->deleteLater();
+                answer(box);
+            }
+        });
+        timer->start(20);
+    }
+
+    void moveTo(QPoint at) {
+        QWidget* screen = host.mainWindow().centralWidget();
+        QMouseEvent move(QEvent::MouseMove, at, screen->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(screen, &move);
+        pumpAll();
+    }
+
+    void clickAt(QPoint at) {
+        QWidget* screen = host.mainWindow().centralWidget();
+        for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, at, screen->mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                              Qt::NoModifier);
+            QCoreApplication::sendEvent(screen, &event);
+        }
+        pumpAll();
+    }
+
+    QSize pictureSize() { return host.mainWindow().centralWidget()->size(); }
+
+    DesktopHost& host = sharedHost();
+    GameDir dir;
+    std::unique_ptr<Engine> engine;
+};
+
+TEST_F(DesktopWindow, MenuBarShowsTheCoresItemsAndCheckMarks) {
+    QMenuBar* bar = host.mainWindow().menuBar();
+    QStringList captions;
+    for (QAction* entry : bar->actions()) captions << entry->text();
+    EXPECT_EQ(captions.join("|").toStdString(),
+              "画面|フォント|表示形式|文字速度|ＷＡＶＥ|選択肢まで進む|オートモード|ＣＤーDA|"
+              "バージョン情報|終了");
+    for (int identifier : {40003, 40004, 40008, 40015, 40017, 40021})
+        EXPECT_TRUE(checked(identifier)) << identifier;
+    for (int identifier : {40002, 40007, 40014, 40016, 40018, 40022})
+        EXPECT_FALSE(checked(identifier)) << identifier;
+    EXPECT_EQ(pictureSize(), QSize(640, 480) * host.zoom());
+}
+
+TEST_F(DesktopWindow, ChoicesMoveTheirCheckMarksAndSetTheGamesFlags) {
+    struct Case {
+        int choose;
+        std::vector<int> checkedAfter, uncheckedAfter;
+        std::function<bool(const Engine&)> state;
+    };
+    const std::vector<Case> cases = {
+        {40007, {40007}, {40008}, [](const Engine& e) { return e.input.pageMode; }},
+        {40008, {40008}, {40007}, [](const Engine& e) { return !e.input.pageMode; }},
+        {40014,
+         {40014},
+         {40015, 40016},
+         [](const Engine& e) { return e.input.textSpeedChoice == 0; }},
+        {40016,
+         {40016},
+         {40014, 40015},
+         [](const Engine& e) { return e.input.textSpeedChoice == 2; }},
+        {40015,
+         {40015},
+         {40014, 40016},
+         [](const Engine& e) { return e.input.textSpeedChoice == 1; }},
+        {40018, {40018}, {40017}, [](const Engine& e) { return !e.sound.waveEnabled; }},
+        {40017, {40017}, {40018}, [](const Engine& e) { return e.sound.waveEnabled; }},
+        {40022, {40022}, {40021}, [](const Engine& e) { return !e.sound.cdEnabled; }},
+        {40021, {40021}, {40022}, [](const Engine& e) { return e.sound.cdEnabled; }},
+        {40006, {}, {}, [](const Engine& e) { return e.input.skipMode; }},
+        {40019, {}, {}, [](const Engine& e) { return e.input.autoMode; }},
+        {40004,
+         {40004},
+         {},
+         [](const Engine& e) { return e.shell.menuFontName == e.text.defaultFontFace; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.choose);
+        choose(c.choose);
+        for (int identifier : c.checkedAfter) EXPECT_TRUE(checked(identifier)) << identifier;
+        for (int identifier : c.uncheckedAfter) EXPECT_FALSE(checked(identifier)) << identifier;
+        EXPECT_TRUE(c.state(*engine));
+    }
+    if (!engine->shell.fontNames.empty()) {
+        choose(0);
+        EXPECT_TRUE(checked(0));
+        EXPECT_FALSE(checked(kMenuDefaultFont));
+        EXPECT_EQ(engine->shell.menuFontName, engine->shell.fontNames[0]);
+    }
+}
+
+TEST_F(DesktopWindow, FullScreenScalesThePictureAndHidesTheMenuAwayFromTheTop) {
+    QMainWindow& window = host.mainWindow();
+    choose(kMenuFullScreen);
+    EXPECT_TRUE(engine->shell.fullScreen);
+    EXPECT_TRUE(window.isFullScreen());
+    EXPECT_TRUE(checked(kMenuFullScreen));
+    EXPECT_FALSE(checked(kMenuWindow));
+    QRect screen = window.screen()->geometry();
+    EXPECT_EQ(window.geometry().size(), screen.size());
+
+    moveTo(QPoint(10, 300));
+    EXPECT_TRUE(engine->shell.menuHidden);
+    EXPECT_TRUE(window.menuBar()->isHidden());
+    // The picture fills the screen with its aspect kept, centred between black bars.
+    QRect picture = host.pictureRect();
+    QSize area = window.centralWidget()->size();
+    EXPECT_EQ(area, screen.size());
+    EXPECT_NEAR(double(picture.width()) / picture.height(), 640.0 / 480.0, 0.01);
+    EXPECT_TRUE(picture.width() == area.width() || picture.height() == area.height());
+    EXPECT_NEAR(picture.left(), area.width() - picture.right() - 1, 1);
+    EXPECT_NEAR(picture.top(), area.height() - picture.bottom() - 1, 1);
+
+    // A click lands at the game coordinates of the picture under it.
+    clickAt(picture.topLeft() + QPoint(picture.width() / 2, picture.height() / 4));
+    EXPECT_NEAR(engine->input.clickX, 320, 1);
+    EXPECT_NEAR(engine->input.clickY, 120, 1);
+
+    moveTo(QPoint(10, picture.top() + 2));
+    EXPECT_FALSE(engine->shell.menuHidden);
+    EXPECT_FALSE(window.menuBar()->isHidden());
+
+    choose(kMenuWindow);
+    EXPECT_FALSE(engine->shell.fullScreen);
+    EXPECT_FALSE(window.isFullScreen());
+    EXPECT_TRUE(checked(kMenuWindow));
+    EXPECT_FALSE(window.menuBar()->isHidden());
+    EXPECT_EQ(pictureSize(), QSize(640, 480) * host.zoom());
+}
+
+TEST_F(DesktopWindow, ZoomEnlargesTheWindowAndIsRemembered) {
+    for (int zoom : {2, 3, 1}) {
+        SCOPED_TRACE(zoom);
+        host.setZoom(zoom);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(pictureSize(), QSize(640 * zoom, 480 * zoom));
+        EXPECT_EQ(host.pictureRect(), QRect(0, 0, 640 * zoom, 480 * zoom));
+        std::ifstream saved(configPath());
+        std::string text((std::istreambuf_iterator<char>(saved)), {});
+        EXPECT_NE(text.find("zoom=" + std::to_string(zoom)), std::string::npos) << text;
+    }
+    host.setZoom(2);
+    clickAt(QPoint(2 * 100 + 1, 2 * 50 + 1));
+    EXPECT_EQ(engine->input.clickX, 100);
+    EXPECT_EQ(engine->input.clickY, 50);
+    host.setZoom(1);
+}
+
+TEST_F(DesktopWindow, VersionBoxAndCdDriveDialogOpenAndClose) {
+    QString versionText;
+    answerNextDialog([&](QWidget* box) {
+        versionText = static_cast<QMessageBox*>(box)->text();
+        static_cast<QMessageBox*>(box)->accept();
+    });
+    choose(kMenuVersion);
+    EXPECT_EQ(versionText.toStdString(), "velkan\nVersion 1.92");
+
+    engine->shell.cdDrive = "/dev/none";
+    int entries = 0;
+    answerNextDialog([&](QWidget* dialog) {
+        auto* list = dialog->findChild<QComboBox*>();
+        entries = list->count();
+        EXPECT_EQ(list->itemText(0).toStdString(), "デフォルト");
+        list->setCurrentIndex(0);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    choose(kMenuCdDrive);
+    EXPECT_GE(entries, 1);
+    EXPECT_EQ(engine->shell.cdDrive, "");
+}
+
+TEST_F(DesktopWindow, ExitAsksAndEndsOnlyOnYes) {
+    auto answerWith = [&](QMessageBox::StandardButton button) {
+        answerNextDialog(
+            [button](QWidget* box) { static_cast<QMessageBox*>(box)->button(button)->click(); });
+    };
+    answerWith(QMessageBox::No);
+    choose(kMenuExit);
+    EXPECT_TRUE(engine->shell.timer1Running) << "timer 1 runs again after No";
+
+    engine->input.autoMode = true;
+    answerWith(QMessageBox::Yes);
+    action(kMenuExit)->trigger();
+    EXPECT_THROW(pumpAll(), ProgramEnd);
+    EXPECT_FALSE(engine->input.autoMode);
+    EXPECT_FALSE(engine->shell.timer1Running);
+}
+
+TEST(DesktopInstance, OnlyOneCopyHoldsTheLock) {
+    GameDir runtime;
+    ::setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
+    DesktopHost& host = sharedHost();
+    EXPECT_TRUE(host.holdSingleInstance());
+    EXPECT_TRUE(std::filesystem::exists(runtime.path() + "/DaruzAdez2"));
+    EXPECT_FALSE(host.holdSingleInstance()) << "a second copy finds it taken";
+}
+
+}  // namespace
+}  // namespace velkan::test

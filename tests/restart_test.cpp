@@ -1,0 +1,139 @@
+// `reset` and `definereset`: what a game keeps and loses when it starts over.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "shell/program.h"
+#include "test_support.h"
+
+namespace velkan::test {
+namespace {
+
+TEST(Reset, ClearsTheGameVariablesAndStartsAgainAtStart) {
+    // %201 counts the starts; it is global and survives.
+    GameRun run = runGameBody(
+        "inc %201\n"
+        "mov %1,%201\n"
+        "if %201==2 goto *done\n"
+        "mov %2,7\nmov $3,\"gone\"\nmov %300,4\n"
+        "reset\n"
+        "mov %9,1\n"
+        "*done\n"
+        "end\n");
+    ASSERT_EQ(run.status, 0) << run.messages;
+    const auto& vars = run.engine->vars;
+    EXPECT_EQ(vars.numeric[201], 2);
+    EXPECT_EQ(vars.numeric[1], 2);
+    EXPECT_EQ(vars.numeric[2], 0);
+    EXPECT_EQ(vars.strings[3], "");
+    EXPECT_EQ(vars.numeric[300], 4);
+    EXPECT_EQ(vars.numeric[9], 0) << "nothing after reset runs before start";
+}
+
+TEST(Definereset, RereadsTheScriptAndRunsTheDefinitionBlockAgain) {
+    // The first pass replaces the script on disk, then asks for a full restart;
+    // the second pass must run the new definition block.
+    GameDir dir;
+    dir.write("0.txt",
+              "*define\n"
+              "numalias counter,210\n"
+              "inc %counter\n"
+              "game\n"
+              "*start\n"
+              "inc %211\n"
+              "winexec \"cp next.txt 0.txt\",1\n"
+              "definereset\n"
+              "mov %212,1\n"
+              "end\n");
+    dir.write("next.txt",
+              "*define\n"
+              "numalias counter,220\n"
+              "inc %counter\n"
+              "game\n"
+              "*start\n"
+              "inc %211\n"
+              "end\n");
+    GameRun run = runGame(dir);
+    ASSERT_EQ(run.status, 0) << run.messages;
+    const auto& vars = run.engine->vars;
+    // The global variables are read again from "gloval.sav", which there is none of.
+    EXPECT_EQ(vars.numeric[210], 0);
+    EXPECT_EQ(vars.numeric[220], 1) << "the new definition block, with its own alias";
+    EXPECT_EQ(vars.numeric[211], 1);
+    EXPECT_EQ(vars.numeric[212], 0) << "definereset ends the game at once";
+}
+
+TEST(Definereset, EmptiesTheAliasTablesBeforeTheBlockRunsAgain) {
+    // Only the first script defines an alias; the second, run after the
+    // restart, must not find it.
+    GameDir dir;
+    dir.write("0.txt",
+              "*define\n"
+              "numalias first,5\n"
+              "game\n"
+              "*start\n"
+              "winexec \"cp next.txt 0.txt\",1\n"
+              "definereset\n");
+    dir.write("next.txt", "*define\ngame\n*start\nend\n");
+    GameRun run = runGame(dir);
+    ASSERT_EQ(run.status, 0) << run.messages;
+    EXPECT_TRUE(run.engine->vars.numericAliases.empty());
+}
+
+TEST(StartUp, ConfigFileAndDebugFileAreReadOnce) {
+    struct Case {
+        const char* what;
+        std::string config;
+        bool cdFadeDisabled;
+    };
+    const std::vector<Case> cases = {
+        {"no config.txt", "", false},
+        {"cdfadeoff", "cdfadeoff\n", true},
+        {"cdfadeoff followed by more", "cdfadeoffXYZ 12\r\n", true},
+        {"on a later line", "something\ncdfadeoff\n", true},
+        {"indented does not count", " cdfadeoff\n", false},
+        {"other lines only", "cdfade\nfadeoff\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameDir dir;
+        dir.write("0.txt", std::string(kEmptyDefinitions) + "end\n");
+        if (!c.config.empty()) dir.write("config.txt", c.config);
+        GameRun run = runGame(dir);
+        EXPECT_EQ(run.engine->sound.cdFadeDisabled, c.cdFadeDisabled);
+        EXPECT_FALSE(run.engine->shell.debugMode);
+    }
+}
+
+TEST(StartUp, ShowsTheWindowAndRunsTimerOneUntilTheEnd) {
+    GameRun run = runGameBody("end\n");
+    ASSERT_EQ(run.status, 0) << run.messages;
+    EXPECT_TRUE(run.engine->shell.timer1Running);
+    EXPECT_FALSE(run.host->windowShown()) << "shutDown destroys the window";
+}
+
+// A host on which another copy already plays.
+class SecondCopyHost : public HeadlessHost {
+public:
+    using HeadlessHost::HeadlessHost;
+    bool holdSingleInstance() override { return false; }
+};
+
+TEST(StartUp, ASecondCopySaysSoAndEndsWithoutPlaying) {
+    GameDir dir;
+    dir.write("0.txt", std::string(kEmptyDefinitions) + "mov %1,1\nend\n");
+    std::ostringstream messages;
+    HeadlessOptions options;
+    options.messages = &messages;
+    SecondCopyHost host(std::move(options));
+    Engine engine(host, dir.path());
+    EXPECT_EQ(runProgram(engine), 0);
+    EXPECT_EQ(messages.str(),
+              utf8("起動エラー") + "\n" + utf8("同時に二つ実行しないでください") + "\n");
+    EXPECT_EQ(engine.vars.numeric[1], 0);
+    EXPECT_FALSE(host.windowShown());
+}
+
+}  // namespace
+}  // namespace velkan::test
