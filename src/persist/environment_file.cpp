@@ -54,8 +54,7 @@ void postMenuCommands(Engine& engine, const Environment& environment) {
     if (!environment.cdEnabled) postMenuCommand(engine, kMenuCdOff);
     if (environment.pageMode) postMenuCommand(engine, kMenuOnePage);
     const int32_t speed = environment.textSpeedChoice;
-    if (speed >= 0 && speed < kTextSpeedChoices)
-        postMenuCommand(engine, kMenuSpeedSlow + speed);
+    if (speed >= 0 && speed < kTextSpeedChoices) postMenuCommand(engine, kMenuSpeedSlow + speed);
     postFontCommand(engine, environment.fontName);
 }
 
