@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace velkan;
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     try {
-        for (const InputLine& line : parseInputScript(in, 320, 240)) {
+        for (const InputLine& line : parseInputScript(in)) {
             fuzz::require(line.kind != InputLine::Kind::Events || !line.events.empty());
         }
     } catch (const InputScriptError& error) {

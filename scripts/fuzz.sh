@@ -19,6 +19,8 @@ if [ ${#targets[@]} -eq 0 ]; then
   for seeds in "$root"/fuzz/seeds/*/; do targets+=("$(basename "$seeds")"); done
 fi
 
+# fontconfig keeps a little memory for the life of the process.
+export LSAN_OPTIONS="suppressions=$root/tests/lsan_suppressions.txt"
 findings="$root/build-fuzz/findings"
 mkdir -p "$findings"
 scratch="$(mktemp -d)"

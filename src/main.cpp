@@ -12,6 +12,7 @@
 #include "engine/engine.h"
 #include "graphics/scene/screen.h"
 #include "persist/variable_dump.h"
+#include "platform/close_signals.h"
 #include "platform/headless/headless_host.h"
 #include "shell/program.h"
 #ifdef VELKAN_HAVE_DESKTOP
@@ -31,7 +32,8 @@ constexpr const char* kInputScriptHelp =
   move X Y         pointer moves
   key NAME         space, enter, escape, up, down, left, right, pageup, pagedown, or one character
   menu ID          a menu command identifier, e.g. 40019
-  answer TEXT      the text typed into the next input dialog (UTF-8)
+  answer TEXT      the text typed into the next input dialog (UTF-8); for a
+                   save or load dialog, the number of the slot's line
   yes | no         the answer to the next yes/no question
 
 Exit status: 0 after the game's end, a confirmed close or a headless stop,
@@ -77,7 +79,8 @@ std::vector<velkan::ScreenshotAt> screenshotMoments(const std::vector<std::strin
     return moments;
 }
 
-std::unique_ptr<velkan::Host> makeHost(const CommandLine& line, std::ostream* soundLog, int argc,
+// Qt keeps a reference to argc for the whole run: it must be main's own.
+std::unique_ptr<velkan::Host> makeHost(const CommandLine& line, std::ostream* soundLog, int& argc,
                                        char** argv) {
     if (!line.headless) {
 #ifdef VELKAN_HAVE_DESKTOP
@@ -102,7 +105,7 @@ std::unique_ptr<velkan::Host> makeHost(const CommandLine& line, std::ostream* so
     if (!line.inputFile.empty()) {
         std::ifstream in(line.inputFile);
         if (!in) throw velkan::InputScriptError("cannot read the input script " + line.inputFile);
-        options.input = velkan::parseInputScript(in, 320, 240);
+        options.input = velkan::parseInputScript(in);
     }
     return std::make_unique<velkan::HeadlessHost>(std::move(options));
 }
@@ -194,6 +197,8 @@ int main(int argc, char** argv) {
             return kUsageError;
         }
     }
+    // Before the host, whose event loop watches for them.
+    velkan::catchCloseSignals();
     std::unique_ptr<velkan::Host> host;
     try {
         host = makeHost(line, soundLog.is_open() ? &soundLog : nullptr, argc, argv);

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
-#include <filesystem>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -200,6 +202,44 @@ TEST(CommandLine, ScreenshotsAtChosenMoments) {
     EXPECT_FALSE(std::filesystem::exists(dir.path() + "/never.png"));
     for (const char* bad : {"shot.png", "x:shot.png", "500:", "-1:shot.png"}) {
         EXPECT_EQ(runVelkan(dir, at + bad).status, 2) << bad;
+    }
+}
+
+// A headless run of a game that never ends, its temporary directory made
+// under `tmp`; returns once that directory exists.
+pid_t startEndlessGame(const GameDir& dir, const std::string& tmp) {
+    dir.write("0.txt", "*define\nlabellog\ngame\n*start\nmov %1,7\n*loop\nwait 100\ngoto *loop\n");
+    std::filesystem::create_directory(tmp);
+    const std::string vars = dir.path() + "/vars.json";
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::setenv("TMPDIR", tmp.c_str(), 1);
+        ::execl(VELKAN_BINARY, "velkan", "--headless", dir.path().c_str(), "--dump-vars",
+                vars.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    constexpr int kPollMicros = 10000;
+    constexpr int kMostPolls = 3000;  // half a minute for a start that takes milliseconds
+    for (int i = 0; i < kMostPolls && std::filesystem::is_empty(tmp); ++i) ::usleep(kPollMicros);
+    return pid;
+}
+
+// Terminal and session signals close the game as its window would, without
+// the question: files are written as at `end` and nothing is left behind.
+TEST(CommandLine, CloseSignalsEndTheRunInOrder) {
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        GameDir dir;
+        const std::string tmp = dir.path() + "/tmp";
+        pid_t pid = startEndlessGame(dir, tmp);
+        ASSERT_FALSE(std::filesystem::is_empty(tmp)) << signal;
+        ::kill(pid, signal);
+        int raw = 0;
+        ::waitpid(pid, &raw, 0);
+        ASSERT_TRUE(WIFEXITED(raw)) << signal;
+        EXPECT_EQ(WEXITSTATUS(raw), 0) << signal;
+        EXPECT_TRUE(std::filesystem::is_empty(tmp)) << signal;
+        EXPECT_EQ(dir.read("vars.json"), "{\"numeric\":{\"1\":7},\"string\":{}}\n") << signal;
+        EXPECT_TRUE(std::filesystem::exists(dir.path() + "/Velkllog.dat")) << signal;
     }
 }
 

@@ -57,7 +57,7 @@ TEST(ClickCursor, BackAndForthCellsEvery160MsThenTheAreaIsRestored) {
     dir.write("cursor0.bmp", threeCellCursor());
     HeadlessOptions options;
     std::istringstream input("wait 1000\nclick\n");
-    options.input = parseInputScript(input, 320, 240);
+    options.input = parseInputScript(input);
     RecordingHost host(std::move(options));
     Engine engine(host, dir.path());
     createScreenSurfaces(engine);

@@ -124,7 +124,7 @@ TEST(LineEffects, WipesReachFurtherOnTheLargeScreen) {
     // in at the eleventh step.
     GameRun run =
         runScript(";mode800\n*define\ngame\n*start\nbg #ff0000,1\nbg #00ff00,7,384\nend\n",
-                  {.maxMs = kGameStartMs + 105});
+                  {.input = {}, .maxMs = kGameStartMs + 105});
     LineRule copied = wipeLines(800 * 1170 / 640 - 1, false, 11);
     int wrong = 0, green = 0;
     for (int x = 0; x < 800; ++x) {

@@ -155,7 +155,7 @@ TEST(Traps, ClickTrapStoppedRemembersTheHitWithoutJumping) {
 TEST(Traps, ArmedClickTrapJumpsOnceOnAQueuedRelease) {
     std::istringstream input("click\n");
     HeadlessOptions options;
-    options.input = parseInputScript(input, 1, 1);
+    options.input = parseInputScript(input);
     HeadlessHost host(std::move(options));
     Engine e(host);
     setScript(e, "*define\n*target\nend\n");

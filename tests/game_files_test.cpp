@@ -28,7 +28,9 @@ TEST(GameFiles, FindsFilesAsTheScriptNamesThem) {
     for (const Case& c : cases) {
         auto bytes = game.read(c.name);
         ASSERT_EQ(bytes.has_value(), c.contents.has_value()) << utf8(c.name);
-        if (bytes) EXPECT_EQ(std::string(bytes->begin(), bytes->end()), *c.contents);
+        if (bytes) {
+            EXPECT_EQ(std::string(bytes->begin(), bytes->end()), *c.contents);
+        }
     }
 }
 
@@ -56,15 +58,10 @@ TEST(GameFiles, EachGameDirectoryFindsOnlyItsOwnFiles) {
 
 TEST(GameFiles, TellsNamesThatLeadOutOfTheGameDirectory) {
     const std::pair<std::string, bool> cases[] = {
-        {"x.bmp", true},
-        {"sub\\..\\x.bmp", true},
-        {".\\sub/./x.bmp", true},
+        {"x.bmp", true},           {"sub\\..\\x.bmp", true},      {".\\sub/./x.bmp", true},
         {"表..\\..\\x.bmp", true},  // 表's second byte is '\\', not a separator
-        {"..\\x.bmp", false},
-        {"sub\\..\\..\\x.bmp", false},
-        {"sub/../../x.bmp", false},
-        {"\\tmp\\x.bmp", false},
-        {"/tmp/x.bmp", false},
+        {"..\\x.bmp", false},      {"sub\\..\\..\\x.bmp", false}, {"sub/../../x.bmp", false},
+        {"\\tmp\\x.bmp", false},   {"/tmp/x.bmp", false},
     };
     for (const auto& [name, inside] : cases) EXPECT_EQ(staysInGameDir(name), inside) << utf8(name);
 }

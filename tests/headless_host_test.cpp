@@ -15,7 +15,7 @@ using ::testing::HasSubstr;
 
 std::vector<InputLine> parse(const std::string& text) {
     std::istringstream in(text);
-    return parseInputScript(in, 320, 240);
+    return parseInputScript(in);
 }
 
 HeadlessHost hostWith(const std::string& input, std::optional<uint64_t> maxMs = {},
@@ -46,7 +46,9 @@ TEST(InputScript, ParsesEveryEventKind) {
     ASSERT_EQ(lines[1].events.size(), 2u);
     EXPECT_EQ(lines[1].events[0].kind, EventKind::ButtonDown);
     EXPECT_EQ(lines[1].events[1].kind, EventKind::ButtonUp);
-    EXPECT_EQ(lines[1].events[1].x, 320);
+    EXPECT_TRUE(lines[1].atScreenCentre);  // placed when it is delivered
+    EXPECT_FALSE(lines[2].atScreenCentre);
+    EXPECT_EQ(lines[2].events[1].x, 10);
     EXPECT_EQ(lines[2].events[1].y, 20);
     EXPECT_EQ(lines[3].events[1].button, MouseButton::Right);
     EXPECT_EQ(lines[4].events[0].kind, EventKind::MouseMove);

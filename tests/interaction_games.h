@@ -30,7 +30,7 @@ struct InteractionGame {
         for (const auto& [name, bytes] : files) dir.write(name, bytes);
         std::istringstream in(kAfterStart + input);
         HeadlessOptions options;
-        options.input = parseInputScript(in, 320, 240);
+        options.input = parseInputScript(in);
         options.idleMs = idleMs;
         options.maxMs = maxMs;
         return runGame(dir, std::move(options));
@@ -58,7 +58,7 @@ public:
         dir_.write("0.txt", "*define\ngame\n*start\nend\n");
         std::istringstream in(kAfterStart + input);
         HeadlessOptions options;
-        options.input = parseInputScript(in, 320, 240);
+        options.input = parseInputScript(in);
         options.idleMs = 1000;
         options.messages = &messages_;
         host_ = std::make_unique<HeadlessHost>(std::move(options));

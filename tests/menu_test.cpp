@@ -24,7 +24,7 @@ GameRun playWithInput(const std::string& input, const std::string& definitions =
     dir.write("0.txt", "*define\n" + definitions + "game\n*start\n" + body);
     HeadlessOptions options;
     std::istringstream in(input);
-    options.input = parseInputScript(in, 320, 240);
+    options.input = parseInputScript(in);
     return runGame(dir, std::move(options));
 }
 
@@ -240,7 +240,7 @@ TEST(MenuCommands, SkipDoesNothingOnUnreadTextWhenReadMarksAreKept) {
     auto run = [&](const std::string& input) {
         HeadlessOptions options;
         std::istringstream in(input);
-        options.input = parseInputScript(in, 320, 240);
+        options.input = parseInputScript(in);
         return runGame(dir, std::move(options));
     };
     GameRun first = run("wait 10\nmenu 40006\n");
@@ -297,7 +297,7 @@ TEST(MenuCommands, VersionItemSetsAVariableInDebugMode) {
     auto play = [&](const std::string& input) {
         HeadlessOptions options;
         std::istringstream in(input);
-        options.input = parseInputScript(in, 320, 240);
+        options.input = parseInputScript(in);
         return runGame(dir, std::move(options));
     };
     GameRun run = play("wait 10\nmenu 40005\nanswer 7\nanswer 42\n");
@@ -317,7 +317,7 @@ TEST(MenuCommands, SkipAndAutomaticModeCarryAScriptedRunPastItsClickWaits) {
         dir.write("0.txt", "*define\nautomode\ngame\n*start\nwait 100\nあ@\nmov %1,1\nend\n");
         HeadlessOptions options;
         std::istringstream in(input);
-        options.input = parseInputScript(in, 320, 240);
+        options.input = parseInputScript(in);
         options.idleMs = 5000;
         GameRun run = runGame(dir, std::move(options));
         EXPECT_EQ(run.engine->vars.numeric[1], *input ? 1 : 0);

@@ -28,7 +28,7 @@ struct RightClickGame {
     std::string definitions;
     std::string wait = "あ@";
     std::string input;
-    std::optional<uint64_t> maxMs;
+    std::optional<uint64_t> maxMs = {};
 
     GameRun run() const {
         GameDir dir;
@@ -40,7 +40,7 @@ struct RightClickGame {
                                "\nmov %1,1\nend\n");
         HeadlessOptions options;
         std::istringstream in("wait 1000\nclick\n" + input);
-        options.input = parseInputScript(in, 320, 240);
+        options.input = parseInputScript(in);
         options.idleMs = 5000;
         options.maxMs = maxMs;
         GameRun run = runGame(dir, std::move(options));

@@ -36,7 +36,7 @@ void writePictures(const GameDir& dir) {
 GameRun playWith(const GameDir& dir, const std::string& input) {
     HeadlessOptions options;
     std::istringstream lines(input);
-    options.input = parseInputScript(lines, 320, 240);
+    options.input = parseInputScript(lines);
     if (input.empty()) options.idleMs = 2000;  // the page is typed by then
     return runGame(dir, std::move(options));
 }
@@ -277,25 +277,25 @@ TEST(SaveFiles, ANumberDisplayLargerThanTheScreenDrawsNothing) {
     EXPECT_EQ(run.engine->overlays.numbers[9].height, 1 << 30);
 }
 
-// What the system menu's save and load dialogs are given.
-TEST(SaveFiles, SlotsForTheDialogsAndLoadingFromThem) {
+// What the system menu's slot lists and dialogs are given.
+TEST(SaveFiles, TheMenusSlotsListTheFilesAndSaveAndLoadThem) {
     GameDir dir;
-    dir.write("0.txt", "*define\nsavenumber 3\ngame\n*start\nsavegame 2\nsavegame 7\nend\n");
+    dir.write("0.txt", "*define\nsavenumber 3\ngame\n*start\nmov %5,5\nsavegame 2\nend\n");
     GameRun run = runGame(dir);
     ASSERT_EQ(run.status, 0) << run.messages;
     Engine& e = *run.engine;
-    std::vector<SaveSlot> slots = listSaveSlots(e);
+    std::vector<SaveSlot> slots = e.menu.saveSlots.list(e);
     ASSERT_EQ(slots.size(), 3u);
-    EXPECT_EQ(slots[0].slot, 1);
-    EXPECT_FALSE(slots[0].exists);
-    EXPECT_TRUE(slots[1].exists);
-    EXPECT_GT(slots[1].modified, 0);
-    EXPECT_FALSE(slots[2].exists);
+    EXPECT_FALSE(slots[0].used);
+    EXPECT_TRUE(slots[1].used);
+    EXPECT_GE(slots[1].saved.month, 1);
+    EXPECT_FALSE(slots[2].used);
 
-    loadSaveFileFromMenu(e, 1);
-    EXPECT_FALSE(e.exec.gameLoaded) << "no file: the wait goes on";
-    loadSaveFileFromMenu(e, 2);
-    EXPECT_TRUE(e.exec.gameLoaded);
+    e.menu.saveSlots.save(e, 3);
+    EXPECT_TRUE(e.menu.saveSlots.list(e)[2].used);
+    e.vars.numeric[5] = 0;
+    e.menu.saveSlots.load(e, 2);
+    EXPECT_EQ(e.vars.numeric[5], 5);
 }
 
 struct RefusedCase {

@@ -18,8 +18,8 @@ inline constexpr uint64_t kGameStartMs = 505;
 struct SceneGame {
     std::string definitions;  // lines of the definition block
     std::string body;         // the game after "*start"
-    std::map<std::string, std::string> files;
-    std::optional<uint64_t> stopAtMs;  // counted from kGameStartMs
+    std::map<std::string, std::string> files = {};
+    std::optional<uint64_t> stopAtMs = {};  // counted from kGameStartMs
 };
 
 inline GameRun play(const SceneGame& game) {

@@ -50,7 +50,7 @@ struct Game {
         dir.write("0.txt", "*define\n" + definitions + "game\n*start\n" + body + "end\n");
         HeadlessOptions options;
         std::istringstream in(input);
-        options.input = parseInputScript(in, 320, 240);
+        options.input = parseInputScript(in);
         options.idleMs = 5000;
         return runGame(dir, std::move(options));
     }

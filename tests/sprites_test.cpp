@@ -227,7 +227,7 @@ TEST(Sprites, AnimationStepsAndPresents) {
 TEST(Sprites, AnimationGivesWayToWaitingInput) {
     SpriteGame game;
     std::istringstream input("click\n");
-    game.options.input = parseInputScript(input, 320, 240);
+    game.options.input = parseInputScript(input);
     GameRun run = game.run("lsp 10,\":a/3,100,0;cells.bmp\",0,0");
     Engine& engine = *run.engine;
     ASSERT_TRUE(engine.host.eventWaiting());

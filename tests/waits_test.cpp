@@ -38,7 +38,7 @@ GameRun runWithSounds(const std::string& script, HeadlessOptions options) {
 HeadlessOptions withInput(const std::string& input, bool autoclick = false) {
     HeadlessOptions options;
     std::istringstream in(autoclick ? input : kStartClick + input);
-    options.input = parseInputScript(in, 320, 240);
+    options.input = parseInputScript(in);
     options.autoclick = autoclick;
     options.idleMs = 5000;
     return options;
@@ -197,6 +197,23 @@ TEST(ClickWaits, ClickposGivesWhereThePlayerClicked) {
     ASSERT_EQ(run.status, 0) << run.messages;
     EXPECT_EQ(run.engine->vars.numeric[1], 17);
     EXPECT_EQ(run.engine->vars.numeric[2], 33);
+}
+
+// The place is taken from the screen when the click comes, so a game of
+// 800 x 600 gets its own centre.
+TEST(ClickWaits, AClickWithoutAPlaceLandsAtTheCentreOfTheScreen) {
+    const struct {
+        const char* screen;
+        const char* firstLine;
+        int32_t x, y;
+    } cases[] = {{"640 x 480", "", 320, 240}, {"800 x 600", ";mode800\n", 400, 300}};
+    for (const auto& c : cases) {
+        GameRun run = runScript(c.firstLine + kGameStart + "clickpos %1,%2\nend\n",
+                                withInput("wait 10\nclick\n"));
+        ASSERT_EQ(run.status, 0) << c.screen << "\n" << run.messages;
+        EXPECT_EQ(run.engine->vars.numeric[1], c.x) << c.screen;
+        EXPECT_EQ(run.engine->vars.numeric[2], c.y) << c.screen;
+    }
 }
 
 struct TrapCase {

@@ -7,6 +7,7 @@
 
 #include "persist/name_log.h"
 #include "persist/persist_constants.h"
+#include "text/text_constants.h"
 
 namespace velkan {
 

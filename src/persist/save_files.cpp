@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <ctime>
 #include <memory>
 
 #include "engine/engine.h"
@@ -76,23 +77,32 @@ bool loadSaveFile(Engine& engine, int32_t slot) {
     return true;
 }
 
-void loadSaveFileFromMenu(Engine& engine, int32_t slot) {
-    if (loadSaveFile(engine, slot)) engine.exec.gameLoaded = true;
-}
+namespace {
 
-std::vector<SaveSlot> listSaveSlots(const Engine& engine) {
+// Slots 1 to saveSlotCount, each with the local time its file was written.
+std::vector<SaveSlot> listSaveSlots(Engine& engine) {
     std::vector<SaveSlot> slots;
     for (int32_t slot = 1; slot <= engine.persist.saveSlotCount; ++slot) {
-        SaveSlot entry{slot};
+        SaveSlot entry;
         struct stat info {};
+        std::tm local{};
         auto path = findPersistentFile(engine, saveFileName(slot));
-        if (path && ::stat(path->c_str(), &info) == 0) {
-            entry.exists = true;
-            entry.modified = info.st_mtime;
+        if (path && ::stat(path->c_str(), &info) == 0 && ::localtime_r(&info.st_mtime, &local)) {
+            entry.used = true;
+            entry.saved = SlotTime{local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min};
         }
         slots.push_back(entry);
     }
     return slots;
+}
+
+}  // namespace
+
+void connectSaveSlots(Engine& engine) {
+    SaveSlots& slots = engine.menu.saveSlots;
+    slots.list = listSaveSlots;
+    slots.save = [](Engine& engine, int slot) { writeSaveFile(engine, slot); };
+    slots.load = [](Engine& engine, int slot) { loadSaveFile(engine, slot); };
 }
 
 }  // namespace velkan

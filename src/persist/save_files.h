@@ -1,8 +1,6 @@
 #pragma once
 #include <cstdint>
-#include <ctime>
 #include <string>
-#include <vector>
 
 namespace velkan {
 
@@ -18,16 +16,8 @@ void writeSaveFile(Engine& engine, int32_t slot);
 // does nothing; a file that could not be played on is refused with a
 // message before anything changes. True when the game was loaded.
 bool loadSaveFile(Engine& engine, int32_t slot);
-// The load dialog's choice: a loaded game ends the wait the menu was opened
-// from (gameLoaded).
-void loadSaveFileFromMenu(Engine& engine, int32_t slot);
 
-// What the save and load dialogs list: slots 1 to saveSlotCount.
-struct SaveSlot {
-    int32_t slot = 0;
-    bool exists = false;
-    std::time_t modified = 0;  // when the file was last written
-};
-std::vector<SaveSlot> listSaveSlots(const Engine& engine);
+// Plugs the save files into the system menu's slot lists and dialogs.
+void connectSaveSlots(Engine& engine);
 
 }  // namespace velkan

@@ -3,7 +3,7 @@
 
 namespace velkan {
 
-// The millisecond clock every wait and animation polls. It wraps around like
+// The millisecond clock every wait and animation reads. It wraps around like
 // the system's tick count, so deadlines are compared as unsigned differences.
 class Clock {
 public:

@@ -2,6 +2,7 @@
 #include <deque>
 #include <optional>
 
+#include "platform/close_signals.h"
 #include "platform/host_event.h"
 
 namespace velkan {
@@ -17,6 +18,11 @@ inline std::optional<HostEvent> takeFirst(std::deque<HostEvent>& queue, EventKin
         }
     }
     return std::nullopt;
+}
+
+// A close signal joins the queue as a Terminate event.
+inline void queueCloseSignal(std::deque<HostEvent>& queue) {
+    if (takeCloseSignal()) queue.push_back(HostEvent{EventKind::Terminate});
 }
 
 inline bool holdsEventBesidesTimer(const std::deque<HostEvent>& queue) {

@@ -14,6 +14,7 @@ enum class EventKind {
     MenuCommand,  // `code` is the menu identifier, e.g. 40019
     TimerTick,    // timer 1, while it runs
     Close,        // the window's close button
+    Terminate,    // the system asks the program to end (a signal): no question
     CdEnded,
     MidiEnded,
     ChannelEnded,  // `code` is the sound channel

@@ -81,6 +81,13 @@ void gameLoop(Engine& engine) {
     } while (!engine.exec.fullRestartRequested);
 }
 
+// The temporary directory goes whatever happens, even when the shutdown
+// itself fails or something unforeseen unwinds the run.
+struct TempDirRemoval {
+    Engine& engine;
+    ~TempDirRemoval() { removeTempDir(engine); }
+};
+
 }  // namespace
 
 // The music is stopped before its names are forgotten: a forgotten track
@@ -95,6 +102,7 @@ void initialisationPass(Engine& engine) {
     clearSystemMenuEntries(engine);
     resetTextDefinitions(engine);
     resetChoiceDefinitions(engine);
+    resetLookbackDefinitions(engine);
     createScreenSurfaces(engine);
     startScene(engine);
     resetEffectTable(engine);
@@ -149,6 +157,7 @@ int runProgram(Engine& engine) {
         engine.host.messageBox("起動エラー", "同時に二つ実行しないでください");
         return 0;
     }
+    TempDirRemoval removal{engine};
     int status = 0;
     try {
         startUp(engine);

@@ -43,14 +43,18 @@ void buttonUp(Engine& engine, const HostEvent& event) {
     storePosition(input, event);
 }
 
+[[noreturn]] void endRun(Engine& engine) {
+    engine.input.skipMode = engine.input.autoMode = engine.input.autoClick = false;
+    throw ProgramEnd{};
+}
+
 void confirmClose(Engine& engine) {
     bool timerRan = pauseTimer1(engine);
     if (!engine.host.askYesNo("終了確認", "終了しますか？")) {
         resumeTimer1(engine, timerRan);
         return;
     }
-    engine.input.skipMode = engine.input.autoMode = engine.input.autoClick = false;
-    throw ProgramEnd{};
+    endRun(engine);
 }
 
 }  // namespace
@@ -77,6 +81,8 @@ void windowProcedure(Engine& engine, const HostEvent& event) {
         case EventKind::Close:
             confirmClose(engine);
             break;
+        case EventKind::Terminate:
+            endRun(engine);
         case EventKind::MenuCommand:
             runMenuCommand(engine, event.code);
             break;

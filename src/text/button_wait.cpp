@@ -216,7 +216,11 @@ private:
         }
         if (!textMode_ || choiceMode_) return;
         const InputState& input = engine_.input;
-        if (input.autoMode) deadline.after(t0_, autoModeSpan(engine_));
+        // Past its time, automatic mode waits for a sound's end, an event.
+        const uint32_t now = engine_.host.clock().nowMs();
+        if (input.autoMode && now - t0_ < uint64_t(autoModeSpan(engine_))) {
+            deadline.after(t0_, autoModeSpan(engine_));
+        }
         if (input.autoClick) deadline.after(t0_, engine_.waits.autoClickTime);
         if (!input.autoClick && input.skipMode) deadline.dueNow();
     }

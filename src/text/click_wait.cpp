@@ -7,6 +7,7 @@
 #include "graphics/sprites/cell_animation.h"
 #include "graphics/sprites/sprites.h"
 #include "persist/persistent_state.h"
+#include "shell/event_wait.h"
 #include "shell/window_procedure.h"
 #include "sound/channels.h"
 #include "sound/music.h"
@@ -83,6 +84,27 @@ void animateCursor(Engine& engine) {
     showOnWindow(engine, savedArea(engine, area));
 }
 
+// When the wait has to look again: input already seen ends it now; the
+// first second, automatic mode, automatic clicking and the cursor at their
+// moments. Past its time, automatic mode waits for a sound's end, an event.
+Deadline nextLook(Engine& engine, uint32_t t0, bool firstSecond) {
+    const InputState& input = engine.input;
+    const WaitState& waits = engine.waits;
+    const uint32_t now = engine.host.clock().nowMs();
+    Deadline next(now);
+    if (firstSecond) next.after(t0, int64_t(kPersistAfterMs) + 1);
+    if (input.autoMode && now - t0 < uint64_t(autoModeSpan(engine))) {
+        next.after(t0, autoModeSpan(engine));
+    }
+    if (input.autoClick) {
+        next.after(t0, uint32_t(waits.autoClickTime));
+    } else if (input.leftClickSeen || input.skipMode || input.rightClickSeen) {
+        next.dueNow();
+    }
+    if (waits.clickWaitKind != ClickWaitKind::None) addNextCellChange(currentCursor(engine), next);
+    return next;
+}
+
 // True when the player's input ended the wait; false when the right-click
 // action took the game elsewhere.
 enum class WaitEnd { Ended, Elsewhere };
@@ -113,7 +135,7 @@ WaitEnd waitLoop(Engine& engine) {
         }
         if (input.autoMode && autoModeEnds(engine, t0, now)) return WaitEnd::Ended;
         if (input.autoClick && now - t0 >= uint32_t(waits.autoClickTime)) return WaitEnd::Ended;
-        pumpMessage(engine);
+        waitForNextEvent(engine, nextLook(engine, t0, firstSecond));
         if (!input.autoClick) {
             if (input.leftClickSeen) {
                 input.leftClickSeen = false;

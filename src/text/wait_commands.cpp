@@ -9,6 +9,7 @@
 #include "engine/variable_bounds.h"
 #include "graphics/loading/picture_loader.h"
 #include "graphics/sprites/sprites.h"
+#include "shell/event_wait.h"
 #include "shell/program.h"
 #include "shell/window_procedure.h"
 #include "text/click_wait.h"
@@ -56,9 +57,15 @@ bool cellsAdvance(const Engine& engine, const Sprite& sprite) {
            picture.cellCount > 1 && picture.cellInterval != kNeverAdvance;
 }
 
+// Looks after every cell change, as back-to-back 1 ms timed waits would,
+// but sleeps in between.
 template <typename Done>
 void waitForCell(Engine& engine, const Sprite& sprite, Done done) {
-    while (!done(sprite.picture) && cellsAdvance(engine, sprite)) timedWait(engine, 1, false);
+    while (!done(sprite.picture) && cellsAdvance(engine, sprite)) {
+        discardPendingClicks(engine);
+        waitForNextEvent(engine, Deadline(engine.host.clock().nowMs()));
+        animationTick(engine);
+    }
 }
 
 }  // namespace
@@ -106,7 +113,9 @@ void commandWaittimer(Engine& engine) {
     Clock& clock = engine.host.clock();
     pumpMessage(engine);
     while (int32_t(clock.nowMs() - deadline) < 0) {
-        pumpMessage(engine);
+        Deadline next(clock.nowMs());
+        next.at(deadline);
+        waitForNextEvent(engine, next);
         animationTick(engine);
     }
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <mutex>
@@ -34,10 +35,12 @@ protected:
     AudioDevice() {
         ::setenv("SDL_AUDIODRIVER", "disk", 1);
         ::setenv("SDL_DISKAUDIOFILE", (dir.path() + "/mixed.raw").c_str(), 1);
-        audio = std::make_unique<MixerAudio>([this](const HostEvent& event) {
-            std::lock_guard lock(postedLock);
-            posted.push_back(event);
-        });
+        audio = std::make_unique<MixerAudio>(
+            [this](const HostEvent& event) {
+                std::lock_guard lock(postedLock);
+                posted.push_back(event);
+            },
+            [this] { ++wakes; });
     }
 
     std::string file(const std::string& name, const std::string& bytes) {
@@ -59,6 +62,7 @@ protected:
     std::unique_ptr<MixerAudio> audio;
     std::mutex postedLock;
     std::vector<HostEvent> posted;
+    std::atomic<int> wakes{0};
 };
 
 TEST_F(AudioDevice, WavePlaysItsToneAndIsSilentAfterStop) {
@@ -75,6 +79,21 @@ TEST_F(AudioDevice, WavePlaysItsToneAndIsSilentAfterStop) {
     EXPECT_GT(out.toneLevel(start, out.at(0.2), 440), kHeard);
     EXPECT_LT(out.toneLevel(start, out.at(0.2), 1000), kAbsent);
     EXPECT_EQ(out.peak(out.left.size() - out.at(0.2), out.at(0.2)), 0);
+}
+
+// A wait in automatic mode looks again when the wave ends, though the wave
+// sends no event; a stopped wave wakes nobody.
+TEST_F(AudioDevice, AWavesEndWakesAWaitWithoutAnEvent) {
+    ASSERT_TRUE(audio->isOpen());
+    audio->playWave(file("a.wav", toneWave(200, 440)), "a.wav", false);
+    sleepMs(600);
+    EXPECT_FALSE(audio->waveIsPlaying());
+    EXPECT_EQ(wakes, 1);
+    audio->playWave(file("b.wav", toneWave(2000, 440)), "b.wav", false);
+    audio->stopWave();
+    sleepMs(100);
+    EXPECT_EQ(wakes, 1);
+    EXPECT_TRUE(events().empty());
 }
 
 TEST_F(AudioDevice, TwoChannelsAreMixedAndAnEndIsPosted) {
@@ -256,10 +275,9 @@ TEST(DesktopGame, PlaysItsWaveAndItsMovie) {
     game.write("a.wav", toneWave(2000, 440));
     ASSERT_EQ(encodeAviMovie(game.path() + "/m.avi", 10, 880), "");
     std::string mixed = game.path() + "/mixed.raw";
-    std::string command =
-        "QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=" + game.path() +
-        " SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + mixed + " " +
-        VELKAN_BINARY + " " + game.path() + " 2>" + game.path() + "/stderr";
+    std::string command = "QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=" + game.path() +
+                          " SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + mixed + " " + VELKAN_BINARY +
+                          " " + game.path() + " 2>" + game.path() + "/stderr";
     ASSERT_EQ(std::system(command.c_str()), 0) << game.read("stderr");
     MixedOutput out = MixedOutput::read(mixed, 44100);
     size_t wave = out.firstSound();

@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/random.h"
 #include "engine/readers.h"
+#include "graphics/effects/effect_steps.h"
 #include "graphics/scene/composition.h"
 
 namespace velkan {
@@ -67,11 +68,6 @@ void showShifted(Engine& engine, int64_t shiftX, int64_t shiftY, Rect extraBlack
     engine.host.present(window, wholeScreen(engine));
 }
 
-void sleepUntil(Engine& engine, uint32_t start, uint32_t duration) {
-    Clock& clock = engine.host.clock();
-    while (clock.nowMs() - start < duration) clock.sleepMs(1);
-}
-
 struct ShakeArguments {
     int32_t amplitude;
     int32_t duration;
@@ -120,7 +116,7 @@ void swing(Engine& engine, const SwingAxis& axis) {
         const int64_t peak = int64_t(axis.peakPerAmplitude) * (cycles - cycle);
         const int64_t increment = peak / kFramesPerSwingGroup;
         for (int frame = 0; frame < kFramesPerCycle; ++frame) {
-            const uint32_t start = engine.host.clock().nowMs();
+            const uint32_t start = stepStart(engine);
             showSwingFrame(engine, axis, swingOffset(frame, peak, increment),
                            frame >= kFramesPerCycle / 2);
             sleepUntil(engine, start, stepMs);
@@ -134,7 +130,7 @@ void swing(Engine& engine, const SwingAxis& axis) {
 void commandQuake(Engine& engine) {
     const auto [amplitude, duration] = readShakeArguments(engine);
     for (int32_t step = 0; step < duration / int32_t(kQuakeStepMs); ++step) {
-        const uint32_t start = engine.host.clock().nowMs();
+        const uint32_t start = stepStart(engine);
         const int64_t dx = randomOffset(engine, amplitude);
         const int64_t dy = randomOffset(engine, amplitude);
         showShifted(engine, dx, dy);

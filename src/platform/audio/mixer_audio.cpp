@@ -51,7 +51,8 @@ std::vector<uint8_t> asWaveFile(const WaveFormat& format, const std::vector<uint
 
 }  // namespace
 
-MixerAudio::MixerAudio(PostEvent post) : post_(std::move(post)), cdVolume_(MIX_MAX_VOLUME) {
+MixerAudio::MixerAudio(PostEvent post, Wake wake)
+    : post_(std::move(post)), wake_(std::move(wake)), cdVolume_(MIX_MAX_VOLUME) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
         Mix_OpenAudio(kOutputRate, AUDIO_S16SYS, 2, kOutputFrames) != 0) {
         std::cerr << "velkan: no sound device (" << SDL_GetError() << "); the game plays silent\n";
@@ -93,7 +94,11 @@ void MixerAudio::musicFinished() {
 }
 
 void MixerAudio::channelFinished(int channel) {
-    if (channel >= kSoundChannels || halting_[size_t(channel)]) return;
+    if (halting_[size_t(channel)]) return;
+    if (channel == kWaveChannel) {
+        if (wake_) wake_();
+        return;
+    }
     post_(HostEvent{EventKind::ChannelEnded, MouseButton::Left, 0, 0, channel});
 }
 

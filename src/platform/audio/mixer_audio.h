@@ -21,7 +21,9 @@ namespace velkan {
 class MixerAudio : public Audio, public SoundStream {
 public:
     using PostEvent = std::function<void(const HostEvent&)>;
-    explicit MixerAudio(PostEvent post);
+    // Wakes a wait without an event: the wave's end sends none.
+    using Wake = std::function<void()>;
+    explicit MixerAudio(PostEvent post, Wake wake = {});
     ~MixerAudio() override;
     MixerAudio(const MixerAudio&) = delete;
     MixerAudio& operator=(const MixerAudio&) = delete;
@@ -64,6 +66,7 @@ private:
     bool prepareMidi();
 
     PostEvent post_;
+    Wake wake_;
     bool open_ = false;
     int rate_ = 0;
     _Mix_Music* music_ = nullptr;

@@ -13,19 +13,24 @@
 #include <QScreen>
 #include <QSettings>
 #include <QShortcut>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <chrono>
 #include <cstdlib>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
 
+#include "platform/close_signals.h"
+#include "platform/desktop/input_dialog_box.h"
 #include "platform/desktop/instance_lock.h"
 #include "platform/desktop/qt_cursor.h"
 #include "platform/desktop/qt_menu_bar.h"
 #include "platform/desktop/screen_widget.h"
+#include "platform/desktop/slot_dialog_box.h"
 #include "platform/encoding.h"
 #include "platform/event_queue.h"
 #include "platform/fonts/freetype_rasteriser.h"
@@ -123,6 +128,13 @@ struct DesktopHost::Impl {
         // their millisecond.
         deadlineTimer.setSingleShot(true);
         deadlineTimer.setTimerType(Qt::PreciseTimer);
+        // A close signal wakes a wait blocked in the event loop at once.
+        if (closeSignalWakeFd() >= 0) {
+            closeNotifier =
+                std::make_unique<QSocketNotifier>(closeSignalWakeFd(), QSocketNotifier::Read);
+            QObject::connect(closeNotifier.get(), &QSocketNotifier::activated,
+                             [this] { queueCloseSignal(queue); });
+        }
     }
 
     // The window has no resize border: its picture is the screen times the zoom.
@@ -138,6 +150,9 @@ struct DesktopHost::Impl {
             std::lock_guard lock(postedLock);
             posted.push_back(event);
         }
+        wake();
+    }
+    void wake() {
         QMetaObject::invokeMethod(
             &window, [] {}, Qt::QueuedConnection);
     }
@@ -149,6 +164,7 @@ struct DesktopHost::Impl {
     void gatherEvents() {
         QCoreApplication::processEvents();
         takePosted();
+        queueCloseSignal(queue);
     }
 
     // A movie frame is kept here until the window's thread shows it; a movie
@@ -187,7 +203,7 @@ struct DesktopHost::Impl {
     bool fullScreen = false;
     // Without the libraries sounds and movies are silent, but last as long.
 #ifdef VELKAN_HAVE_AUDIO
-    MixerAudio audio{[this](const HostEvent& event) { post(event); }};
+    MixerAudio audio{[this](const HostEvent& event) { post(event); }, [this] { wake(); }};
 #else
     SoundRecorder audio{clock, nullptr};
 #endif
@@ -200,6 +216,7 @@ struct DesktopHost::Impl {
     SoundRecorder movie{clock, nullptr};
 #endif
     QTimer deadlineTimer;
+    std::unique_ptr<QSocketNotifier> closeNotifier;
 };
 
 DesktopHost::DesktopHost(int& argc, char** argv) {
@@ -420,6 +437,20 @@ QMainWindow& DesktopHost::mainWindow() {
 
 QRect DesktopHost::pictureRect() const {
     return impl_->screen->targetRect();
+}
+
+// Both run Qt's own modal loop: the window keeps painting meanwhile, and
+// its input stays queued for the core.
+std::string DesktopHost::inputDialog(const InputDialogRequest& request) {
+    InputDialogBox box(request, &impl_->window);
+    box.exec();
+    return box.answer();
+}
+
+std::optional<int> DesktopHost::slotDialog(const SlotDialogRequest& request) {
+    SlotDialogBox box(request, &impl_->window);
+    box.exec();
+    return box.chosen();
 }
 
 }  // namespace velkan

@@ -1,6 +1,7 @@
 #include "platform/headless/headless_host.h"
 
 #include <algorithm>
+#include <charconv>
 #include <iostream>
 
 #include "graphics/codecs/png_writer.h"
@@ -56,8 +57,12 @@ void HeadlessHost::deliverDueInput() {
         } else if (line.kind != InputLine::Kind::Events) {
             ++nextLine_;
         } else if (clock_.elapsedMs() >= dueMs_) {
-            queueInput(line.events);
-            followPointer(line.events);
+            std::vector<HostEvent> events = line.events;
+            if (line.atScreenCentre) {
+                for (HostEvent& event : events) placeAtCentre(event);
+            }
+            queueInput(events);
+            followPointer(events);
             consumed_[nextLine_++] = true;
         } else {
             return;
@@ -134,12 +139,17 @@ void HeadlessHost::waitForEvent(std::optional<uint32_t> deadlineMs) {
     checkLimits();
     const uint64_t now = clock_.elapsedMs();
     const uint64_t wake = queue_.empty() ? wakeMs(deadlineMs) : now;
-    clock_.sleepMs(uint32_t(std::min<uint64_t>(wake > now ? wake - now : 0, UINT32_MAX)));
+    if (wake > now) {
+        clock_.advanceToMs(wake);
+    } else {
+        clock_.sleepMs(0);
+    }
 }
 
 std::optional<HostEvent> HeadlessHost::pumpOne() {
     deliverDueEvents();
     checkLimits();
+    queueCloseSignal(queue_);
     if (queue_.empty()) return std::nullopt;
     HostEvent event = queue_.front();
     queue_.pop_front();
@@ -156,12 +166,19 @@ bool HeadlessHost::eventWaiting() {
     return holdsEventBesidesTimer(queue_);
 }
 
+void HeadlessHost::placeAtCentre(HostEvent& event) const {
+    event.x = clientWidth_ / 2;
+    event.y = clientHeight_ / 2;
+}
+
 void HeadlessHost::clickWaitStarts() {
     if (!options_.autoclick) return;
-    int x = clientWidth_ / 2;
-    int y = clientHeight_ / 2;
-    queue_.push_front(HostEvent{EventKind::ButtonUp, MouseButton::Left, x, y, 0});
-    queue_.push_front(HostEvent{EventKind::ButtonDown, MouseButton::Left, x, y, 0});
+    HostEvent down{EventKind::ButtonDown, MouseButton::Left};
+    HostEvent up{EventKind::ButtonUp, MouseButton::Left};
+    placeAtCentre(down);
+    placeAtCentre(up);
+    queue_.push_front(up);
+    queue_.push_front(down);
 }
 
 void HeadlessHost::messageBox(std::string_view title, std::string_view text) {
@@ -214,6 +231,40 @@ std::optional<std::string> HeadlessHost::takeAnswer() {
     if (!index) return std::nullopt;
     consumed_[*index] = true;
     return options_.input[*index].answer;
+}
+
+// A dialog that finds no answer ends the run, as a game left waiting for
+// input does.
+std::string HeadlessHost::answerForDialog() {
+    auto answer = takeAnswer();
+    if (!answer) throw HostStop{};
+    return *answer;
+}
+
+// Every refused answer shows its message box and the next one is tried, as
+// a player corrects the text.
+std::string HeadlessHost::inputDialog(const InputDialogRequest& request) {
+    for (;;) {
+        std::string answer = answerForDialog();
+        auto refusal = request.check(answer);
+        if (!refusal) return answer;
+        messageBox(refusal->title, refusal->message);
+    }
+}
+
+// The answer is a line's number, from 1; anything else cancels, and a line
+// that cannot be chosen waits for the next answer.
+std::optional<int> HeadlessHost::slotDialog(const SlotDialogRequest& request) {
+    for (;;) {
+        std::string answer = answerForDialog();
+        int line = 0;
+        auto [end, error] = std::from_chars(answer.data(), answer.data() + answer.size(), line);
+        if (error != std::errc{} || end != answer.data() + answer.size() || line < 1 ||
+            line > int(request.lines.size())) {
+            return std::nullopt;
+        }
+        if (request.choosable[size_t(line - 1)]) return line - 1;
+    }
 }
 
 }  // namespace velkan

@@ -45,7 +45,7 @@ std::string restOfLine(std::istringstream& words) {
 
 }  // namespace
 
-std::vector<InputLine> parseInputScript(std::istream& in, int centreX, int centreY) {
+std::vector<InputLine> parseInputScript(std::istream& in) {
     std::vector<InputLine> lines;
     std::string text;
     int lineNumber = 0;
@@ -74,9 +74,10 @@ std::vector<InputLine> parseInputScript(std::istream& in, int centreX, int centr
             line.kind = InputLine::Kind::Wait;
             line.waitMs = uint32_t(ms);
         } else if (verb == "click" || verb == "rclick") {
-            int x = centreX, y = centreY;
+            int x = 0, y = 0;
             const bool placed = bool(words >> x);
             if (placed && !(words >> y)) fail(verb + " needs both X and Y");
+            line.atScreenCentre = !placed;
             MouseButton button = verb == "click" ? MouseButton::Left : MouseButton::Right;
             line.events = buttonClick(button, x, y, placed);
         } else if (verb == "move") {

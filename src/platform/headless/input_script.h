@@ -16,6 +16,7 @@ struct InputLine {
     Kind kind = Kind::Events;
     uint32_t waitMs = 0;            // Wait
     std::vector<HostEvent> events;  // Events: delivered together
+    bool atScreenCentre = false;    // a click without a place: the centre when delivered
     std::string answer;             // Answer: Shift-JIS
 };
 
@@ -23,9 +24,9 @@ struct InputScriptError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Parses the input script; `click` and `rclick` without a position use the
-// screen centre, with one they move the pointer there first. Throws InputScriptError naming the bad
-// line.
-std::vector<InputLine> parseInputScript(std::istream& in, int centreX, int centreY);
+// Parses the input script; `click` and `rclick` without a position land at
+// the centre of the screen as it is when they come, with one they move the
+// pointer there first. Throws InputScriptError naming the bad line.
+std::vector<InputLine> parseInputScript(std::istream& in);
 
 }  // namespace velkan

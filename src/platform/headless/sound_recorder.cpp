@@ -29,8 +29,10 @@ void SoundRecorder::takeEnds(std::deque<HostEvent>& queue) {
     }
 }
 
+// A wave sends no event at its end, but a wait in automatic mode looks again then.
 std::optional<uint64_t> SoundRecorder::nextEndMs() const {
     std::optional<uint64_t> next = cdEndMs_;
+    if (waveEndMs_ && *waveEndMs_ > now() && (!next || *waveEndMs_ < *next)) next = waveEndMs_;
     for (const Channel& channel : channels_) {
         if (channel.endMs && (!next || *channel.endMs < *next)) next = channel.endMs;
     }

@@ -14,6 +14,9 @@ public:
 
     uint32_t nowMs() override { return uint32_t(micros_ / 1000); }
     void sleepMs(uint32_t ms) override;
+    // Moves on to the start of millisecond `ms`, where a wait that polled
+    // would first have seen it; a moment passed already is left alone.
+    void advanceToMs(uint64_t ms);
     uint64_t elapsedMs() const { return micros_ / 1000; }
 
     // Called after every sleep; may end the run by throwing.

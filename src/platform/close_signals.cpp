@@ -1,0 +1,50 @@
+#include "platform/close_signals.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <initializer_list>
+
+namespace velkan {
+namespace {
+
+// A handler may touch nothing but a flag of this type, and write().
+volatile sig_atomic_t closeSignalled = 0;
+int wakePipe[2] = {-1, -1};
+
+void noteCloseSignal(int) {
+    closeSignalled = 1;
+    if (wakePipe[1] >= 0) {
+        const char byte = 1;
+        [[maybe_unused]] ssize_t written = ::write(wakePipe[1], &byte, 1);
+    }
+}
+
+}  // namespace
+
+void catchCloseSignals() {
+    if (wakePipe[0] < 0 && ::pipe2(wakePipe, O_NONBLOCK | O_CLOEXEC) != 0) wakePipe[0] = -1;
+    struct sigaction action = {};
+    action.sa_handler = noteCloseSignal;
+    action.sa_flags = SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+}
+
+int closeSignalWakeFd() {
+    return wakePipe[0];
+}
+
+bool takeCloseSignal() {
+    if (wakePipe[0] >= 0) {
+        char bytes[16];
+        while (::read(wakePipe[0], bytes, sizeof bytes) > 0) {
+        }
+    }
+    if (!closeSignalled) return false;
+    closeSignalled = 0;
+    return true;
+}
+
+}  // namespace velkan
