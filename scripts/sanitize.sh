@@ -6,6 +6,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cmake -S "$root" -B "$root/build-asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELKAN_SANITIZE=ON \
     -DVELKAN_BENCH=OFF ${VELKAN_CMAKE_FLAGS:-}
-cmake --build "$root/build-asan" -j "${VELKAN_JOBS:-$(nproc)}" --target velkan_tests
+# Everything the suite runs: the tests, the device tests, the program and its tools.
+cmake --build "$root/build-asan" -j "${VELKAN_JOBS:-$(nproc)}"
 cd "$root/build-asan"
 ctest --output-on-failure -j "${VELKAN_JOBS:-$(nproc)}"
