@@ -32,10 +32,9 @@ TEST(CommandTable, HoldsEveryNameOnce) {
         ASSERT_NE(entry, nullptr) << name;
         EXPECT_NE(entry->handler, nullptr) << name;
     }
-    for (const char* name : {"savegame", "loadgame"}) {
-        ASSERT_NE(findCommand(name, true), nullptr) << name;
-        EXPECT_EQ(findCommand(name, true)->handler, nullptr) << name;
-    }
+    // Every command of the language has its handler now.
+    for (const CommandEntry& entry : commandTable())
+        EXPECT_NE(entry.handler, nullptr) << entry.name;
 }
 
 struct VoiceCase {
@@ -120,11 +119,8 @@ TEST(Dispatch, InvalidCommands) {
         {"unknown name", start + "frobnicate\n", "構文エラー", invalid("frobnicate")},
         {"definition-only name in the game", start + "numalias a,1\n", "構文エラー",
          invalid("numalias")},
-        {"a command not built yet", start + "savegame 1\n", "構文エラー", invalid("savegame")},
         {"a command beginning with v is no voice", start + "vsp 1,0\n", "エラー",
          "定義されていないスプライト1を使おうとしました。"},
-        {"definition-only, not built, in the definition block", "*define\nsavenumber 12\n",
-         "構文エラー", invalid("savenumber")},
     });
 }
 

@@ -57,23 +57,27 @@ TEST(Definereset, RereadsTheScriptAndRunsTheDefinitionBlockAgain) {
     GameRun run = runGame(dir);
     ASSERT_EQ(run.status, 0) << run.messages;
     const auto& vars = run.engine->vars;
-    EXPECT_EQ(vars.numeric[210], 1);
+    // The global variables are read again from "gloval.sav", which there is none of.
+    EXPECT_EQ(vars.numeric[210], 0);
     EXPECT_EQ(vars.numeric[220], 1) << "the new definition block, with its own alias";
-    EXPECT_EQ(vars.numeric[211], 2);
+    EXPECT_EQ(vars.numeric[211], 1);
     EXPECT_EQ(vars.numeric[212], 0) << "definereset ends the game at once";
 }
 
 TEST(Definereset, EmptiesTheAliasTablesBeforeTheBlockRunsAgain) {
-    GameRun run = runScript(
-        "*define\n"
-        "inc %200\n"
-        "if %200==1 numalias first,5\n"
-        "game\n"
-        "*start\n"
-        "if %200==1 definereset\n"
-        "end\n");
+    // Only the first script defines an alias; the second, run after the
+    // restart, must not find it.
+    GameDir dir;
+    dir.write("0.txt",
+              "*define\n"
+              "numalias first,5\n"
+              "game\n"
+              "*start\n"
+              "winexec \"cp next.txt 0.txt\",1\n"
+              "definereset\n");
+    dir.write("next.txt", "*define\ngame\n*start\nend\n");
+    GameRun run = runGame(dir);
     ASSERT_EQ(run.status, 0) << run.messages;
-    EXPECT_EQ(run.engine->vars.numeric[200], 2);
     EXPECT_TRUE(run.engine->vars.numericAliases.empty());
 }
 

@@ -26,6 +26,7 @@
 #include "graphics/scene/shake.h"
 #include "graphics/sprites/sprite_commands.h"
 #include "persist/log_commands.h"
+#include "persist/save_commands.h"
 #include "resources/archive_commands.h"
 #include "shell/menu_script_commands.h"
 #include "shell/restart_commands.h"
@@ -46,9 +47,6 @@ namespace {
 
 constexpr bool kDefinitionOnly = true;
 constexpr bool kGeneral = false;
-// A name whose handler is not written yet: it stops with the invalid-command
-// error, as a word that is no command does.
-constexpr CommandHandler kNotBuilt = nullptr;
 
 constexpr CommandEntry kCommands[] = {
     // Variables, aliases and arithmetic
@@ -249,14 +247,14 @@ constexpr CommandEntry kCommands[] = {
     {"inputnum", commandInputnum, kGeneral},
     {"inputstr", commandInputstr, kGeneral},
     // Save files
-    {"loadgame", kNotBuilt, kGeneral},
-    {"savefileexist", kNotBuilt, kGeneral},
-    {"savegame", kNotBuilt, kGeneral},
-    {"savenumber", kNotBuilt, kDefinitionOnly},
-    {"saveoff", kNotBuilt, kGeneral},
-    {"saveon", kNotBuilt, kGeneral},
+    {"loadgame", commandLoadgame, kGeneral},
+    {"savefileexist", commandSavefileexist, kGeneral},
+    {"savegame", commandSavegame, kGeneral},
+    {"savenumber", commandSavenumber, kDefinitionOnly},
+    {"saveoff", commandSaveoff, kGeneral},
+    {"saveon", commandSaveon, kGeneral},
     // Global variables and environment file
-    {"globalon", kNotBuilt, kDefinitionOnly},
+    {"globalon", commandGlobalon, kDefinitionOnly},
     // Music and wave playback
     {"cdfadeout", commandCdfadeout, kDefinitionOnly},
     {"play", commandPlay, kGeneral},

@@ -49,9 +49,16 @@ inline constexpr const char* kUncompressedBmpMemberMessage = "BMPが圧縮され
 inline constexpr const char* kMaskWithCellsMessage =
     "画像指定タグ:mファイル名のときは複数セル画像はサポートしていません。";
 
-inline constexpr int kSpriteCount = 256;             // sprite numbers 0..255
-inline constexpr int32_t kAllSprites = -1;           // `csp` of every sprite
-inline constexpr int kOverlayCount = 100;            // bars and number displays, 0..99
-inline constexpr int32_t kNoOverlay = -1;            // the x of an unused bar or number
+// The colour backgrounds named by a word.
+inline constexpr const char* kBlackBackground = "black";
+inline constexpr const char* kWhiteBackground = "white";
+inline constexpr int32_t kBlackColour = 0x000000;
+inline constexpr int32_t kWhiteColour = 0xffffff;
+inline constexpr char kColourBackgroundMark = '#';  // "#rrggbb"
+
+inline constexpr int kSpriteCount = 256;    // sprite numbers 0..255
+inline constexpr int32_t kAllSprites = -1;  // `csp` of every sprite
+inline constexpr int kOverlayCount = 100;   // bars and number displays, 0..99
+inline constexpr int32_t kNoOverlay = -1;   // the x of an unused bar or number
 
 }  // namespace velkan

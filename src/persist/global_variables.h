@@ -4,10 +4,9 @@ namespace velkan {
 
 struct Engine;
 
-// "gloval.sav": the global variables 200-4095.
-// Not built yet: does nothing.
+// "gloval.sav": the global variables 200-4095. Read at every initialisation
+// pass (none: all zero and empty); written only once `globalon` ran.
 void readGlobalVariables(Engine& engine);
-// Not built yet: does nothing.
 void writeGlobalVariables(Engine& engine);
 
 }  // namespace velkan

@@ -1,13 +1,12 @@
 #include "persist/log_files.h"
 
 #include <algorithm>
-#include <fstream>
 #include <span>
 
 #include "engine/engine.h"
 #include "engine/script_keys.h"
 #include "engine/text_format.h"
-#include "platform/game_files.h"
+#include "persist/persistent_files.h"
 
 namespace velkan {
 namespace {
@@ -87,19 +86,14 @@ std::string formatLog(const NameLog& log) {
     return formatText("%d\n", count) + entries;
 }
 
-// A file that cannot be created is silently not written.
-void writeGameFile(Engine& engine, const char* name, std::string_view bytes) {
-    std::ofstream out(engine.gameDir.pathForWriting(name), std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), std::streamsize(bytes.size()));
-}
-
 }  // namespace
 
 void readLogFiles(Engine& engine) {
     engine.persist.logFilesRead = true;
     for (const LogFile& file : kLogFiles) {
         if (!(engine.persist.*file.on)) continue;
-        if (auto bytes = engine.gameDir.read(file.name)) parseLog(*bytes, engine.persist.*file.log);
+        if (auto bytes = readPersistentFile(engine, file.name))
+            parseLog(*bytes, engine.persist.*file.log);
     }
 }
 
@@ -107,13 +101,13 @@ void writeLogFiles(Engine& engine) {
     if (!engine.persist.logFilesRead) return;
     for (const LogFile& file : kLogFiles) {
         if (engine.persist.*file.on)
-            writeGameFile(engine, file.name, formatLog(engine.persist.*file.log));
+            writePersistentFile(engine, file.name, formatLog(engine.persist.*file.log));
     }
 }
 
 void readReadMarks(Engine& engine) {
     std::vector<uint8_t>& marks = engine.persist.readMarks;
-    auto bytes = engine.gameDir.read(kReadMarksFile);
+    auto bytes = readPersistentFile(engine, kReadMarksFile);
     if (!bytes) return;
     std::copy_n(bytes->begin(), std::min(bytes->size(), marks.size()), marks.begin());
 }
@@ -121,8 +115,7 @@ void readReadMarks(Engine& engine) {
 void writeReadMarks(Engine& engine) {
     const std::vector<uint8_t>& marks = engine.persist.readMarks;
     if (marks.empty()) return;
-    writeGameFile(engine, kReadMarksFile,
-                  std::string_view(reinterpret_cast<const char*>(marks.data()), marks.size()));
+    writePersistentFile(engine, kReadMarksFile, marks);
 }
 
 }  // namespace velkan

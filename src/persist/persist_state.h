@@ -1,8 +1,13 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "persist/name_log.h"
+#include "persist/persist_constants.h"
+#include "text/text_constants.h"
 
 namespace velkan {
 
@@ -18,6 +23,14 @@ struct PersistState {
     // them would replace what they held with this run's few names.
     bool logFilesRead = false;
     bool saveEnabled = true;  // `saveon` / `saveoff`
+    // The state at the last save point, in the save file's format: the
+    // buffer up to saveImageLength, which is 0 before the first one.
+    std::vector<uint8_t> saveImage;
+    size_t saveImageLength = 0;
+    int32_t saveSlotCount = kDefaultSaveSlotCount;  // `savenumber`
+    bool globalVariablesOn = false;                 // `globalon`, until the program ends
+    // Files that could be written nowhere and were reported, once each.
+    std::set<std::string, std::less<>> writeFailuresReported;
 };
 
 }  // namespace velkan

@@ -6,7 +6,6 @@ struct Engine;
 
 // Remembers the state just before the first element that writes on an empty
 // page, for the next save.
-// Not built yet: does nothing.
 void recordSavePoint(Engine& engine);
 
 }  // namespace velkan

@@ -15,6 +15,7 @@
 #include "persist/environment_file.h"
 #include "persist/global_variables.h"
 #include "persist/log_files.h"
+#include "persist/persistent_state.h"
 #include "platform/game_files.h"
 #include "resources/archive_commands.h"
 #include "resources/temp_dir.h"
@@ -59,6 +60,7 @@ void setStartValues(Engine& engine) {
     runMenuCommand(engine, kMenuSpeedNormal);
     runMenuCommand(engine, kMenuWaveOn);
     runMenuCommand(engine, kMenuCdOn);
+    engine.persist.saveSlotCount = kDefaultSaveSlotCount;
     engine.pictures.defaultTransMode = kTransTopLeftKey;
 }
 
@@ -141,9 +143,7 @@ void resetGame(Engine& engine) {
 
 void shutDown(Engine& engine) {
     releaseSoundChannels(engine);
-    writeGlobalVariables(engine);
-    writeEnvironmentFile(engine);
-    writeLogFiles(engine);
+    writePersistentState(engine);
     engine.sound.cdFadeOutMs = 0;
     stopAllPlayback(engine);
     closeCdDevice(engine);

@@ -39,6 +39,12 @@ void blendCoverage(Engine& engine, const Picture& glyph, int left, int top, int 
 void drawNumberGlyphs(Engine& engine, std::string_view digits, const NumberDisplay& number,
                       const Rect& area) {
     if (number.height <= 0 || number.width <= 0) return;
+    // A cell larger than the screen would show a piece of one digit at most,
+    // and its glyph could not be made (a save file may hold any size).
+    if (number.height > engine.screen.screenHeight ||
+        int64_t(kCharactersPerCell) * number.width > engine.screen.screenWidth) {
+        return;
+    }
     const FontRequest font{engine.text.fontFace, number.height, number.width, false};
     const int cellWidth = kCharactersPerCell * number.width;
     Picture glyph;

@@ -51,11 +51,14 @@ void fillBar(Engine& engine, const Bar& bar, const Rect& area) {
     if (bar.x == kNoOverlay || bar.maximum == 0) return;
     const int64_t length = int64_t(bar.width) * bar.value / bar.maximum;
     if (length <= 0) return;
-    // Only the composed area is filled, so nothing lands outside the screen.
-    Rect filled{std::max(bar.x, area.left), std::max(bar.y, area.top),
-                int(std::min<int64_t>(int64_t(bar.x) + length, area.right)),
-                int(std::min<int64_t>(int64_t(bar.y) + bar.height, area.bottom))};
-    if (filled.empty()) return;
+    // Only the composed area is filled, so nothing lands outside the screen;
+    // a negative height ends above the top, not where a cut number would.
+    const int64_t right = std::min<int64_t>(int64_t(bar.x) + length, area.right);
+    const int64_t bottom = std::min<int64_t>(int64_t(bar.y) + bar.height, area.bottom);
+    Rect filled{std::max(bar.x, area.left), std::max(bar.y, area.top), 0, 0};
+    if (right <= filled.left || bottom <= filled.top) return;
+    filled.right = int(right);
+    filled.bottom = int(bottom);
     const auto colour = pixelBytesOf(bar.colour);
     forEachPixel(engine, filled, [&colour](uint8_t* pixel) {
         for (int channel = 0; channel < kBytesPerPixel; ++channel) {

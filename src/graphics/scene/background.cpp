@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/engine.h"
+#include "engine/readers.h"
 #include "graphics/loading/picture_loader.h"
 #include "graphics/pixels/draw_picture.h"
 #include "graphics/scene/composition.h"
@@ -86,6 +87,18 @@ void setBackgroundPicture(Engine& engine, std::string_view pictureName) {
     const bool whole = scene.backgroundArea.x == kWholeScreenBackground;
     scene.backgroundOriginX = whole ? 0 : scene.backgroundArea.x;
     scene.backgroundOriginY = whole ? 0 : scene.backgroundArea.y;
+}
+
+void restoreBackground(Engine& engine, std::string_view name) {
+    if (name.empty() || name == kBlackBackground) {
+        setBackgroundColour(engine, kBlackBackground, kBlackColour);
+    } else if (name == kWhiteBackground) {
+        setBackgroundColour(engine, name, kWhiteColour);
+    } else if (name[0] == kColourBackgroundMark) {
+        setBackgroundColour(engine, name, readColor(engine, name, 1));
+    } else {
+        setBackgroundPicture(engine, name);
+    }
 }
 
 // Outside `bgalia`'s area the screen is black; inside it, a scene pixel shows

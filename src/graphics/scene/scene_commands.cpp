@@ -17,8 +17,6 @@ namespace velkan {
 namespace {
 
 constexpr int kColourNameLength = 7;  // "#rrggbb"
-constexpr int32_t kBlack = 0x000000;
-constexpr int32_t kWhite = 0xffffff;
 constexpr int32_t kMaxHumanzLevel = 255;
 
 // The slot a letter names: l, c, r in any case; none for another byte.
@@ -42,7 +40,7 @@ void readBackground(Engine& engine) {
     skipBlanks(engine);
     ScriptStore& script = engine.script;
     const unsigned char first = script.current();
-    if (first == '#') {
+    if (first == kColourBackgroundMark) {
         std::string name = script.text.substr(size_t(script.scriptCursor), kColourNameLength);
         int32_t colour = readColor(engine, script.scriptCursor + 1);
         script.scriptCursor += kColourNameLength;
@@ -52,8 +50,9 @@ void readBackground(Engine& engine) {
     if (first != '"') {
         const int32_t start = script.scriptCursor;
         std::string name = readToken(engine);
-        if (name == "black" || name == "white") {
-            setBackgroundColour(engine, name, name == "black" ? kBlack : kWhite);
+        if (name == kBlackBackground || name == kWhiteBackground) {
+            setBackgroundColour(engine, name,
+                                name == kBlackBackground ? kBlackColour : kWhiteColour);
             return;
         }
         script.scriptCursor = start;  // a string variable or alias naming a picture

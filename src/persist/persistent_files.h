@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velkan {
+
+struct Engine;
+
+// The files a game keeps between runs (saves, global variables, the
+// environment, read marks, logs). They live in the game directory; when it
+// cannot be written (a game installed read-only), in a folder for that game
+// under the user's data directory, which is looked at first when reading.
+
+// $XDG_DATA_HOME/velkan/<game folder name>-<hash of its path>, or under
+// ~/.local/share; empty when neither is known.
+std::string userDataFolder(const Engine& engine);
+
+// The path of the stored file, or none.
+std::optional<std::string> findPersistentFile(const Engine& engine, std::string_view name);
+std::optional<std::vector<uint8_t>> readPersistentFile(const Engine& engine, std::string_view name);
+
+// Replaces the file whole or not at all. A file that can be written nowhere
+// is reported once per name and run; the game goes on. True when written.
+bool writePersistentFile(Engine& engine, std::string_view name, std::span<const uint8_t> bytes);
+bool writePersistentFile(Engine& engine, std::string_view name, std::string_view bytes);
+
+}  // namespace velkan
