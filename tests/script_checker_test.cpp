@@ -61,7 +61,7 @@ std::string illegal(int line, const std::string& name) {
 struct CheckCase {
     const char* what;
     Files files;  // 0.txt among them
-    std::string expected;
+    std::string expected{};
 };
 
 TEST(ScriptChecker, FindsEachKindOfFaultAtItsLine) {
