@@ -12,7 +12,8 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
         if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
-        runs_.insert_or_assign(run.benchmark_name(), run);
+        // By the name alone: options such as /manual_time come after /reference.
+        runs_.insert_or_assign(run.run_name.function_name, run);
     }
 }
 
