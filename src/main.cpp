@@ -32,7 +32,8 @@ constexpr const char* kInputScriptHelp =
   move X Y         pointer moves
   key NAME         space, enter, escape, up, down, left, right, pageup, pagedown, or one character
   menu ID          a menu command identifier, e.g. 40019
-  answer TEXT      the text typed into the next input dialog (UTF-8)
+  answer TEXT      the text typed into the next input dialog (UTF-8); for a
+                   save or load dialog, the number of the slot's line
   yes | no         the answer to the next yes/no question
 
 Exit status: 0 after the game's end, a confirmed close or a headless stop,
@@ -78,7 +79,8 @@ std::vector<velkan::ScreenshotAt> screenshotMoments(const std::vector<std::strin
     return moments;
 }
 
-std::unique_ptr<velkan::Host> makeHost(const CommandLine& line, std::ostream* soundLog, int argc,
+// Qt keeps a reference to argc for the whole run: it must be main's own.
+std::unique_ptr<velkan::Host> makeHost(const CommandLine& line, std::ostream* soundLog, int& argc,
                                        char** argv) {
     if (!line.headless) {
 #ifdef VELKAN_HAVE_DESKTOP

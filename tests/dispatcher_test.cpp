@@ -32,7 +32,7 @@ TEST(CommandTable, HoldsEveryNameOnce) {
         ASSERT_NE(entry, nullptr) << name;
         EXPECT_NE(entry->handler, nullptr) << name;
     }
-    for (const char* name : {"savegame", "systemcall"}) {
+    for (const char* name : {"savegame", "loadgame"}) {
         ASSERT_NE(findCommand(name, true), nullptr) << name;
         EXPECT_EQ(findCommand(name, true)->handler, nullptr) << name;
     }
@@ -123,8 +123,8 @@ TEST(Dispatch, InvalidCommands) {
         {"a command not built yet", start + "savegame 1\n", "構文エラー", invalid("savegame")},
         {"a command beginning with v is no voice", start + "vsp 1,0\n", "エラー",
          "定義されていないスプライト1を使おうとしました。"},
-        {"definition-only, not built, in the definition block", "*define\nsavename a\n",
-         "構文エラー", invalid("savename")},
+        {"definition-only, not built, in the definition block", "*define\nsavenumber 12\n",
+         "構文エラー", invalid("savenumber")},
     });
 }
 

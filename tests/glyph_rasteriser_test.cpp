@@ -51,14 +51,14 @@ Picture drawOn(GlyphRasteriser& rasteriser, const std::string& cell, const FontR
 }
 
 class GlyphRasteriserTest : public ::testing::Test {
-  protected:
+protected:
     // Each test starts with a cold cache, on the host the core draws through.
     Picture draw(const std::string& cell, const FontRequest& font = defaultFont(),
                  int size = kCell) {
         return drawOn(host_.glyphRasteriser(), cell, font, size);
     }
 
-  private:
+private:
     HeadlessHost host_{HeadlessOptions{}};
 };
 

@@ -8,7 +8,7 @@ namespace velkan {
 namespace {
 
 class BitWriter {
-  public:
+public:
     void put(uint32_t value, unsigned bits) {
         for (unsigned i = bits; i-- > 0;) {
             current_ = uint8_t(current_ << 1 | ((value >> i) & 1));
@@ -24,7 +24,7 @@ class BitWriter {
         return std::move(bytes_);
     }
 
-  private:
+private:
     void flushByte() {
         bytes_.push_back(current_);
         current_ = 0;
@@ -39,7 +39,7 @@ class BitWriter {
 // two bytes. Positions count in a buffer that begins with the window's 239
 // initial spaces, so buffer position s sits at window position s mod 256.
 class Encoder {
-  public:
+public:
     explicit Encoder(std::span<const uint8_t> data)
         : buffer_(kLzssStartPosition, kLzssWindowFill), head_(1 << 16, kNone) {
         buffer_.insert(buffer_.end(), data.begin(), data.end());
@@ -66,7 +66,7 @@ class Encoder {
         return out_.finish();
     }
 
-  private:
+private:
     static constexpr uint32_t kNone = UINT32_MAX;
 
     uint32_t key(size_t position) const {

@@ -34,7 +34,9 @@
 #include "sound/sound_press.h"
 #include "text/button_commands.h"
 #include "text/choice_commands.h"
-#include "text/system_menu.h"
+#include "text/input_commands.h"
+#include "text/lookback_commands.h"
+#include "text/system_menu_commands.h"
 #include "text/text_commands.h"
 #include "text/trap_commands.h"
 #include "text/wait_commands.h"
@@ -227,25 +229,25 @@ constexpr CommandEntry kCommands[] = {
     {"tbtnwait", commandTbtnwait, kGeneral},
     {"textbtnwait", commandTextbtnwait, kGeneral},
     // Lookback
-    {"lookbackbutton", kNotBuilt, kDefinitionOnly},
-    {"lookbackcolor", kNotBuilt, kDefinitionOnly},
-    {"lookbackflush", kNotBuilt, kGeneral},
-    {"lookbackoff", kNotBuilt, kGeneral},
-    {"lookbackon", kNotBuilt, kGeneral},
-    {"lookbackvoice", kNotBuilt, kDefinitionOnly},
-    {"rlookback", kNotBuilt, kDefinitionOnly},
+    {"lookbackbutton", commandLookbackbutton, kDefinitionOnly},
+    {"lookbackcolor", commandLookbackcolor, kDefinitionOnly},
+    {"lookbackflush", commandLookbackflush, kGeneral},
+    {"lookbackoff", commandLookbackoff, kGeneral},
+    {"lookbackon", commandLookbackon, kGeneral},
+    {"lookbackvoice", commandLookbackvoice, kDefinitionOnly},
+    {"rlookback", commandRlookback, kDefinitionOnly},
     // System menu and system calls
-    {"menusetwindow", kNotBuilt, kDefinitionOnly},
-    {"rgosub", kNotBuilt, kDefinitionOnly},
-    {"rmenu", kNotBuilt, kDefinitionOnly},
+    {"menusetwindow", commandMenusetwindow, kDefinitionOnly},
+    {"rgosub", commandRgosub, kDefinitionOnly},
+    {"rmenu", commandRmenu, kDefinitionOnly},
     {"rmode", commandRmode, kGeneral},
     {"roff", commandRoff, kDefinitionOnly},
-    {"savename", kNotBuilt, kDefinitionOnly},
-    {"systemcall", kNotBuilt, kGeneral},
+    {"savename", commandSavename, kDefinitionOnly},
+    {"systemcall", commandSystemcall, kGeneral},
     // Text input dialogs
-    {"input", kNotBuilt, kGeneral},
-    {"inputnum", kNotBuilt, kGeneral},
-    {"inputstr", kNotBuilt, kGeneral},
+    {"input", commandInput, kGeneral},
+    {"inputnum", commandInputnum, kGeneral},
+    {"inputstr", commandInputstr, kGeneral},
     // Save files
     {"loadgame", kNotBuilt, kGeneral},
     {"savefileexist", kNotBuilt, kGeneral},

@@ -19,6 +19,7 @@
 #include "sound/sound_state.h"
 #include "text/button_state.h"
 #include "text/choice_state.h"
+#include "text/lookback_state.h"
 #include "text/system_menu_state.h"
 #include "text/text_state.h"
 #include "text/wait_state.h"
@@ -53,6 +54,7 @@ struct Engine {
     std::unique_ptr<GlyphCaches> glyphCaches;
     SystemMenuState menu;
     ChoiceState choices;
+    LookbackState lookback;
     ButtonState buttons;
     PersistState persist;
     SoundState sound;

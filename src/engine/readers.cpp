@@ -248,6 +248,13 @@ int32_t readColor(Engine& engine, int32_t offset) {
     return colourFromDigits(engine, [&](int i) { return engine.script.at(offset + i); });
 }
 
+int32_t readColourArgument(Engine& engine) {
+    int32_t colour = readColor(engine, engine.script.scriptCursor + 1);
+    engine.script.scriptCursor += 1 + kColorDigits;
+    skipBlanks(engine);
+    return colour;
+}
+
 int32_t readColor(Engine& engine, std::string_view text, size_t offset) {
     return colourFromDigits(engine, [&](int i) {
         size_t at = offset + size_t(i);

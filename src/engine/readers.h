@@ -31,6 +31,9 @@ std::string readStringAfterComma(Engine& engine);
 std::string readLabel(Engine& engine);
 // Six hexadecimal digits at `offset` as 0xRRGGBB; the cursor does not move.
 int32_t readColor(Engine& engine, int32_t offset);
+// "#rrggbb" at the cursor, which the caller has seen to hold '#'; the
+// cursor steps past it and the blanks after.
+int32_t readColourArgument(Engine& engine);
 // The same rule for a colour inside a text that is not the script (a picture tag).
 int32_t readColor(Engine& engine, std::string_view text, size_t offset);
 

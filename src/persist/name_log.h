@@ -12,7 +12,7 @@ inline constexpr size_t kMaxLogNames = 4000;
 // The label log and the file log: names seen, in upper case with '/' as '\',
 // in the order they were first seen.
 class NameLog {
-  public:
+public:
     // Byte by byte, the second bytes of double-byte characters included, so
     // that names compare as they always have in stored logs.
     static std::string normalise(std::string_view name);
@@ -22,7 +22,7 @@ class NameLog {
     const std::vector<std::string>& names() const { return names_; }
     void clear();
 
-  private:
+private:
     std::vector<std::string> names_;
     std::unordered_set<std::string> index_;
 };

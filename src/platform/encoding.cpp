@@ -34,8 +34,12 @@ std::string convert(std::string_view in, const char* from, const char* to,
 
 }  // namespace
 
-std::string sjisToUtf8(std::string_view sjis) { return convert(sjis, "CP932", "UTF-8", "\xEF\xBF\xBD" /* U+FFFD, kept as UTF-8 bytes */); }
+std::string sjisToUtf8(std::string_view sjis) {
+    return convert(sjis, "CP932", "UTF-8", "\xEF\xBF\xBD" /* U+FFFD, kept as UTF-8 bytes */);
+}
 
-std::string utf8ToSjis(std::string_view utf8) { return convert(utf8, "UTF-8", "CP932", "?"); }
+std::string utf8ToSjis(std::string_view utf8) {
+    return convert(utf8, "UTF-8", "CP932", "?");
+}
 
 }  // namespace velkan

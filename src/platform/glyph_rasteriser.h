@@ -16,7 +16,7 @@ struct FontRequest {
 
 // What the core needs of the system's text rasteriser and font list.
 class GlyphRasteriser {
-  public:
+public:
     virtual ~GlyphRasteriser() = default;
 
     // Gives the core's 3 x 3 filter its coverage: `glyphPicture` (24-bit) is

@@ -9,6 +9,7 @@
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/cursor_image.h"
+#include "platform/dialogs.h"
 #include "platform/glyph_rasteriser.h"
 #include "platform/host_event.h"
 #include "platform/menu_model.h"
@@ -87,6 +88,15 @@ public:
                                                  size_t selected) = 0;
     // A one-line text dialog: the text typed, or none when it was closed.
     virtual std::optional<std::string> inputText(std::string_view prompt) = 0;
+
+    // Modal dialogs. They are the host's because a window system runs them
+    // in its own event loop, with its input method for Japanese text, and a
+    // headless run answers them from its input script; the core says what
+    // to ask and how to check the answer. An input dialog returns the answer
+    // the check took, or the default text when the player cancelled a
+    // dialog that has one; a slot dialog the chosen line, none if cancelled.
+    virtual std::string inputDialog(const InputDialogRequest& request) = 0;
+    virtual std::optional<int> slotDialog(const SlotDialogRequest& request) = 0;
 
     // A click or page wait has begun and looks at input from now on: a host
     // that plays by itself answers it here.

@@ -18,7 +18,7 @@ namespace {
 // stream's next bits, and whatever lies below them is either zero or the true
 // next bits of the input, so refilling may OR the same byte in again.
 class LzssDecoder {
-  public:
+public:
     LzssDecoder(std::span<const uint8_t> input, std::span<uint8_t> output)
         : in_(input.data()),
           inEnd_(input.data() + input.size()),
@@ -37,7 +37,7 @@ class LzssDecoder {
         }
     }
 
-  private:
+private:
     enum class Step { Continue, End, Full };
 
     // Four tokens after one refill: 56 bits hold four of at most 13 bits.

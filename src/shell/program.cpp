@@ -100,6 +100,7 @@ void initialisationPass(Engine& engine) {
     clearSystemMenuEntries(engine);
     resetTextDefinitions(engine);
     resetChoiceDefinitions(engine);
+    resetLookbackDefinitions(engine);
     createScreenSurfaces(engine);
     startScene(engine);
     resetEffectTable(engine);

@@ -11,7 +11,15 @@ using ChoiceTexts = std::array<std::string, kChoiceTableSize>;
 
 // Which sound of a list plays when.
 enum SelectSound { kSelectShown = 0, kSelectPointed = 1, kSelectTaken = 2 };
-enum MenuSound { kMenuOpened = 0, kMenuCancelled = 1, kMenuPointed = 2, kMenuTaken = 3 };
+enum MenuSound {
+    kMenuOpened = 0,
+    kMenuCancelled = 1,
+    kMenuPointed = 2,
+    kMenuTaken = 3,
+    kMenuRefused = 4,  // also: no earlier page to look back on
+    kMenuYes = 5,
+    kMenuNo = 6,
+};
 
 // The system menu's look, which `menusetwindow` sets.
 struct MenuLook {

@@ -1,7 +1,191 @@
 #include "text/lookback.h"
 
-namespace velkan {
+#include <algorithm>
 
-void restartLookback(Engine&) {}  // not built yet
+#include "engine/engine.h"
+#include "graphics/effects/effects.h"
+#include "graphics/pixels/draw_picture.h"
+#include "graphics/scene/composition.h"
+#include "graphics/scene/picture_area.h"
+#include "sound/music.h"
+#include "text/glyph_cell.h"
+#include "text/menu_sounds.h"
+#include "text/menu_wait.h"
+#include "text/text_history.h"
+#include "text/text_window.h"
+#include "text/text_window_layer.h"
+
+namespace velkan {
+namespace {
+
+int pageMarksBefore(const TextHistory& history, int end) {
+    return int(std::count(history.bytes.begin(), history.bytes.begin() + end, kHistoryPageMark));
+}
+
+std::string pageText(const TextHistory& history, int k) {
+    int start = findPageStart(history, k);
+    if (start < 0) return {};
+    std::string text;
+    for (int p = start; p < history.historyPos && history.bytes[size_t(p)] != kHistoryPageMark;
+         ++p) {
+        text += history.bytes[size_t(p)];
+    }
+    return text;
+}
+
+// The open viewer: the page shown, the pointer's zone (1 up, -1 down, 0
+// neither) and the front buffer under the marks.
+struct Viewer {
+    int k = 1;
+    int zone = 0;
+    int pageMarks = 0;
+    bool olderPage() const { return pageMarks >= k + 2; }
+    Picture underMarks;
+    Rect upMark;
+    Rect downMark;
+};
+
+void placeMarks(Engine& engine, Viewer& viewer) {
+    const Picture& upOn = engine.buttons.lookbackButtons[kUpOn];
+    const int w = upOn.hasImage() ? cellWidthAsDrawn(upOn) : 0;
+    const int h = upOn.hasImage() ? upOn.height : 0;
+    const TextWindow& window = engine.text.window;
+    viewer.upMark = Rect{window.x2 - w, window.y1, window.x2, window.y1 + h};
+    viewer.downMark = Rect{window.x2 - w, window.y2 - h, window.x2, window.y2};
+}
+
+void drawMark(Engine& engine, const Rect& box, LookbackMark mark) {
+    const Picture& picture = engine.buttons.lookbackButtons[mark];
+    if (box.empty()) return;
+    drawPicture(engine, picture, engine.screen.frontBuffer,
+                ClipRect{box.left, box.top, box.right - 1, box.bottom - 1}, box.left, box.top);
+}
+
+void drawMarks(Engine& engine, const Viewer& viewer) {
+    Picture& front = engine.screen.frontBuffer;
+    const Rect up = cutToScreen(engine, viewer.upMark);
+    const Rect down = cutToScreen(engine, viewer.downMark);
+    if (!up.empty()) copyArea(viewer.underMarks, front, up);
+    if (!down.empty()) copyArea(viewer.underMarks, front, down);
+    if (viewer.olderPage()) drawMark(engine, viewer.upMark, viewer.zone == 1 ? kUpOn : kUpOff);
+    if (viewer.k > 1) drawMark(engine, viewer.downMark, viewer.zone == -1 ? kDownOn : kDownOff);
+    showOnWindow(engine, up);
+    showOnWindow(engine, down);
+}
+
+int zoneAt(const Engine& engine, const Viewer& viewer, int y) {
+    const TextWindow& window = engine.text.window;
+    if (y < window.y1 || y > window.y2) return 0;
+    if (viewer.olderPage() && y < (window.y2 + 2 * window.y1) / 3) return 1;
+    if (viewer.k > 1 && y > (window.y1 + 2 * window.y2) / 3) return -1;
+    return 0;
+}
+
+// A cell that would leave the window is passed over: a page placed with
+// `locate` beyond it draws what fits.
+void drawPageText(Engine& engine, const std::string& text, const Rect& clip) {
+    const TextWindow& window = engine.text.window;
+    int x = window.textX;
+    int y = window.textY;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == kHistoryLineEnd) {
+            x = window.textX;
+            y += window.pitchY;
+            continue;
+        }
+        const char second = i + 1 < text.size() ? text[++i] : '\0';
+        if (x >= clip.left && y >= clip.top && x + window.fontWidth <= clip.right &&
+            y + window.fontHeight <= clip.bottom) {
+            blendGlyphCell(engine, engine.screen.frontBuffer, x, y, text[i - 1], second,
+                           engine.lookback.lookbackColour);
+        }
+        x += window.pitchX;
+    }
+}
+
+void showPage(Engine& engine, Viewer& viewer, bool first) {
+    TextState& text = engine.text;
+    const Rect clip = clippedWindowRect(engine);
+    if (first) hideTextWindow(engine);
+    text.windowLayerOn = false;
+    composeScene(engine);
+    drawWindowBackground(engine, clip);
+    if (first) {
+        runEffect(engine, engine.effects.windowEffect, widenedForShadow(clip));
+    } else {
+        runEffect(engine, kEffectInstant, widenedForShadow(clip));
+    }
+    drawPageText(engine, pageText(text.history, viewer.k), clip);
+    showOnWindow(engine, clip);
+    viewer.underMarks = engine.screen.frontBuffer;
+    viewer.zone = zoneAt(engine, viewer, engine.input.mouseY);
+    drawMarks(engine, viewer);
+}
+
+void closeViewer(Engine& engine) {
+    hideTextWindow(engine);
+    engine.text.windowLayerOn = true;
+    composeScene(engine);
+    runEffect(engine, engine.effects.windowEffect, std::nullopt);
+}
+
+}  // namespace
+
+void restartLookback(Engine& engine) {
+    engine.text.history.historyOn = true;
+    resetTextHistory(engine.text.history);
+}
+
+void resetLookbackDefinitions(Engine& engine) {
+    engine.lookback.lookbackColour = kDefaultLookbackColour;
+    engine.lookback.lookbackSound.clear();
+}
+
+int findPageStart(const TextHistory& history, int k) {
+    int found = 0;
+    for (int p = history.historyPos - 1; p >= 0; --p) {
+        if (history.bytes[size_t(p)] != kHistoryPageMark || ++found < k + 1) continue;
+        return p + 1 == kHistorySize ? 0 : p + 1;
+    }
+    return -1;
+}
+
+// The page counter follows the pointer's zone after every turn, so the
+// clicks that follow stop at the oldest and the newest page.
+int showLookback(Engine& engine) {
+    Viewer viewer;
+    viewer.pageMarks = pageMarksBefore(engine.text.history, engine.text.history.historyPos);
+    if (viewer.pageMarks < 2) {
+        playMenuSound(engine, kMenuRefused);
+        return 0;
+    }
+    placeMarks(engine, viewer);
+    showPage(engine, viewer, true);
+    InputState& input = engine.input;
+    for (;;) {
+        auto event = menuWaitPass(engine);
+        if (event && event->kind == EventKind::MouseMove) {
+            int zone = zoneAt(engine, viewer, event->y);
+            if (zone != viewer.zone) {
+                viewer.zone = zone;
+                drawMarks(engine, viewer);
+            }
+        }
+        if (input.leftClickSeen) {
+            input.leftClickSeen = false;
+            if (viewer.zone == 0) continue;
+            viewer.k += viewer.zone;
+            if (!engine.lookback.lookbackSound.empty()) {
+                playWave(engine, engine.lookback.lookbackSound, false);
+            }
+            showPage(engine, viewer, false);
+        }
+        if (input.rightClickSeen) {
+            input.rightClickSeen = false;
+            closeViewer(engine);
+            return 1;
+        }
+    }
+}
 
 }  // namespace velkan

@@ -1,21 +1,35 @@
 #include "text/system_menu.h"
 
+#include "engine/control_flow.h"
 #include "engine/engine.h"
-#include "engine/readers.h"
+#include "engine/labels.h"
+#include "engine/text_format.h"
 #include "graphics/effects/effects.h"
 #include "graphics/scene/composition.h"
 #include "graphics/sprites/sprites.h"
-#include "shell/event_wait.h"
+#include "shell/window_procedure.h"
+#include "sound/playback_control.h"
+#include "text/choice_wait.h"
+#include "text/confirm_prompt.h"
+#include "text/lookback.h"
+#include "text/menu_wait.h"
+#include "text/save_dialog.h"
+#include "text/slot_menu.h"
+#include "text/text_layer_backup.h"
+#include "text/text_window.h"
 
 namespace velkan {
+
 namespace {
+
+constexpr const char* kDefaultSaveMenuTitle = "＜セーブ＞";
+constexpr const char* kDefaultLoadMenuTitle = "＜ロード＞";
+constexpr const char* kDefaultSlotLabelPrefix = "しおり";
 
 void waitForEitherClick(Engine& engine) {
     InputState& input = engine.input;
     for (;;) {
-        Deadline next(engine.host.clock().nowMs());
-        if (input.leftClickSeen || input.rightClickSeen) next.dueNow();
-        waitForNextEvent(engine, next);
+        menuWaitPass(engine);
         if (input.leftClickSeen || input.rightClickSeen) break;
         animationTick(engine);
     }
@@ -26,6 +40,18 @@ void waitForEitherClick(Engine& engine) {
 void showWholeScene(Engine& engine) {
     composeScene(engine);
     runEffect(engine, engine.effects.windowEffect, std::nullopt);
+}
+
+void showSceneAtOnce(Engine& engine) {
+    composeScene(engine);
+    runEffect(engine, kEffectInstant,
+              DirtyRect{0, 0, engine.screen.screenWidth - 1, engine.screen.screenHeight - 1});
+}
+
+// The menu closes without a change of game: the page comes back.
+void closeMenu(Engine& engine) {
+    restoreTextLayers(engine);
+    showSceneAtOnce(engine);
 }
 
 // The scene without the text window until the next click.
@@ -43,18 +69,193 @@ void showWindowEraseView(Engine& engine) {
     showWholeScene(engine);
 }
 
+void stopForReset(Engine& engine) {
+    stopAllPlayback(engine);
+    engine.exec.resetRequested = true;
+}
+
+// The right-click subroutine stands in for the wait; `return` comes back to it.
+void callRightClickSubroutine(Engine& engine) {
+    engine.exec.rgosubPending = true;
+    pushReturnOffset(engine, engine.script.scriptCursor,
+                     "rgosub処理のせいでスタックが溢れました。");
+    jumpToLabel(engine, engine.menu.rgosubLabel);
+}
+
+void lookBack(Engine& engine, bool fromMenu) {
+    showSceneAtOnce(engine);
+    if (!fromMenu) {
+        showLookback(engine);
+        return;
+    }
+    restoreTextLayers(engine);
+    if (showLookback(engine) == 0) showSceneAtOnce(engine);
+}
+
+// Asks for a slot and then whether to go on, until the player answers yes
+// or cancels the list. True when a game was saved or loaded.
+bool slotAction(Engine& engine, SlotMenuMode mode) {
+    SystemMenuState& menu = engine.menu;
+    for (;;) {
+        engine.choices.menuBackgroundDrawn = false;
+        clearTextLayers(engine);
+        std::string label;
+        const int slot = slotMenu(engine, mode, label);
+        if (slot < 0) {
+            closeMenu(engine);
+            return false;
+        }
+        const char* question = mode == SlotMenuMode::Save ? "%sにセーブします。よろしいですか？"
+                                                          : "%sをロードします。よろしいですか？";
+        clearTextLayers(engine);
+        if (confirmPrompt(engine, formatText(question, label.c_str())) != PromptAnswer::Yes)
+            continue;
+        if (mode == SlotMenuMode::Load) {
+            menu.saveSlots.load(engine, slot + 1);
+            engine.exec.gameLoaded = true;
+            return true;
+        }
+        menu.saveSlots.save(engine, slot + 1);
+        closeMenu(engine);
+        return true;
+    }
+}
+
+// True when the player said no and the menu is to be shown again.
+bool resetAction(Engine& engine, bool fromMenu) {
+    engine.choices.menuBackgroundDrawn = false;
+    clearTextLayers(engine);
+    if (confirmPrompt(engine, "終了します。よろしいですか？") == PromptAnswer::Yes) {
+        stopForReset(engine);
+        return false;
+    }
+    if (fromMenu) return true;
+    closeMenu(engine);
+    return false;
+}
+
+// A No leaves the page as it was, as the other actions do.
+void resetDialogAction(Engine& engine) {
+    if (engine.host.askYesNo("タイトルに戻る", "タイトルに戻ります。よろしいですか？")) {
+        stopForReset(engine);
+        return;
+    }
+    closeMenu(engine);
+}
+
+// True when the menu is to be shown again.
+bool carryOut(Engine& engine, int32_t action, bool fromMenu) {
+    TextState& text = engine.text;
+    switch (action) {
+        case kActionLookback:
+            lookBack(engine, fromMenu);
+            return false;
+        case kActionWindowErase:
+            if (fromMenu) {
+                restoreTextLayers(engine);
+            } else {
+                text.textShown = true;
+            }
+            showWindowEraseView(engine);
+            return false;
+        case kActionLoad:
+            slotAction(engine, SlotMenuMode::Load);
+            return false;
+        case kActionSave:
+            slotAction(engine, SlotMenuMode::Save);
+            return false;
+        case kActionReset:
+            return resetAction(engine, fromMenu);
+        case kActionSkip:
+            windowProcedure(engine, HostEvent{EventKind::MenuCommand, MouseButton::Left, 0, 0,
+                                              kMenuSkipCommand});
+            closeMenu(engine);
+            return false;
+        case kActionSaveDialog:
+            runSaveDialog(engine, SlotMenuMode::Save);
+            return false;
+        case kActionLoadDialog:
+            runSaveDialog(engine, SlotMenuMode::Load);
+            return false;
+        case kActionResetDialog:
+            resetDialogAction(engine);
+            return false;
+        default:
+            clearTextWindow(engine);
+            text.windowLayerOn = text.textShown = false;
+            return false;
+    }
+}
+
+void runMenu(Engine& engine) {
+    SystemMenuState& menu = engine.menu;
+    for (;;) {
+        clearTextLayers(engine);
+        ChoiceTexts texts;
+        const size_t count = std::min(menu.menuItems.size(), texts.size());
+        for (size_t i = 0; i < count; ++i) texts[i] = menu.menuItems[i].text;
+        const int chosen = choiceWait(engine, int(count), 0, 0, texts);
+        if (chosen < 0) {
+            closeMenu(engine);
+            return;
+        }
+        if (!carryOut(engine, menu.menuItems[size_t(chosen)].action, true)) return;
+    }
+}
+
+void runAction(Engine& engine, int action) {
+    SystemMenuState& menu = engine.menu;
+    const bool rightClick = action == kRightClickAction;
+    if (menu.rightClickMode == kRightClickSubroutine) {
+        if (rightClick) callRightClickSubroutine(engine);
+        return;
+    }
+    if (menu.rightClickMode == kRightClickLookback) {
+        showLookback(engine);
+        return;
+    }
+    if (rightClick && menu.rightClickMode != kRightClickMenu) {
+        showWindowEraseView(engine);
+        return;
+    }
+    backUpTextLayers(engine);
+    engine.choices.menuBackgroundDrawn = false;
+    engine.text.textShown = false;
+    if (rightClick) {
+        runMenu(engine);
+    } else {
+        carryOut(engine, action, false);
+    }
+}
+
+// menuMode brackets one run, however it ends.
+class MenuModeScope {
+public:
+    explicit MenuModeScope(SystemMenuState& menu) : menu_(menu) { menu_.menuMode = true; }
+    ~MenuModeScope() { menu_.menuMode = false; }
+    MenuModeScope(const MenuModeScope&) = delete;
+    MenuModeScope& operator=(const MenuModeScope&) = delete;
+
+private:
+    SystemMenuState& menu_;
+};
+
 }  // namespace
 
 void clearSystemMenuEntries(Engine& engine) {
-    engine.menu.rightClickMode = kRightClickWindowErase;
+    SystemMenuState& menu = engine.menu;
+    menu.rightClickMode = kRightClickWindowErase;
+    menu.menuItems.clear();
+    menu.rgosubLabel.clear();
+    menu.saveMenuTitle = kDefaultSaveMenuTitle;
+    menu.loadMenuTitle = kDefaultLoadMenuTitle;
+    menu.slotLabelPrefix = kDefaultSlotLabelPrefix;
 }
 
 void enableSystemMenu(Engine& engine) {
     engine.menu.rightClickEnabled = 1;
 }
 
-// The menu, the subroutine and the lookback answer here once the commands
-// that choose them exist; until then a right click erases the window.
 void runSystemMenu(Engine& engine, int action) {
     SystemMenuState& menu = engine.menu;
     const bool rightClick = action == kRightClickAction;
@@ -62,17 +263,8 @@ void runSystemMenu(Engine& engine, int action) {
         return;
     }
     if (menu.menuMode) return;
-    menu.menuMode = true;
-    if (rightClick && menu.rightClickMode == kRightClickWindowErase) showWindowEraseView(engine);
-    menu.menuMode = false;
-}
-
-void commandRmode(Engine& engine) {
-    engine.menu.rightClickEnabled = readNumber(engine);
-}
-
-void commandRoff(Engine& engine) {
-    engine.menu.rightClickMode = kRightClickNothing;
+    MenuModeScope scope(menu);
+    runAction(engine, action);
 }
 
 }  // namespace velkan

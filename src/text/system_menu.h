@@ -4,8 +4,8 @@ namespace velkan {
 
 struct Engine;
 
-// The right-click system menu: its entries and mode at every initialisation
-// pass, its switch at every reset.
+// The right-click system menu: its entries, mode, titles and look at every
+// initialisation pass, its switch at every reset.
 void clearSystemMenuEntries(Engine& engine);
 void enableSystemMenu(Engine& engine);
 
@@ -14,9 +14,5 @@ void enableSystemMenu(Engine& engine);
 // and rightClickMode after.
 inline constexpr int kRightClickAction = -1;
 void runSystemMenu(Engine& engine, int action);
-
-// `rmode`, `roff`.
-void commandRmode(Engine& engine);
-void commandRoff(Engine& engine);
 
 }  // namespace velkan

@@ -35,6 +35,16 @@ inline constexpr int kHistoryRestartAt = 8500;
 inline constexpr char kHistoryLineEnd = 0x0A;
 inline constexpr char kHistoryPageMark = 0x01;
 
+// The lookback: its text colour, and its marks in the order of
+// kLookbackButtonImages.
+inline constexpr int32_t kDefaultLookbackColour = 0xFFFF40;
+enum LookbackMark { kUpOn = 0, kUpOff = 1, kDownOn = 2, kDownOff = 3 };
+
+// The system menu's slot lists and its skip item.
+inline constexpr int kDefaultSaveSlotCount = 9;
+inline constexpr int kLabelledSlots = 20;  // slot numbers are written for this many
+inline constexpr int kMenuSkipCommand = 40006;
+
 inline constexpr int kMaxTextLinks = 256;
 inline constexpr int kKinsokuScanSteps = 128;
 

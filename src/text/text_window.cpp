@@ -12,11 +12,11 @@ namespace velkan {
 
 const char kDefaultFontFace[] = "ＭＳ ゴシック";
 
-namespace {
-
 DirtyRect widenedForShadow(const Rect& rect) {
     return {rect.left, rect.top, rect.right - 1 + kShadowMargin, rect.bottom - 1 + kShadowMargin};
 }
+
+namespace {
 
 // True when the layers were made anew for another screen size.
 bool fitTextLayers(Engine& engine) {
@@ -30,6 +30,8 @@ bool fitTextLayers(Engine& engine) {
     text.textCoverage.resize(size_t(screen.screenWidth) * screen.screenHeight);
     return true;
 }
+
+}  // namespace
 
 // Only the part text was drawn on needs emptying: a page clear then costs
 // the page, not the screen.
@@ -50,8 +52,6 @@ void clearTextLayers(Engine& engine) {
         std::fill_n(&text.textCoverage[y * screenWidth + size_t(extent.left)], extent.width(), 0);
     }
 }
-
-}  // namespace
 
 void resetTextDefinitions(Engine& engine) {
     TextState& text = engine.text;
@@ -85,8 +85,6 @@ void resetTextWindow(Engine& engine) {
     text.textLinkCount = 0;
     waits.clickWaitKind = ClickWaitKind::None;
     waits.autoClickTime = 0;
-    text.history.historyOn = true;
-    resetTextHistory(text.history);
     clearTextLayers(engine);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "graphics/rect.h"
+#include "graphics/scene/screen.h"
 
 namespace velkan {
 
@@ -17,6 +18,13 @@ void resetTextWindow(Engine& engine);
 // windowRect cut to the screen, as an exclusive rectangle (empty when nothing
 // of it is on the screen).
 Rect clippedWindowRect(const Engine& engine);
+
+// The rectangle with the two pixels of the text's shadow at its right and
+// bottom, as an inclusive area.
+DirtyRect widenedForShadow(const Rect& rect);
+
+// Both text layers empty: no glyph shows through the composition.
+void clearTextLayers(Engine& engine);
 
 // A new page: no text, the write position at the first cell, the window's
 // background drawn again in place when it is shown.

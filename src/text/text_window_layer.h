@@ -1,6 +1,9 @@
 #pragma once
 #include <cstdint>
 
+#include <cstdint>
+
+#include "graphics/picture.h"
 #include "graphics/rect.h"
 
 namespace velkan {

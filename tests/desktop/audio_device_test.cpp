@@ -275,10 +275,9 @@ TEST(DesktopGame, PlaysItsWaveAndItsMovie) {
     game.write("a.wav", toneWave(2000, 440));
     ASSERT_EQ(encodeAviMovie(game.path() + "/m.avi", 10, 880), "");
     std::string mixed = game.path() + "/mixed.raw";
-    std::string command =
-        "QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=" + game.path() +
-        " SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + mixed + " " +
-        VELKAN_BINARY + " " + game.path() + " 2>" + game.path() + "/stderr";
+    std::string command = "QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=" + game.path() +
+                          " SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + mixed + " " + VELKAN_BINARY +
+                          " " + game.path() + " 2>" + game.path() + "/stderr";
     ASSERT_EQ(std::system(command.c_str()), 0) << game.read("stderr");
     MixedOutput out = MixedOutput::read(mixed, 44100);
     size_t wave = out.firstSound();

@@ -13,16 +13,6 @@
 namespace velkan {
 namespace {
 
-constexpr int kColourArgumentLength = 7;  // '#' and six digits
-
-// The '#' at the cursor is stepped over, whatever byte it is.
-int32_t readColourArgument(Engine& engine) {
-    int32_t& cursor = engine.script.scriptCursor;
-    int32_t colour = readColor(engine, cursor + 1);
-    cursor += kColourArgumentLength;
-    return colour;
-}
-
 template <typename Overlay>
 Overlay& readOverlayNumber(Engine& engine, std::array<Overlay, kOverlayCount>& table) {
     int32_t number = readNumber(engine);

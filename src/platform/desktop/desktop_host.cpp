@@ -25,10 +25,12 @@
 #include <vector>
 
 #include "platform/close_signals.h"
+#include "platform/desktop/input_dialog_box.h"
 #include "platform/desktop/instance_lock.h"
 #include "platform/desktop/qt_cursor.h"
 #include "platform/desktop/qt_menu_bar.h"
 #include "platform/desktop/screen_widget.h"
+#include "platform/desktop/slot_dialog_box.h"
 #include "platform/encoding.h"
 #include "platform/event_queue.h"
 #include "platform/fonts/freetype_rasteriser.h"
@@ -435,6 +437,20 @@ QMainWindow& DesktopHost::mainWindow() {
 
 QRect DesktopHost::pictureRect() const {
     return impl_->screen->targetRect();
+}
+
+// Both run Qt's own modal loop: the window keeps painting meanwhile, and
+// its input stays queued for the core.
+std::string DesktopHost::inputDialog(const InputDialogRequest& request) {
+    InputDialogBox box(request, &impl_->window);
+    box.exec();
+    return box.answer();
+}
+
+std::optional<int> DesktopHost::slotDialog(const SlotDialogRequest& request) {
+    SlotDialogBox box(request, &impl_->window);
+    box.exec();
+    return box.chosen();
 }
 
 }  // namespace velkan

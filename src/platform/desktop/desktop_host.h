@@ -55,6 +55,8 @@ public:
     // For tests and tools: the window, and where the picture lands in it.
     QMainWindow& mainWindow();
     QRect pictureRect() const;
+    std::string inputDialog(const InputDialogRequest& request) override;
+    std::optional<int> slotDialog(const SlotDialogRequest& request) override;
 
 private:
     struct Impl;

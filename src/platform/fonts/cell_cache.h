@@ -22,14 +22,14 @@ struct CellKey {
 // changes what a cell looks like. Only the part that is not black is kept:
 // glyph pictures are often much larger than their cells.
 class CellCache {
-  public:
+public:
     // Puts a stored cell into `picture`, black and of the key's size; false
     // when the cell has not been stored.
     bool restore(const CellKey& key, Picture& picture) const;
     // Empties the cache first once it has outgrown its budget.
     void store(const CellKey& key, const Picture& picture);
 
-  private:
+private:
     struct KeyHash {
         size_t operator()(const CellKey& key) const;
     };

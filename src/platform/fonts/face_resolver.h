@@ -12,14 +12,14 @@ namespace velkan {
 // they, and every name that is not an installed Japanese face, fall back to
 // IPAGothic, or else to any scalable monospace face covering Japanese.
 class FaceResolver {
-  public:
+public:
     explicit FaceResolver(const FontconfigFaces& faces) : faces_(faces) {}
 
     // Null when no installed face can draw Japanese. Each name is looked up
     // once; later calls give the same face.
     const InstalledFace* resolve(const std::string& sjisName);
 
-  private:
+private:
     std::optional<InstalledFace> choose(const std::string& sjisName) const;
     std::optional<InstalledFace> fallback() const;
 

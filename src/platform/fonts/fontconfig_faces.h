@@ -16,7 +16,7 @@ struct InstalledFace {
 // The installed faces that can draw Japanese: the system's font set, or only
 // the fonts of one directory when given (tests use that to have none).
 class FontconfigFaces {
-  public:
+public:
     explicit FontconfigFaces(const std::string& onlyDirectory = {});
     ~FontconfigFaces();
     FontconfigFaces(const FontconfigFaces&) = delete;
@@ -27,7 +27,7 @@ class FontconfigFaces {
     // not depend on the order of fontconfig's caches.
     std::vector<InstalledFace> japaneseFaces(const std::string& family = {}) const;
 
-  private:
+private:
     struct Config;
     std::unique_ptr<Config> config_;
 };

@@ -10,7 +10,7 @@ namespace velkan {
 // Glyphs drawn by FreeType from faces fontconfig finds. Every host uses it,
 // so that headless screenshots show the text a player sees.
 class FreeTypeRasteriser : public GlyphRasteriser {
-  public:
+public:
     // Faces come from the system, or only from `onlyFontDirectory` when given.
     explicit FreeTypeRasteriser(const std::string& onlyFontDirectory = {});
     ~FreeTypeRasteriser() override;
@@ -20,7 +20,7 @@ class FreeTypeRasteriser : public GlyphRasteriser {
     void drawCell(Picture& glyphPicture, const FontRequest& font, char first, char second) override;
     std::vector<std::string> monospaceJapaneseFaces() override;
 
-  private:
+private:
     struct Fonts;
     std::unique_ptr<Fonts> fonts_;
 };

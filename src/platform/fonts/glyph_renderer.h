@@ -34,7 +34,7 @@ struct RenderedGlyph {
 // height and an average width; a Japanese face's em fills the cell height and
 // its half-width characters, half an em wide, take the average width.
 class GlyphRenderer {
-  public:
+public:
     GlyphRenderer();
     ~GlyphRenderer();
     GlyphRenderer(const GlyphRenderer&) = delete;
@@ -51,7 +51,7 @@ class GlyphRenderer {
     // missing glyph.
     RenderedGlyph render(const GlyphStyle& style, std::optional<char32_t> character);
 
-  private:
+private:
     struct OpenFace {
         FT_Face face;
         std::string file;

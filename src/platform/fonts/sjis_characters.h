@@ -18,7 +18,7 @@ CellCharacters cellCharacters(char first, char second);
 
 // Maps one character at a time through iconv's code page 932.
 class SjisDecoder {
-  public:
+public:
     SjisDecoder();
     ~SjisDecoder();
     SjisDecoder(const SjisDecoder&) = delete;
@@ -27,7 +27,7 @@ class SjisDecoder {
     // Null unless the code is exactly one character of the code page.
     std::optional<char32_t> toUnicode(SjisCode code);
 
-  private:
+private:
     iconv_t converter_;
 };
 

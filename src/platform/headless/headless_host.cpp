@@ -1,6 +1,7 @@
 #include "platform/headless/headless_host.h"
 
 #include <algorithm>
+#include <charconv>
 #include <iostream>
 
 #include "graphics/codecs/png_writer.h"
@@ -230,6 +231,40 @@ std::optional<std::string> HeadlessHost::takeAnswer() {
     if (!index) return std::nullopt;
     consumed_[*index] = true;
     return options_.input[*index].answer;
+}
+
+// A dialog that finds no answer ends the run, as a game left waiting for
+// input does.
+std::string HeadlessHost::answerForDialog() {
+    auto answer = takeAnswer();
+    if (!answer) throw HostStop{};
+    return *answer;
+}
+
+// Every refused answer shows its message box and the next one is tried, as
+// a player corrects the text.
+std::string HeadlessHost::inputDialog(const InputDialogRequest& request) {
+    for (;;) {
+        std::string answer = answerForDialog();
+        auto refusal = request.check(answer);
+        if (!refusal) return answer;
+        messageBox(refusal->title, refusal->message);
+    }
+}
+
+// The answer is a line's number, from 1; anything else cancels, and a line
+// that cannot be chosen waits for the next answer.
+std::optional<int> HeadlessHost::slotDialog(const SlotDialogRequest& request) {
+    for (;;) {
+        std::string answer = answerForDialog();
+        int line = 0;
+        auto [end, error] = std::from_chars(answer.data(), answer.data() + answer.size(), line);
+        if (error != std::errc{} || end != answer.data() + answer.size() || line < 1 ||
+            line > int(request.lines.size())) {
+            return std::nullopt;
+        }
+        if (request.choosable[size_t(line - 1)]) return line - 1;
+    }
 }
 
 }  // namespace velkan

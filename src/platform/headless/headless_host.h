@@ -65,6 +65,8 @@ public:
                                          const std::vector<std::string>& entries,
                                          size_t selected) override;
     std::optional<std::string> inputText(std::string_view prompt) override;
+    std::string inputDialog(const InputDialogRequest& request) override;
+    std::optional<int> slotDialog(const SlotDialogRequest& request) override;
     void clickWaitStarts() override;
     void noteScriptProgress() override { lastProgressMs_ = clock_.elapsedMs(); }
 
@@ -95,6 +97,7 @@ private:
     void takeDueScreenshots();
     std::optional<size_t> findAhead(InputLine::Kind a, InputLine::Kind b) const;
     void queueInput(const std::vector<HostEvent>& events);
+    std::string answerForDialog();
 
     HeadlessOptions options_;
     VirtualClock clock_;

@@ -1,0 +1,46 @@
+#include "platform/desktop/slot_dialog_box.h"
+
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "platform/desktop/dialog_units.h"
+#include "platform/encoding.h"
+
+namespace velkan {
+
+SlotDialogBox::SlotDialogBox(const SlotDialogRequest& request, QWidget* owner)
+    : QDialog(owner), request_(request) {
+    setModal(true);
+    setFont(dialogFont());
+    setWindowTitle(QString::fromStdString(sjisToUtf8(request.caption)));
+    list_ = new QListWidget(this);
+    for (size_t i = 0; i < request.lines.size(); ++i) {
+        auto* item =
+            new QListWidgetItem(QString::fromStdString(sjisToUtf8(request.lines[i])), list_);
+        if (!request.choosable[i]) item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
+    }
+    auto* ok = new QPushButton(QString::fromStdString(sjisToUtf8(request.okText)), this);
+    auto* cancel = new QPushButton(QString::fromUtf8("ｷｬﾝｾﾙ"), this);
+    ok->setDefault(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(list_);
+    layout->addLayout(buttons);
+    connect(ok, &QPushButton::clicked, this, &SlotDialogBox::choose);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(list_, &QListWidget::itemDoubleClicked, this, &SlotDialogBox::choose);
+}
+
+void SlotDialogBox::choose() {
+    const int row = list_->currentRow();
+    if (row < 0 || !request_.choosable[size_t(row)]) return;
+    chosen_ = row;
+    accept();
+}
+
+}  // namespace velkan

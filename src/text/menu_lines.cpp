@@ -1,0 +1,64 @@
+#include "text/menu_lines.h"
+
+#include "engine/engine.h"
+#include "text/choice_text.h"
+#include "text/menu_sounds.h"
+#include "text/menu_wait.h"
+
+namespace velkan {
+namespace {
+
+bool holds(const Rect& area, int x, int y) {
+    return x >= area.left && x < area.right && y >= area.top && y < area.bottom;
+}
+
+void drawLine(Engine& engine, const MenuLine& line, int32_t colour) {
+    drawMenuText(engine, line.text, line.x, line.y, colour);
+}
+
+}  // namespace
+
+void drawMenuText(Engine& engine, std::string_view text, int x, int y, int32_t colour) {
+    ChoicePlace place{true, x, y};
+    drawChoiceText(engine, text, place, colour);
+}
+
+int centredMenuLeft(const Engine& engine, size_t bytes) {
+    const uint32_t width = uint32_t(bytes) * uint32_t(engine.choices.menuLook.menuPitchX);
+    return engine.screen.screenWidth / 2 - int(width >> 2);
+}
+
+void drawMenuLines(Engine& engine, const MenuLines& menu) {
+    for (const MenuLine& line : menu.lines) drawLine(engine, line, line.colour);
+}
+
+void pointAtMenuLine(Engine& engine, MenuLines& menu, int x, int y) {
+    int hit = -1;
+    for (int i = 0; i < int(menu.lines.size()); ++i) {
+        if (holds(menu.lines[size_t(i)].hit, x, y)) hit = i;
+    }
+    if (hit == menu.current) return;
+    if (hit >= 0) playMenuSound(engine, kMenuPointed);
+    unlightMenuLine(engine, menu);
+    menu.current = hit;
+    if (hit >= 0) drawLine(engine, menu.lines[size_t(hit)], engine.choices.menuOverColour);
+}
+
+void unlightMenuLine(Engine& engine, const MenuLines& menu) {
+    if (menu.current < 0) return;
+    const MenuLine& line = menu.lines[size_t(menu.current)];
+    drawLine(engine, line, line.colour);
+}
+
+MouseButton waitForMenuRelease(Engine& engine, MenuLines& menu) {
+    InputState& input = engine.input;
+    for (;;) {
+        auto event = menuWaitPass(engine);
+        input.leftClickSeen = input.rightClickSeen = false;
+        if (!event) continue;
+        if (event->kind == EventKind::MouseMove) pointAtMenuLine(engine, menu, event->x, event->y);
+        if (event->kind == EventKind::ButtonUp) return event->button;
+    }
+}
+
+}  // namespace velkan

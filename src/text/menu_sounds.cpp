@@ -1,0 +1,13 @@
+#include "text/menu_sounds.h"
+
+#include "engine/engine.h"
+#include "sound/music.h"
+
+namespace velkan {
+
+void playMenuSound(Engine& engine, MenuSound sound) {
+    const std::string& name = engine.choices.menuSounds[size_t(sound)];
+    if (!name.empty()) playWave(engine, name, false);
+}
+
+}  // namespace velkan

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "text/choice_state.h"
+
+namespace velkan {
+
+struct Engine;
+
+// Plays menuSounds n when the game gave one.
+void playMenuSound(Engine& engine, MenuSound sound);
+
+}  // namespace velkan

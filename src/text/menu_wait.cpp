@@ -1,0 +1,17 @@
+#include "text/menu_wait.h"
+
+#include "engine/engine.h"
+#include "shell/event_wait.h"
+
+namespace velkan {
+
+// Only the player changes what these waits show (and the animations the
+// erase view keeps running, whose moments the pass counts in itself); a
+// click already seen is looked at without sleeping.
+std::optional<HostEvent> menuWaitPass(Engine& engine) {
+    Deadline next(engine.host.clock().nowMs());
+    if (engine.input.leftClickSeen || engine.input.rightClickSeen) next.dueNow();
+    return waitForNextEvent(engine, next);
+}
+
+}  // namespace velkan
