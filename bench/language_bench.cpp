@@ -1,5 +1,6 @@
 // The interpreter's own cost per script element against the zero-length
-// yield the execution loop makes before every element, and the label index
+// yield the execution loop makes before every element (and, beside it, the
+// cost per element with the yield left out), and the label index
 // of a script near the size limit against one plain pass over its bytes.
 #include <benchmark/benchmark.h>
 
@@ -16,8 +17,8 @@
 
 namespace {
 
-// Real time and a real yield, as the desktop plays; it counts the yields,
-// which are the elements the loop started.
+// Real time and a real yield, as the desktop plays, unless `yielding` is
+// off; it counts the yields, which are the elements the loop started.
 class YieldingClock : public velkan::Clock {
 public:
     uint32_t nowMs() override {
@@ -27,12 +28,13 @@ public:
     void sleepMs(uint32_t ms) override {
         if (ms == 0) {
             ++yields;
-            std::this_thread::yield();
+            if (yielding) std::this_thread::yield();
         } else {
             std::this_thread::sleep_for(std::chrono::milliseconds(ms));
         }
     }
     uint64_t yields = 0;
+    bool yielding = true;
 
 private:
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
@@ -125,8 +127,9 @@ void reportPerElement(benchmark::State& state) {
                                                          benchmark::Counter::kInvert);
 }
 
-void BM_ExecutionLoop(benchmark::State& state) {
+void runLoop(benchmark::State& state, bool yielding) {
     BenchHost host;
+    host.clock_.yielding = yielding;
     velkan::Engine engine(host);
     engine.persist.saveEnabled = false;
     setScript(engine, arithmeticScript());
@@ -136,7 +139,18 @@ void BM_ExecutionLoop(benchmark::State& state) {
     }
     reportPerElement(state);
 }
+
+void BM_ExecutionLoop(benchmark::State& state) {
+    runLoop(state, true);
+}
 BENCHMARK(BM_ExecutionLoop)->Unit(benchmark::kMicrosecond);
+
+void BM_ExecutionLoopWithoutYield(benchmark::State& state) {
+    runLoop(state, false);
+}
+BENCHMARK(BM_ExecutionLoopWithoutYield)
+    ->Name("BM_ExecutionLoop/without_yield")
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_ExecutionLoop_reference(benchmark::State& state) {
     BenchHost host;

@@ -1,5 +1,6 @@
 // drawPicture of an 800 x 600 picture onto an 800 x 600 picture in each
-// transparency mode, against memcpy of the same destination bytes; our JPEG
+// transparency mode, and the first draw of a freshly loaded one (which finds
+// its key and mask runs), against memcpy of the same destination bytes; our JPEG
 // loading against the bare library decoding the same file; and our BMP
 // reading against memcpy of its pixel rows.
 #include <benchmark/benchmark.h>
@@ -123,6 +124,35 @@ void BM_DrawCopyAlphaLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawCopyAlphaLevel)->Name("BM_DrawPicture/copy_alpha_level");
 
+// Each draw is the picture's first: the runs a draw finds are dropped, as a
+// freshly loaded picture has none.
+void runFirstDraw(benchmark::State& state, const Picture& loaded) {
+    Scene& s = scene();
+    Picture fresh;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fresh = loaded;
+        fresh.opacityRuns.reset();
+        state.ResumeTiming();
+        drawPicture(s.engine, fresh, s.destination, std::nullopt, 0, 0);
+        benchmark::DoNotOptimize(s.destination.bits.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(s.destination.bits.size()));
+}
+
+void BM_FirstDrawColourKey(benchmark::State& state) {
+    Picture source = keyedPicture();
+    source.transMode = kTransTopLeftKey;
+    runFirstDraw(state, source);
+}
+BENCHMARK(BM_FirstDrawColourKey)->Name("BM_DrawPicture/first_draw_colour_key");
+
+void BM_FirstDrawAlphaMask(benchmark::State& state) {
+    runFirstDraw(state, maskedPicture());
+}
+BENCHMARK(BM_FirstDrawAlphaMask)->Name("BM_DrawPicture/first_draw_alpha_mask");
+
 // The reference for each mode: memcpy of the destination's bytes.
 void BM_Memcpy(benchmark::State& state) {
     Scene& s = scene();
@@ -139,6 +169,8 @@ BENCHMARK(BM_Memcpy)->Name("BM_DrawPicture/colour_key/reference");
 BENCHMARK(BM_Memcpy)->Name("BM_DrawPicture/alpha_mask/reference");
 BENCHMARK(BM_Memcpy)->Name("BM_DrawPicture/alpha_mask_level/reference");
 BENCHMARK(BM_Memcpy)->Name("BM_DrawPicture/copy_alpha_level/reference");
+BENCHMARK(BM_Memcpy)->Name("BM_DrawPicture/first_draw_colour_key/reference");
+BENCHMARK(BM_Memcpy)->Name("BM_DrawPicture/first_draw_alpha_mask/reference");
 
 // An 800 x 600 colour photograph-like JPEG file, made once.
 const std::string& jpegPath() {

@@ -1,8 +1,8 @@
-// composeScene of a whole 800 x 600 screen against memcpy of one screen, and
-// the frames of the pixel-memory effects against memcpy of the bytes a frame
-// writes. An effect benchmark runs whole effects on a virtual clock, so
-// every frame advances the level by one; its reference copies the frame's
-// bytes once per frame.
+// composeScene of a whole 800 x 600 screen, the frames of the pixel-memory
+// effects and one present of the screen, each against memcpy of one screen
+// per frame. An effect benchmark runs whole effects on a virtual clock, so
+// every frame advances the level by one; every frame is shown through a
+// present that converts its pixels as the desktop does.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,7 +15,7 @@
 #include "engine/engine.h"
 #include "graphics/effects/effects.h"
 #include "graphics/scene/composition.h"
-#include "platform/headless/headless_host.h"
+#include "presenting_host.h"
 #include "scene_pictures.h"
 
 namespace {
@@ -34,7 +34,7 @@ HeadlessOptions neverIdle() {
 
 struct Screen {
     std::filesystem::path dir = std::filesystem::temp_directory_path() / "velkan-scene-bench";
-    HeadlessHost host{neverIdle()};
+    bench::PresentingHost host{neverIdle()};
     Engine engine{host, dir.string()};
 
     Screen() {
@@ -88,37 +88,45 @@ void BM_ComposeScene(benchmark::State& state) {
 }
 BENCHMARK(BM_ComposeScene)->Name("BM_ComposeScene/background_and_standing");
 
-void copyScreens(benchmark::State& state, double screens, int frames) {
-    const size_t bytes = size_t(double(kScreenBytes) * screens);
-    std::vector<uint8_t> from(bytes, 1), to(bytes);
+void copyScreens(benchmark::State& state, int frames) {
+    std::vector<uint8_t> from(kScreenBytes, 1), to(kScreenBytes);
     for (auto _ : state) {
         for (int i = 0; i < frames; ++i) {
-            std::memcpy(to.data(), from.data(), bytes);
+            std::memcpy(to.data(), from.data(), kScreenBytes);
             benchmark::ClobberMemory();
         }
     }
 }
 
 void BM_ScreenMemcpy(benchmark::State& state) {
-    copyScreens(state, 1, 1);
+    copyScreens(state, 1);
 }
 BENCHMARK(BM_ScreenMemcpy)->Name("BM_ComposeScene/background_and_standing/reference");
 
-// One kind's whole effect, and what its frames must write: the window's area
-// every frame, plus half a screen of blended bytes for the cross-fade and up
-// to a screen of frontBuffer for the mosaic and the soft mask.
+void BM_Present(benchmark::State& state) {
+    Screen& s = screen();
+    const Rect whole{0, 0, kWidth, kHeight};
+    for (auto _ : state) {
+        s.host.present(s.engine.screen.frontBuffer, whole);
+        benchmark::DoNotOptimize(s.host.image());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_Present)->Name("BM_Present/screen");
+BENCHMARK(BM_ScreenMemcpy)->Name("BM_Present/screen/reference");
+
+// One kind's whole effect and its frames.
 struct EffectBench {
     const char* name;
     Effect effect;
     int frames;
-    double screensPerFrame;
 };
 
 const EffectBench kEffects[] = {
-    {"cross_fade", {kEffectCrossFade, 256, {}}, 255, 1.5},
-    {"mask_wipe", {kEffectMaskWipe, 256, "mask.bmp"}, 254, 1},
-    {"mosaic_in", {kEffectMosaicIn, 60, {}}, 6, 2},
-    {"soft_mask", {kEffectSoftMask, 512, "mask.bmp"}, 511, 2},
+    {"cross_fade", {kEffectCrossFade, 256, {}}, 255},
+    {"mask_wipe", {kEffectMaskWipe, 256, "mask.bmp"}, 254},
+    {"mosaic_in", {kEffectMosaicIn, 60, {}}, 6},
+    {"soft_mask", {kEffectSoftMask, 512, "mask.bmp"}, 511},
 };
 
 void BM_Effect(benchmark::State& state, const EffectBench& bench) {
@@ -130,7 +138,7 @@ void BM_Effect(benchmark::State& state, const EffectBench& bench) {
 }
 
 void BM_EffectReference(benchmark::State& state, const EffectBench& bench) {
-    copyScreens(state, bench.screensPerFrame, bench.frames);
+    copyScreens(state, bench.frames);
 }
 
 int registerEffects() {

@@ -2,7 +2,7 @@
 // virtual seconds per real second (shown as a rate, "k/s" a thousand times
 // real time), through a plain `wait` and through a click
 // wait with an animated cursor and ten animated sprites, ended by automatic
-// clicking. Goals: at least 10,000 and 1,000.
+// clicking. Their goals are in goals.h.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
