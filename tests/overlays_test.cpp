@@ -97,8 +97,8 @@ TEST(Bars, FillValueOverMaximumOfTheWidth) {
         {"beyond the screen's edge", "bar 99,100,600,470,200,50,100,#ff0000", 639, 479, red},
         {"far-off numbers", "bar 0,2147483647,2147483000,-5,2147483647,2147483647,1,#ff0000", 639,
          479, kBackground},
-        {"a height far below zero",
-         "bar 0,1,-100,-1094795586,2000,-1094795586,1,#ff0000", 10, 20, kBackground},
+        {"a height far below zero", "bar 0,1,-100,-1094795586,2000,-1094795586,1,#ff0000", 10, 20,
+         kBackground},
         {"barclear", "bar 0,50,10,20,200,8,100,#ff0000:barclear", 10, 20, kBackground},
         {"filters lie below", "nega 1:bar 0,50,10,20,200,8,100,#ff0000", 10, 20, red},
     };

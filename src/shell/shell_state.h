@@ -36,7 +36,7 @@ struct ShellState {
     std::vector<std::string> fontNames;  // fontNames[i]: the face of font item i
     bool fullScreen = false;
     bool menuHidden = false;  // full screen, the pointer away from the top
-    std::string cdDrive;          // empty: the default drive
+    std::string cdDrive;      // empty: the default drive
     bool timer1Running = false;
     std::string versionLines[2];
     std::optional<CursorImage> customCursor;

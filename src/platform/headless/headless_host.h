@@ -28,7 +28,7 @@ struct HeadlessOptions {
     std::ostream* messages = nullptr;  // message boxes, UTF-8; standard error when null
     bool autoclick = false;            // every click or page wait is answered with a click
     std::vector<ScreenshotAt> screenshotsAt{};  // in any order
-    std::ostream* soundLog = nullptr;         // every sound and movie request, when set
+    std::ostream* soundLog = nullptr;           // every sound and movie request, when set
 };
 
 // A window nobody sees: virtual time, input from a script, message boxes as
