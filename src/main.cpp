@@ -65,16 +65,16 @@ std::string defaultGameDir() {
 
 // "MS:FILE" for each --screenshot-at; the file is named relative to where
 // velkan was started.
-std::vector<velkan::ScreenshotAt> screenshotMoments(const std::vector<std::string>& specs) {
+std::vector<velkan::ScreenshotAt> screenshotMoments(const std::vector<std::string>& arguments) {
     std::vector<velkan::ScreenshotAt> moments;
-    for (const std::string& spec : specs) {
-        auto colon = spec.find(':');
-        const std::string ms = spec.substr(0, colon);
-        if (colon == std::string::npos || colon + 1 == spec.size() || ms.empty() ||
+    for (const std::string& given : arguments) {
+        auto colon = given.find(':');
+        const std::string ms = given.substr(0, colon);
+        if (colon == std::string::npos || colon + 1 == given.size() || ms.empty() ||
             ms.find_first_not_of("0123456789") != std::string::npos || ms.size() > 18) {
-            throw velkan::InputScriptError("--screenshot-at wants MS:FILE, not " + spec);
+            throw velkan::InputScriptError("--screenshot-at wants MS:FILE, not " + given);
         }
-        moments.push_back({std::stoull(ms), std::filesystem::absolute(spec.substr(colon + 1))});
+        moments.push_back({std::stoull(ms), std::filesystem::absolute(given.substr(colon + 1))});
     }
     return moments;
 }
