@@ -10,8 +10,8 @@ using CommandHandler = void (*)(Engine& engine);
 
 struct CommandEntry {
     std::string_view name;
-    CommandHandler handler;  // null while the command is not built yet
-    bool definitionOnly;     // found only while the definition block runs
+    CommandHandler handler;
+    bool definitionOnly;  // found only while the definition block runs
 };
 
 // Every command of the language, built or not, each name once.

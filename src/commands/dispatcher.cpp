@@ -29,7 +29,7 @@ void dispatchCommand(Engine& engine, std::string_view name) {
         return;
     }
     const CommandEntry* entry = findCommand(name, engine.exec.definitionPhase);
-    if (entry && entry->handler) {
+    if (entry) {
         entry->handler(engine);
         return;
     }

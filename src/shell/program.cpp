@@ -39,7 +39,6 @@ namespace velkan {
 namespace {
 
 // Each lifecycle is a flat list of named steps in the order they must run.
-// A step whose header says "Not built yet" does nothing so far.
 
 constexpr uint32_t kShowWindowPauseMs = 500;
 constexpr uint32_t kGameLoopPauseMs = 5;
