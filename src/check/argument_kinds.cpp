@@ -4,8 +4,8 @@
 
 #include "check/check_context.h"
 #include "check/definition_arguments.h"
+#include "check/irregular_arguments.h"
 #include "check/references.h"
-#include "check/special_arguments.h"
 
 namespace velkan {
 namespace {

@@ -18,7 +18,7 @@ struct Shape {
 //   e  the effect argument of the scene commands    word  a bare word
 //   ,  a comma           [  the rest only when a comma follows
 //   ...  the word before repeats while commas follow
-// Other words name commands' own shapes (special_arguments.h,
+// Other words name commands' own shapes (irregular_arguments.h,
 // definition_arguments.h).
 constexpr Shape kShapes[] = {
     // Variables, aliases and arithmetic

@@ -1,7 +1,7 @@
 #include "check/definition_arguments.h"
 
 #include "check/check_context.h"
-#include "check/special_arguments.h"
+#include "check/irregular_arguments.h"
 #include "engine/engine.h"
 #include "resources/resource_name.h"
 

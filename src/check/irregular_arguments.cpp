@@ -1,4 +1,4 @@
-#include "check/special_arguments.h"
+#include "check/irregular_arguments.h"
 
 #include <algorithm>
 #include <array>
