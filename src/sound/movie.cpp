@@ -3,7 +3,7 @@
 #include "engine/engine.h"
 #include "engine/error_report.h"
 #include "graphics/scene/screen.h"
-#include "shell/window_procedure.h"
+#include "shell/event_wait.h"
 #include "sound/sound_files.h"
 
 namespace velkan {
@@ -16,13 +16,12 @@ void openMovie(Engine& engine, const SoundFile& file, std::string_view name) {
     if (!player.hasVideo()) reportError(engine, "AVI Error 2", "The file has no video stream.");
 }
 
+// The player announces its end as an event, so the wait sleeps until one comes.
 void waitForMovieEnd(Engine& engine, bool clickSkips) {
-    Clock& clock = engine.host.clock();
     for (;;) {
-        pumpMessage(engine);
         if (clickSkips && engine.input.leftClickSeen) return;
         if (engine.host.moviePlayer().finished()) return;
-        clock.sleepMs(kMoviePollMs);
+        waitForNextEvent(engine, Deadline(engine.host.clock().nowMs()));
     }
 }
 

@@ -26,7 +26,4 @@ inline constexpr std::string_view kWaveExtension = "wav";
 inline constexpr std::string_view kConvertedMidi = "Velktmp.mid";
 inline constexpr std::string_view kConvertedWave = "Velktmp.wav";
 
-// How often a playing movie is looked at.
-inline constexpr uint32_t kMoviePollMs = 50;
-
 }  // namespace velkan

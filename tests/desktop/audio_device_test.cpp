@@ -197,6 +197,7 @@ TEST_F(AudioDevice, MovieShowsItsPicturesScaledAndPlaysItsSound) {
     std::string path = dir.path() + "/m.avi";
     ASSERT_EQ(encodeAviMovie(path, 10, 880), "");
     Frames frames;
+    std::atomic<bool> ended{false};
     auto movie = std::make_unique<FfmpegMovie>(
         [&](const uint8_t* pixels, int width, int height, int stride) {
             std::lock_guard lock(frames.lock);
@@ -210,7 +211,7 @@ TEST_F(AudioDevice, MovieShowsItsPicturesScaledAndPlaysItsSound) {
             frames.centre = *reinterpret_cast<const uint32_t*>(pixels + (height / 2) * stride +
                                                                (width / 2) * 4);
         },
-        audio.get());
+        audio.get(), [&] { ended = true; });
     ASSERT_EQ(movie->open(path, "m.avi"), std::nullopt);
     ASSERT_TRUE(movie->hasVideo());
     auto start = std::chrono::steady_clock::now();
@@ -221,6 +222,7 @@ TEST_F(AudioDevice, MovieShowsItsPicturesScaledAndPlaysItsSound) {
     }
     auto lasted = std::chrono::steady_clock::now() - start;
     EXPECT_TRUE(movie->finished());
+    EXPECT_TRUE(ended);  // what wakes a wait in the event loop
     EXPECT_GE(lasted, std::chrono::milliseconds(900));
     movie.reset();  // before the device it plays on
     EXPECT_TRUE(frames.closed);

@@ -211,7 +211,8 @@ struct DesktopHost::Impl {
     FfmpegMovie movie{[this](const uint8_t* pixels, int width, int height, int stride) {
                           offerFrame(pixels, width, height, stride);
                       },
-                      audio.isOpen() ? &audio : nullptr};
+                      audio.isOpen() ? &audio : nullptr,
+                      [this] { post(HostEvent{EventKind::MovieEnded}); }};
 #else
     SoundRecorder movie{clock, nullptr};
 #endif

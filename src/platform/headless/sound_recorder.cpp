@@ -27,6 +27,10 @@ void SoundRecorder::takeEnds(std::deque<HostEvent>& queue) {
         end.reset();
         queue.push_back(HostEvent{EventKind::ChannelEnded, MouseButton::Left, 0, 0, n});
     }
+    if (movieEndDue_ && now() >= movieEndMs_) {
+        movieEndDue_ = false;
+        queue.push_back(HostEvent{EventKind::MovieEnded});
+    }
 }
 
 // A wave sends no event at its end, but a wait in automatic mode looks again then.
@@ -36,6 +40,7 @@ std::optional<uint64_t> SoundRecorder::nextEndMs() const {
     for (const Channel& channel : channels_) {
         if (channel.endMs && (!next || *channel.endMs < *next)) next = channel.endMs;
     }
+    if (movieEndDue_ && (!next || movieEndMs_ < *next)) next = movieEndMs_;
     return next;
 }
 
@@ -123,6 +128,7 @@ std::optional<std::string> SoundRecorder::open(const std::string& path, std::str
 void SoundRecorder::play(int, int, bool skippable) {
     write("movie-play" + args(movieName_, skippable));
     movieEndMs_ = now() + movieLengthMs_;
+    movieEndDue_ = true;
 }
 
 bool SoundRecorder::finished() {
@@ -130,6 +136,7 @@ bool SoundRecorder::finished() {
 }
 
 void SoundRecorder::close() {
+    movieEndDue_ = false;
     write("movie-stop");
 }
 

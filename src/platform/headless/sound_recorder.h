@@ -68,6 +68,7 @@ private:
     uint64_t movieLengthMs_ = 0;
     bool movieHasVideo_ = false;
     uint64_t movieEndMs_ = 0;
+    bool movieEndDue_ = false;  // played, and its end not yet announced
 };
 
 }  // namespace velkan

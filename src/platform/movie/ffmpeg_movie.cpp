@@ -63,8 +63,13 @@ struct FfmpegMovie::Decoder {
     std::vector<int16_t> samples;
 };
 
-FfmpegMovie::FfmpegMovie(FrameSink sink, SoundStream* sound)
-    : sink_(std::move(sink)), sound_(sound) {}
+FfmpegMovie::FfmpegMovie(FrameSink sink, SoundStream* sound, EndSink ended)
+    : sink_(std::move(sink)), ended_(std::move(ended)), sound_(sound) {}
+
+void FfmpegMovie::finish() {
+    finished_ = true;
+    if (ended_) ended_();
+}
 
 FfmpegMovie::~FfmpegMovie() {
     close();
@@ -112,7 +117,7 @@ void FfmpegMovie::run(int width, int height) {
     d.scaler = sws_getContext(d.video->width, d.video->height, d.video->pix_fmt, width, height,
                               AV_PIX_FMT_BGR0, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!d.scaler) {  // pictures of a kind nothing converts: the movie is over
-        finished_ = true;
+        finish();
         return;
     }
     if (d.audio) {
@@ -180,7 +185,7 @@ void FfmpegMovie::run(int width, int height) {
     while (!stopping_ && sound_ && sound_->queuedFrames() > 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    finished_ = true;
+    finish();
 }
 
 }  // namespace velkan

@@ -17,7 +17,10 @@ public:
     // 32-bit pixels, blue green red unused in memory, rows top-down; null
     // once the movie is closed.
     using FrameSink = std::function<void(const uint8_t* pixels, int width, int height, int stride)>;
-    FfmpegMovie(FrameSink sink, SoundStream* sound);
+    // Called on the decoding thread when the movie has played to its end,
+    // so a wait sleeping in the event loop hears of it.
+    using EndSink = std::function<void()>;
+    FfmpegMovie(FrameSink sink, SoundStream* sound, EndSink ended = {});
     ~FfmpegMovie() override;
 
     std::optional<std::string> open(const std::string& path, std::string_view name) override;
@@ -29,8 +32,10 @@ public:
 private:
     struct Decoder;
     void run(int width, int height);
+    void finish();
 
     FrameSink sink_;
+    EndSink ended_;
     SoundStream* sound_;
     std::unique_ptr<Decoder> decoder_;
     std::thread thread_;
