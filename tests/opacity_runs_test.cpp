@@ -151,9 +151,9 @@ void expectRuleForEveryPlacement(const Engine& engine, Picture& source, const ch
 
 using Runs = std::vector<std::tuple<int, int, bool>>;  // start, length, translucent
 
-Runs runsOfRow(const OpacityRuns& runs, int y) {
+Runs runsOfRow(const OpacityRuns& runs, const DibImage& image, int y) {
     Runs found;
-    for (const OpacityRun& run : runs.row(y))
+    for (const OpacityRun& run : runs.row(image, y))
         found.emplace_back(run.start, run.length, run.translucent);
     return found;
 }
@@ -170,17 +170,17 @@ TEST(OpacityRuns, AreTheStretchesBetweenKeyPixels) {
     Picture picture = pictureOf({top, middle, notched, frayed});
     const OpacityRuns* runs = keyRunsOf(picture, packedKey(255, 0, 255));
     ASSERT_NE(runs, nullptr);
-    EXPECT_TRUE(runsOfRow(*runs, 0).empty());
-    EXPECT_EQ(runsOfRow(*runs, 1), (Runs{{0, 40, false}, {80, 20, false}}));
-    EXPECT_EQ(runsOfRow(*runs, 2), (Runs{{0, 50, false}, {55, 45, false}}));
-    EXPECT_EQ(runsOfRow(*runs, 3), (Runs{{0, 50, false}, {50, 10, true}}));
+    EXPECT_TRUE(runsOfRow(*runs, picture, 0).empty());
+    EXPECT_EQ(runsOfRow(*runs, picture, 1), (Runs{{0, 40, false}, {80, 20, false}}));
+    EXPECT_EQ(runsOfRow(*runs, picture, 2), (Runs{{0, 50, false}, {55, 45, false}}));
+    EXPECT_EQ(runsOfRow(*runs, picture, 3), (Runs{{0, 50, false}, {50, 10, true}}));
 
     Picture indexed;
     createImage(indexed, 80, 1, kPaletteBits);
     for (int x = 0; x < 80; ++x) indexed.row(0)[x] = x < 40 ? 7 : 9;
     const OpacityRuns* indexRuns = keyRunsOf(indexed, 9);
     ASSERT_NE(indexRuns, nullptr);
-    EXPECT_EQ(runsOfRow(*indexRuns, 0), (Runs{{0, 40, false}}));
+    EXPECT_EQ(runsOfRow(*indexRuns, indexed, 0), (Runs{{0, 40, false}}));
 }
 
 TEST(OpacityRuns, PalettePicturesKeyByIndex) {
@@ -224,7 +224,7 @@ TEST(OpacityRuns, KeysThatCutRowsFineAreTestedPixelByPixel) {
     Picture picture = pictureOf({dithered, dithered});
     const OpacityRuns* runs = keyRunsOf(picture, packedKey(255, 0, 255));
     ASSERT_NE(runs, nullptr);
-    EXPECT_EQ(runsOfRow(*runs, 1), (Runs{{0, 64, true}}));
+    EXPECT_EQ(runsOfRow(*runs, picture, 1), (Runs{{0, 64, true}}));
 }
 
 // Pixels written again the way the decoders write them: a new image, then
@@ -272,12 +272,12 @@ TEST(OpacityRuns, MasksSplitTheColourHalvesOfTheirCells) {
     Picture picture = pictureOf({row, row});
     const OpacityRuns* runs = maskRunsOf(picture, 336);
     ASSERT_NE(runs, nullptr);
-    EXPECT_EQ(runsOfRow(*runs, 1), (Runs{{40, 40, false},
-                                         {80, 18, true},
-                                         {98, 34, false},
-                                         {376, 40, false},
-                                         {416, 18, true},
-                                         {434, 34, false}}));
+    EXPECT_EQ(runsOfRow(*runs, picture, 1), (Runs{{40, 40, false},
+                                                  {80, 18, true},
+                                                  {98, 34, false},
+                                                  {376, 40, false},
+                                                  {416, 18, true},
+                                                  {434, 34, false}}));
 }
 
 TEST(OpacityRuns, MaskedDrawingFollowsThePixelRuleAfterEveryChange) {

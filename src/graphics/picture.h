@@ -33,9 +33,9 @@ struct DibImage {
     int32_t paletteCount = 0;  // 2, 16 or 256 for 1, 4 or 8 bits per pixel; else 0
     std::vector<PaletteEntry> palette;
     std::vector<uint8_t> bits;
-    // Where the pixels are left out, opaque or translucent, found by the
-    // first keyed or alpha-mask draw. Pixels drawn so are only ever replaced
-    // whole, by createImage or releaseImage, which drop it.
+    // Where the pixels are left out, opaque or translucent, found row by row
+    // as keyed or alpha-mask draws need them. Pixels drawn so are only ever
+    // replaced whole, by createImage or releaseImage, which drop it.
     mutable std::shared_ptr<const OpacityRuns> opacityRuns;
 
     static int strideFor(int width, int bitCount) {

@@ -3,6 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "graphics/pixels/opacity_classes.h"
+
 namespace velkan {
 namespace {
 
@@ -13,8 +15,6 @@ namespace {
 // out or copied.
 constexpr int kShortestSolidRun = 32;
 
-enum class Opacity { Clear, Opaque, Translucent };
-
 struct Stretch {
     Opacity kind;
     int start;
@@ -22,104 +22,100 @@ struct Stretch {
     bool mixed() const { return kind == Opacity::Translucent || length < kShortestSolidRun; }
 };
 
-// The stretches of equal opacity of the columns [first, last) of a row;
-// `opacity(row, x)` classes a pixel.
-template <class Classify>
-std::vector<Stretch> stretchesOf(const uint8_t* row, int first, int last, Classify opacity) {
-    std::vector<Stretch> stretches;
-    for (int x = first; x < last;) {
-        const Opacity kind = opacity(row, x);
-        const int start = x;
-        while (x < last && opacity(row, x) == kind) ++x;
-        stretches.push_back({kind, start, x - start});
-    }
-    return stretches;
+bool joinsNeighbour(const std::vector<Stretch>& stretches, size_t i) {
+    return stretches[i].length < kShortestSolidRun &&
+           ((i > 0 && stretches[i - 1].mixed()) ||
+            (i + 1 < stretches.size() && stretches[i + 1].mixed()));
 }
 
-// The runs of the columns [first, last) of a row. Runs already found for
-// this row end at or before `first`.
-template <class Classify>
-void addRuns(OpacityRuns& found, const uint8_t* row, int first, int last, Classify opacity) {
-    const std::vector<Stretch> stretches = stretchesOf(row, first, last, opacity);
-    const size_t rowStart = found.rowStarts.back();
-    for (size_t i = 0; i < stretches.size(); ++i) {
-        const Stretch& here = stretches[i];
-        const bool joins = here.length < kShortestSolidRun &&
-                           ((i > 0 && stretches[i - 1].mixed()) ||
-                            (i + 1 < stretches.size() && stretches[i + 1].mixed()));
-        const bool translucent = here.kind == Opacity::Translucent || joins;
-        if (!translucent && here.kind == Opacity::Clear) continue;
-        if (translucent && found.runs.size() > rowStart && found.runs.back().translucent &&
-            found.runs.back().end() == here.start) {
-            found.runs.back().length += here.length;
-        } else {
-            found.runs.push_back({here.start, here.length, translucent});
-        }
-    }
-}
-
-// `columns(add)` calls add(first, last) for the stretches of a row to search.
-template <class Columns, class Classify>
-OpacityRuns findRuns(const DibImage& image, RunsBasis basis, Columns columns, Classify opacity) {
-    OpacityRuns found;
-    found.basis = basis;
-    found.rowStarts.reserve(size_t(image.height) + 1);
-    for (int y = 0; y < image.height; ++y) {
-        found.rowStarts.push_back(uint32_t(found.runs.size()));
-        const uint8_t* row = image.row(y);
-        columns([&](int first, int last) { addRuns(found, row, first, last, opacity); });
-    }
-    found.rowStarts.push_back(uint32_t(found.runs.size()));
-    return found;
-}
-
-template <class Find>
-const OpacityRuns* cachedRuns(const DibImage& image, RunsBasis basis, Find find) {
-    if (!image.opacityRuns || image.opacityRuns->basis != basis) {
-        image.opacityRuns = std::make_shared<const OpacityRuns>(find());
+const OpacityRuns* runsFor(const DibImage& image, RunsBasis basis) {
+    if (!image.opacityRuns || image.opacityRuns->basis() != basis) {
+        image.opacityRuns = std::make_shared<const OpacityRuns>(basis, image.height);
     }
     return image.opacityRuns.get();
 }
 
 }  // namespace
 
+struct OpacityRuns::Scratch {
+    OpacityBits bits;
+    std::vector<Stretch> stretches;
+};
+
+OpacityRuns::OpacityRuns(RunsBasis basis, int height)
+    : basis_(basis), rows_(size_t(height)), scratch_(std::make_unique<Scratch>()) {}
+
+OpacityRuns::~OpacityRuns() = default;
+
+std::span<const OpacityRun> OpacityRuns::row(const DibImage& image, int y) const {
+    if (rows_[size_t(y)].count < 0) find(image, y);
+    const RowRuns& found = rows_[size_t(y)];
+    return {runs_.data() + found.first, size_t(found.count)};
+}
+
+// The runs of the columns [first, last) of a row whose runs begin at
+// `rowStart`, after those already found for it, which end at or before
+// `first`. `classify(bits, row, first, count)` classes the pixels.
+template <class Classify>
+void OpacityRuns::addRuns(const uint8_t* row, int first, int last, size_t rowStart,
+                          Classify classify) const {
+    OpacityBits& bits = scratch_->bits;
+    std::vector<Stretch>& stretches = scratch_->stretches;
+    classify(bits, row, first, last - first);
+    stretches.clear();
+    bits.forEachStretch([&](int start, int end) {
+        stretches.push_back({bits.at(start), first + start, end - start});
+    });
+    for (size_t i = 0; i < stretches.size(); ++i) {
+        const Stretch& here = stretches[i];
+        const bool translucent = here.kind == Opacity::Translucent || joinsNeighbour(stretches, i);
+        if (!translucent && here.kind == Opacity::Clear) continue;
+        if (translucent && runs_.size() > rowStart && runs_.back().translucent &&
+            runs_.back().end() == here.start) {
+            runs_.back().length += here.length;
+        } else {
+            runs_.push_back({here.start, here.length, translucent});
+        }
+    }
+}
+
+// Only the colour halves of a masked image's cells are searched; each
+// pixel's mask is the blue byte half a cell to its right.
+void OpacityRuns::find(const DibImage& image, int y) const {
+    const uint8_t* row = image.row(y);
+    const uint32_t first = uint32_t(runs_.size());
+    if (basis_.masked) {
+        const int cellWidth = int(basis_.value), half = cellWidth / 2;
+        for (int left = 0; left + cellWidth <= image.width; left += cellWidth) {
+            addRuns(row, left, left + half, first,
+                    [&](OpacityBits& bits, const uint8_t* pixels, int from, int count) {
+                        classifyByMask(bits, pixels + (from + half) * kBytesPerPixel, count);
+                    });
+        }
+    } else if (image.bitCount == kTrueColourBits) {
+        addRuns(row, 0, image.width, first,
+                [&](OpacityBits& bits, const uint8_t* pixels, int, int count) {
+                    classifyByColourKey(bits, pixels, count, basis_.value);
+                });
+    } else {
+        addRuns(row, 0, image.width, first,
+                [&](OpacityBits& bits, const uint8_t* pixels, int, int count) {
+                    classifyByIndexKey(bits, pixels, count, uint8_t(basis_.value));
+                });
+    }
+    rows_[size_t(y)] = {first, int32_t(runs_.size() - first)};
+}
+
 uint32_t packedKey(uint8_t blue, uint8_t green, uint8_t red) {
     return uint32_t(blue) | uint32_t(green) << 8 | uint32_t(red) << 16;
 }
 
 const OpacityRuns* keyRunsOf(const DibImage& image, uint32_t key) {
-    const RunsBasis basis{false, key};
-    return cachedRuns(image, basis, [&] {
-        const bool paletted = image.bitCount != kTrueColourBits;
-        return findRuns(
-            image, basis, [&](auto add) { add(0, image.width); },
-            [&](const uint8_t* row, int x) {
-                const uint8_t* p = row + x * kBytesPerPixel;
-                const uint32_t colour = paletted ? row[x] : packedKey(p[0], p[1], p[2]);
-                return colour == key ? Opacity::Clear : Opacity::Opaque;
-            });
-    });
+    return runsFor(image, RunsBasis{false, key});
 }
 
-// Only the colour halves are searched; each pixel's mask is the blue byte
-// half a cell to its right.
 const OpacityRuns* maskRunsOf(const DibImage& image, int cellWidth) {
-    const RunsBasis basis{true, uint32_t(cellWidth)};
-    const int half = cellWidth / 2;
-    return cachedRuns(image, basis, [&] {
-        return findRuns(
-            image, basis,
-            [&](auto add) {
-                for (int left = 0; left + cellWidth <= image.width; left += cellWidth)
-                    add(left, left + half);
-            },
-            [&](const uint8_t* row, int x) {
-                const uint8_t mask = row[(x + half) * kBytesPerPixel];
-                return mask == kMaxChannel ? Opacity::Clear
-                       : mask == 0         ? Opacity::Opaque
-                                           : Opacity::Translucent;
-            });
-    });
+    return runsFor(image, RunsBasis{true, uint32_t(cellWidth)});
 }
 
 }  // namespace velkan

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -29,24 +30,40 @@ struct RunsBasis {
 };
 
 // The runs of every row of an image, so that drawing leaves out what is
-// not drawn, and copies what is opaque, without testing each pixel.
-struct OpacityRuns {
-    RunsBasis basis;
-    std::vector<uint32_t> rowStarts;  // row y's runs: [rowStarts[y], rowStarts[y + 1])
-    std::vector<OpacityRun> runs;
+// not drawn, and copies what is opaque, without testing each pixel. A row's
+// runs are found when it is first asked for.
 
-    // Row y counted from the top.
-    std::span<const OpacityRun> row(int y) const {
-        const size_t first = rowStarts[size_t(y)];
-        return {runs.data() + first, rowStarts[size_t(y) + 1] - first};
-    }
+class OpacityRuns {
+public:
+    OpacityRuns(RunsBasis basis, int height);
+    ~OpacityRuns();
+    RunsBasis basis() const { return basis_; }
+    // Row y counted from the top of `image`, the image they are kept with.
+    std::span<const OpacityRun> row(const DibImage& image, int y) const;
+    bool found(int y) const { return rows_[size_t(y)].count >= 0; }
+
+private:
+    struct RowRuns {
+        uint32_t first = 0;
+        int32_t count = -1;  // not found yet
+    };
+
+    void find(const DibImage& image, int y) const;
+    template <class Classify>
+    void addRuns(const uint8_t* row, int first, int last, size_t rowStart, Classify classify) const;
+
+    RunsBasis basis_;
+    mutable std::vector<RowRuns> rows_;
+    mutable std::vector<OpacityRun> runs_;
+    struct Scratch;  // what finding a row reuses from row to row
+    mutable std::unique_ptr<Scratch> scratch_;
 };
 
 uint32_t packedKey(uint8_t blue, uint8_t green, uint8_t red);
 
 // The runs of a 24- or 8-bit image for a key, or of a 24-bit alpha-mask
-// image with cells of `cellWidth` (colour half, then mask half), found at the
-// first call and kept with the image until its pixels are replaced.
+// image with cells of `cellWidth` (colour half, then mask half), kept with
+// the image until its pixels are replaced.
 const OpacityRuns* keyRunsOf(const DibImage& image, uint32_t key);
 const OpacityRuns* maskRunsOf(const DibImage& image, int cellWidth);
 

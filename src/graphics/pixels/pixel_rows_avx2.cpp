@@ -1,10 +1,9 @@
 #include "graphics/pixels/pixel_rows_avx2.h"
 
 #if defined(__x86_64__)
-#include <immintrin.h>
-
 #include <array>
 
+#include "graphics/pixels/avx2_vectors.h"
 #include "graphics/pixels/blend_table.h"
 
 // Bytes are blended in 16-bit lanes. floor(a * b / 255) takes one high-half
@@ -12,7 +11,6 @@
 // b * 256 + 1 (unpacked under a byte of ones), it is the high byte of
 // mulhi(a * 257, b * 256 + 1). In-lane unpacks and packs keep the byte order,
 // so only the mask's spread over each pixel's three bytes crosses lanes.
-#define AVX2 __attribute__((target("avx2")))
 
 namespace velkan::avx2 {
 namespace {
@@ -65,14 +63,6 @@ AVX2 __m256i weighBytes(__m256i values, __m256i levelWords) {
                                weighHalf(_mm256_unpackhi_epi8(values, values), levelWords));
 }
 
-AVX2 __m256i load(const uint8_t* p) {
-    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-}
-
-AVX2 void store(uint8_t* p, __m256i v) {
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
-}
-
 // The mask bytes of a chunk, each pixel's blue over its three bytes. Lane k
 // starts at byte 16k, inside a pixel at phase 16k mod 3; it is loaded from
 // that pixel's first byte so that one in-lane shuffle spreads it.
@@ -101,10 +91,6 @@ constexpr LaneShuffle spreadShuffle(int phase) {
 
 constexpr std::array<LaneShuffle, kBytesPerPixel> kSpreadShuffles = {
     spreadShuffle(0), spreadShuffle(1), spreadShuffle(2)};
-
-AVX2 __m128i loadLane(const void* p) {
-    return _mm_loadu_si128(static_cast<const __m128i*>(p));
-}
 
 AVX2 __m256i loadLanes(const void* low, const void* high) {
     return _mm256_inserti128_si256(_mm256_castsi128_si256(loadLane(low)), loadLane(high), 1);

@@ -1,0 +1,71 @@
+#pragma once
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace velkan {
+
+// How a pixel of a keyed or alpha-mask picture is drawn.
+enum class Opacity : uint8_t { Clear, Opaque, Translucent };
+
+// The opacity of every pixel of a row, one bit a pixel in a clear and an
+// opaque set; in neither, a pixel is translucent.
+struct OpacityBits {
+    using Word = uint32_t;
+    static constexpr int kWordBits = 32;
+
+    int count = 0;
+    std::vector<Word> clear, opaque;  // pixel x: bit x % kWordBits of word x / kWordBits
+
+    // `count` translucent pixels.
+    void reset(int pixels);
+    void set(int x, Opacity opacity);
+    Opacity at(int x) const;
+    // visit(start, end) for each stretch of equal opacity, left to right:
+    // one pass over the words, finding where either set changes.
+    template <class Visit>
+    void forEachStretch(Visit visit) const;
+};
+
+template <class Visit>
+void OpacityBits::forEachStretch(Visit visit) const {
+    if (count == 0) return;
+    constexpr int kLastBit = kWordBits - 1;
+    Word clearBefore = clear[0] & 1, opaqueBefore = opaque[0] & 1;  // no change at pixel 0
+    int start = 0;
+    for (int word = 0; word * kWordBits < count; ++word) {
+        const Word c = clear[size_t(word)], o = opaque[size_t(word)];
+        Word changes = (c ^ (c << 1 | clearBefore)) | (o ^ (o << 1 | opaqueBefore));
+        clearBefore = c >> kLastBit;
+        opaqueBefore = o >> kLastBit;
+        const int left = count - word * kWordBits;  // pixels from this word on
+        if (left < kWordBits) changes &= (Word(1) << left) - 1;
+        for (; changes != 0; changes &= changes - 1) {
+            const int x = word * kWordBits + std::countr_zero(changes);
+            visit(start, x);
+            start = x;
+        }
+    }
+    visit(start, count);
+}
+
+// Processors with AVX2 class 32 pixels at a time, so that finding a
+// picture's runs costs about a pass over its bytes.
+// 24-bit pixels: the key colour (blue | green << 8 | red << 16) is clear,
+// every other one opaque.
+void classifyByColourKey(OpacityBits& bits, const uint8_t* pixels, int count, uint32_t key);
+// 8-bit pixels: the key index is clear, every other one opaque.
+void classifyByIndexKey(OpacityBits& bits, const uint8_t* indices, int count, uint8_t key);
+// 24-bit mask pixels by their blue byte: 255 clear, 0 opaque, else translucent.
+void classifyByMask(OpacityBits& bits, const uint8_t* mask, int count);
+
+// The same one pixel at a time: what processors without AVX2 run, callable
+// everywhere so that tests hold the two alike.
+namespace portable {
+void classifyByColourKey(OpacityBits& bits, const uint8_t* pixels, int count, uint32_t key);
+void classifyByIndexKey(OpacityBits& bits, const uint8_t* indices, int count, uint8_t key);
+void classifyByMask(OpacityBits& bits, const uint8_t* mask, int count);
+}  // namespace portable
+
+}  // namespace velkan
