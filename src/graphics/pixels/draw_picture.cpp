@@ -179,21 +179,17 @@ int PlacedDraw::sourceRow(int y) const {
     return firstSourceRow_ + y - extent_.top;
 }
 
-// A row's first draw tests every pixel, and only then finds the row's runs,
-// for later draws, from pixels it has just read.
 void PlacedDraw::draw(DibImage& destination, const RowSpan& span) const {
     const RowDraw draw{style_, paletted_ ? paletteColours_.data() : nullptr, maskOffset_};
     uint8_t* d = destination.row(span.y) + size_t(span.left) * kBytesPerPixel;
-    const int row = sourceRow(span.y);
-    const uint8_t* s = source_->row(row);
+    const uint8_t* s = source_->row(sourceRow(span.y));
     const int column = sourceColumn_ + span.left - extent_.left;
     const int count = span.right - span.left;
-    if (runs_ && runs_->found(row)) {
-        draw.runs(d, s, runs_->row(*source_, row), column, count);
-        return;
+    if (runs_) {
+        draw.runs(d, s, runs_->row(*source_, sourceRow(span.y)), column, count);
+    } else {
+        draw.pixels(d, s, column, count);
     }
-    draw.pixels(d, s, column, count);
-    if (runs_) runs_->row(*source_, row);
 }
 
 // Blended pixels keep something of what lies beneath; keyed and masked

@@ -1,5 +1,7 @@
 #include "graphics/pixels/opacity_classes.h"
 
+#include <cstring>
+
 #include "graphics/graphics_constants.h"
 #if defined(__x86_64__)
 #include "graphics/pixels/opacity_classes_avx2.h"
@@ -40,21 +42,29 @@ void classifyFrom(OpacityBits& bits, int first, OpacityOf opacityOf) {
 }
 
 #if defined(__x86_64__)
-static_assert(avx2::kClassChunkPixels == OpacityBits::kWordBits);
+static_assert(2 * avx2::kClassChunkPixels == OpacityBits::kWordBits);
 
-// Whole chunks by `chunks(chunkCount)`, a word each, then the rest one pixel
-// at a time. Keys leave the opaque words to be the clear ones' complement.
-template <class Chunks, class OpacityOf>
-void classifyInChunks(OpacityBits& bits, int count, bool keyed, Chunks chunks,
-                      OpacityOf opacityOf) {
+// Whole chunks by `chunks(clear, opaque, pixels, chunkCount)`, then the rest
+// through a chunk-sized copy whose bits are cut to the pixels there are.
+template <class Chunks>
+void classifyInChunks(OpacityBits& bits, const uint8_t* pixels, int count, int pixelBytes,
+                      Chunks chunks) {
+    constexpr int kChunk = avx2::kClassChunkPixels;
     bits.reset(count);
-    const int whole = count / avx2::kClassChunkPixels;
-    chunks(whole);
-    if (keyed) {
-        for (int word = 0; word < whole; ++word)
-            bits.opaque[size_t(word)] = ~bits.clear[size_t(word)];
-    }
-    classifyFrom(bits, whole * avx2::kClassChunkPixels, opacityOf);
+    const int whole = count / kChunk;
+    chunks(bits.clear.data(), bits.opaque.data(), pixels, whole);
+    const int left = count - whole * kChunk;
+    if (left == 0) return;
+    uint8_t rest[kChunk * kBytesPerPixel] = {};
+    std::memcpy(rest, pixels + size_t(whole) * kChunk * size_t(pixelBytes),
+                size_t(left) * size_t(pixelBytes));
+    OpacityBits::Word clear = 0, opaque = 0;
+    chunks(&clear, &opaque, rest, 1);
+    const OpacityBits::Word kept = (OpacityBits::Word(1) << left) - 1;
+    const size_t word = size_t(whole * kChunk / OpacityBits::kWordBits);
+    const int shift = whole * kChunk % OpacityBits::kWordBits;
+    bits.clear[word] |= (clear & kept) << shift;
+    bits.opaque[word] |= (opaque & kept) << shift;
 }
 #endif
 
@@ -73,14 +83,6 @@ void OpacityBits::set(int x, Opacity opacity) {
     Word& opaqueWord = opaque[size_t(x / kWordBits)];
     clearWord = opacity == Opacity::Clear ? clearWord | bit : clearWord & ~bit;
     opaqueWord = opacity == Opacity::Opaque ? opaqueWord | bit : opaqueWord & ~bit;
-}
-
-Opacity OpacityBits::at(int x) const {
-    const int shift = x % kWordBits;
-    const size_t word = size_t(x / kWordBits);
-    if (clear[word] >> shift & 1) return Opacity::Clear;
-    if (opaque[word] >> shift & 1) return Opacity::Opaque;
-    return Opacity::Translucent;
 }
 
 void portable::classifyByColourKey(OpacityBits& bits, const uint8_t* pixels, int count,
@@ -103,10 +105,10 @@ void portable::classifyByMask(OpacityBits& bits, const uint8_t* mask, int count)
 void classifyByColourKey(OpacityBits& bits, const uint8_t* pixels, int count, uint32_t key) {
 #if defined(__x86_64__)
     if (avx2::supported()) {
-        classifyInChunks(
-            bits, count, true,
-            [&](int chunks) { avx2::colourKeyChunks(bits.clear.data(), pixels, chunks, key); },
-            colourKeyOpacity(pixels, key));
+        classifyInChunks(bits, pixels, count, kBytesPerPixel,
+                         [key](uint64_t* clear, uint64_t* opaque, const uint8_t* p, int chunks) {
+                             avx2::colourKeyChunks(clear, opaque, p, chunks, key);
+                         });
         return;
     }
 #endif
@@ -116,10 +118,10 @@ void classifyByColourKey(OpacityBits& bits, const uint8_t* pixels, int count, ui
 void classifyByIndexKey(OpacityBits& bits, const uint8_t* indices, int count, uint8_t key) {
 #if defined(__x86_64__)
     if (avx2::supported()) {
-        classifyInChunks(
-            bits, count, true,
-            [&](int chunks) { avx2::indexKeyChunks(bits.clear.data(), indices, chunks, key); },
-            indexKeyOpacity(indices, key));
+        classifyInChunks(bits, indices, count, 1,
+                         [key](uint64_t* clear, uint64_t* opaque, const uint8_t* p, int chunks) {
+                             avx2::indexKeyChunks(clear, opaque, p, chunks, key);
+                         });
         return;
     }
 #endif
@@ -129,12 +131,10 @@ void classifyByIndexKey(OpacityBits& bits, const uint8_t* indices, int count, ui
 void classifyByMask(OpacityBits& bits, const uint8_t* mask, int count) {
 #if defined(__x86_64__)
     if (avx2::supported()) {
-        classifyInChunks(
-            bits, count, false,
-            [&](int chunks) {
-                avx2::maskChunks(bits.clear.data(), bits.opaque.data(), mask, chunks);
-            },
-            maskOpacity(mask));
+        classifyInChunks(bits, mask, count, kBytesPerPixel,
+                         [](uint64_t* clear, uint64_t* opaque, const uint8_t* p, int chunks) {
+                             avx2::maskChunks(clear, opaque, p, chunks);
+                         });
         return;
     }
 #endif

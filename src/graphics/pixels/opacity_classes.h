@@ -12,8 +12,8 @@ enum class Opacity : uint8_t { Clear, Opaque, Translucent };
 // The opacity of every pixel of a row, one bit a pixel in a clear and an
 // opaque set; in neither, a pixel is translucent.
 struct OpacityBits {
-    using Word = uint32_t;
-    static constexpr int kWordBits = 32;
+    using Word = uint64_t;
+    static constexpr int kWordBits = 64;
 
     int count = 0;
     std::vector<Word> clear, opaque;  // pixel x: bit x % kWordBits of word x / kWordBits
@@ -21,7 +21,13 @@ struct OpacityBits {
     // `count` translucent pixels.
     void reset(int pixels);
     void set(int x, Opacity opacity);
-    Opacity at(int x) const;
+    Opacity at(int x) const {
+        const int shift = x % kWordBits;
+        const size_t word = size_t(x / kWordBits);
+        if (clear[word] >> shift & 1) return Opacity::Clear;
+        if (opaque[word] >> shift & 1) return Opacity::Opaque;
+        return Opacity::Translucent;
+    }
     // visit(start, end) for each stretch of equal opacity, left to right:
     // one pass over the words, finding where either set changes.
     template <class Visit>
@@ -32,10 +38,12 @@ template <class Visit>
 void OpacityBits::forEachStretch(Visit visit) const {
     if (count == 0) return;
     constexpr int kLastBit = kWordBits - 1;
-    Word clearBefore = clear[0] & 1, opaqueBefore = opaque[0] & 1;  // no change at pixel 0
+    const Word* clearWords = clear.data();
+    const Word* opaqueWords = opaque.data();
+    Word clearBefore = clearWords[0] & 1, opaqueBefore = opaqueWords[0] & 1;  // no change at 0
     int start = 0;
     for (int word = 0; word * kWordBits < count; ++word) {
-        const Word c = clear[size_t(word)], o = opaque[size_t(word)];
+        const Word c = clearWords[word], o = opaqueWords[word];
         Word changes = (c ^ (c << 1 | clearBefore)) | (o ^ (o << 1 | opaqueBefore));
         clearBefore = c >> kLastBit;
         opaqueBefore = o >> kLastBit;

@@ -55,13 +55,29 @@ AVX2 __m256i channel(const LanePairs& lanes) {
     return gathered;
 }
 
+AVX2 uint32_t bitsWhereSet(__m256i bytes) {
+    return uint32_t(_mm256_movemask_epi8(bytes));
+}
+
 AVX2 uint32_t bitsWhereEqual(__m256i bytes, uint8_t value) {
-    return uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(char(value)))));
+    return bitsWhereSet(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(char(value))));
+}
+
+// Chunk c's bits into its half of word c / 2.
+void addChunkBits(uint64_t* words, int chunk, uint32_t bits) {
+    constexpr int kChunksPerWord = 2;
+    words[chunk / kChunksPerWord] |= uint64_t(bits) << (chunk % kChunksPerWord * kClassChunkPixels);
+}
+
+void addKeyedBits(uint64_t* clear, uint64_t* opaque, int chunk, uint32_t keyed) {
+    addChunkBits(clear, chunk, keyed);
+    addChunkBits(opaque, chunk, ~keyed);
 }
 
 }  // namespace
 
-AVX2 void colourKeyChunks(uint32_t* clear, const uint8_t* pixels, int chunks, uint32_t key) {
+AVX2 void colourKeyChunks(uint64_t* clear, uint64_t* opaque, const uint8_t* pixels, int chunks,
+                          uint32_t key) {
     const __m256i blue = _mm256_set1_epi8(char(key)), green = _mm256_set1_epi8(char(key >> 8)),
                   red = _mm256_set1_epi8(char(key >> 16));
     for (int c = 0; c < chunks; ++c, pixels += kChunkBytes) {
@@ -70,21 +86,22 @@ AVX2 void colourKeyChunks(uint32_t* clear, const uint8_t* pixels, int chunks, ui
             _mm256_and_si256(_mm256_and_si256(_mm256_cmpeq_epi8(channel<0>(lanes), blue),
                                               _mm256_cmpeq_epi8(channel<1>(lanes), green)),
                              _mm256_cmpeq_epi8(channel<2>(lanes), red));
-        clear[c] = uint32_t(_mm256_movemask_epi8(keyed));
+        addKeyedBits(clear, opaque, c, bitsWhereSet(keyed));
     }
 }
 
-AVX2 void indexKeyChunks(uint32_t* clear, const uint8_t* indices, int chunks, uint8_t key) {
+AVX2 void indexKeyChunks(uint64_t* clear, uint64_t* opaque, const uint8_t* indices, int chunks,
+                         uint8_t key) {
     for (int c = 0; c < chunks; ++c, indices += kClassChunkPixels) {
-        clear[c] = bitsWhereEqual(load(indices), key);
+        addKeyedBits(clear, opaque, c, bitsWhereEqual(load(indices), key));
     }
 }
 
-AVX2 void maskChunks(uint32_t* clear, uint32_t* opaque, const uint8_t* mask, int chunks) {
+AVX2 void maskChunks(uint64_t* clear, uint64_t* opaque, const uint8_t* mask, int chunks) {
     for (int c = 0; c < chunks; ++c, mask += kChunkBytes) {
         const __m256i blue = channel<0>(lanePairs(mask));
-        clear[c] = bitsWhereEqual(blue, kMaxChannel);
-        opaque[c] = bitsWhereEqual(blue, 0);
+        addChunkBits(clear, c, bitsWhereEqual(blue, kMaxChannel));
+        addChunkBits(opaque, c, bitsWhereEqual(blue, 0));
     }
 }
 

@@ -47,12 +47,6 @@ OpacityRuns::OpacityRuns(RunsBasis basis, int height)
 
 OpacityRuns::~OpacityRuns() = default;
 
-std::span<const OpacityRun> OpacityRuns::row(const DibImage& image, int y) const {
-    if (rows_[size_t(y)].count < 0) find(image, y);
-    const RowRuns& found = rows_[size_t(y)];
-    return {runs_.data() + found.first, size_t(found.count)};
-}
-
 // The runs of the columns [first, last) of a row whose runs begin at
 // `rowStart`, after those already found for it, which end at or before
 // `first`. `classify(bits, row, first, count)` classes the pixels.

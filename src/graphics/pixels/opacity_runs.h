@@ -31,7 +31,8 @@ struct RunsBasis {
 
 // The runs of every row of an image, so that drawing leaves out what is
 // not drawn, and copies what is opaque, without testing each pixel. A row's
-// runs are found when it is first asked for.
+// runs are found when it is first asked for, so that a first draw finds each
+// row just before it draws it, from pixels then at hand.
 
 class OpacityRuns {
 public:
@@ -39,8 +40,11 @@ public:
     ~OpacityRuns();
     RunsBasis basis() const { return basis_; }
     // Row y counted from the top of `image`, the image they are kept with.
-    std::span<const OpacityRun> row(const DibImage& image, int y) const;
-    bool found(int y) const { return rows_[size_t(y)].count >= 0; }
+    std::span<const OpacityRun> row(const DibImage& image, int y) const {
+        if (rows_[size_t(y)].count < 0) find(image, y);
+        const RowRuns& found = rows_[size_t(y)];
+        return {runs_.data() + found.first, size_t(found.count)};
+    }
 
 private:
     struct RowRuns {

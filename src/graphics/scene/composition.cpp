@@ -65,8 +65,10 @@ void findShownSpans(ScreenState& screen) {
         const PlacedDraw& layer = screen.sceneLayers[i];
         const Rect extent = layer.extent();
         for (int y = extent.bottom - 1; y >= extent.top; --y) {
+            const size_t spans = screen.layerSpans.size();
             screen.occlusion.addUncovered(y, extent.left, extent.right, screen.layerSpans);
-            layer.coverOpaque(y, screen.occlusion);
+            // A row hidden whole covers nothing new.
+            if (screen.layerSpans.size() > spans) layer.coverOpaque(y, screen.occlusion);
         }
         screen.layerSpanEnds[i] = screen.layerSpans.size();
     }
