@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "graphics/pixels/row_clones.h"
+
 namespace velkan {
 namespace {
 
@@ -19,38 +21,42 @@ void fillBlack(Picture& picture, int left, int right, int height) {
     }
 }
 
-// White over what is there, by the glyph's coverage.
-void layInk(Picture& picture, const RenderedGlyph& glyph, int originX, int originY) {
-    int firstColumn = std::max(0, -originX);
-    int lastColumn = std::min(glyph.width, picture.width - originX);
-    int firstRow = std::max(0, -originY);
-    int lastRow = std::min(glyph.rows, picture.height - originY);
-    if (firstColumn >= lastColumn) return;
+// White over what is there, by the glyph's coverage; the part it went on.
+// No test for blank coverage, which leaves a pixel as it was: the loop is
+// then one the vectoriser takes.
+ROW_FUNCTION Rect layInk(Picture& picture, const RenderedGlyph& glyph, int originX, int originY) {
+    const int firstColumn = std::max(0, -originX);
+    const int lastColumn = std::min(glyph.width, picture.width - originX);
+    const int firstRow = std::max(0, -originY);
+    const int lastRow = std::min(glyph.rows, picture.height - originY);
+    if (firstColumn >= lastColumn || firstRow >= lastRow) return {};
     for (int r = firstRow; r < lastRow; ++r) {
         const uint8_t* ink = glyph.coverage.data() + size_t(r) * glyph.width;
         uint8_t* row = picture.row(originY + r) + originX * kBytesPerPixel;
         for (int c = firstColumn; c < lastColumn; ++c) {
-            int a = ink[c];
-            if (a == 0) continue;
+            const int a = ink[c];
             uint8_t* pixel = row + c * kBytesPerPixel;
             for (int channel = 0; channel < kBytesPerPixel; ++channel) {
                 pixel[channel] = uint8_t(a + (pixel[channel] * (255 - a) + 127) / 255);
             }
         }
     }
+    return {originX + firstColumn, originY + firstRow, originX + lastColumn, originY + lastRow};
 }
 
 }  // namespace
 
-void drawTextOpaque(Picture& picture, int x, int baseline, int fontHeight,
+Rect drawTextOpaque(Picture& picture, int x, int baseline, int fontHeight,
                     std::span<const RenderedGlyph* const> glyphs) {
     int end = x;
     for (const RenderedGlyph* glyph : glyphs) end += glyph->advance;
     fillBlack(picture, x, end, fontHeight);
+    Rect inked;
     for (const RenderedGlyph* glyph : glyphs) {
-        layInk(picture, *glyph, x + glyph->left, baseline - glyph->top);
+        inked = unite(inked, layInk(picture, *glyph, x + glyph->left, baseline - glyph->top));
         x += glyph->advance;
     }
+    return inked;
 }
 
 }  // namespace velkan
