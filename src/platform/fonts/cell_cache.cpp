@@ -1,6 +1,6 @@
 #include "platform/fonts/cell_cache.h"
 
-#include <algorithm>
+#include <cstring>
 #include <functional>
 
 namespace velkan {
@@ -17,28 +17,20 @@ size_t CellCache::KeyHash::operator()(const CellKey& key) const {
 bool CellCache::restore(const CellKey& key, Picture& picture) {
     const Ink* ink = cells_.find(key);
     if (!ink) return false;
-    const Rect& area = ink->area;
-    const uint8_t* level = ink->levels.data();
-    for (int y = area.top; y < area.bottom; ++y) {
-        uint8_t* pixel = picture.row(y) + area.left * kBytesPerPixel;
-        for (int x = area.left; x < area.right; ++x, ++level, pixel += kBytesPerPixel) {
-            std::fill_n(pixel, kBytesPerPixel, *level);
-        }
-    }
+    paintLevels(picture, ink->area, ink->levels.data(), ink->area.width());
     return true;
 }
 
-void CellCache::store(const CellKey& key, const Picture& picture, const Rect& inked) {
+void CellCache::store(const CellKey& key, const GrayCell& cell, const Rect& inked) {
     Ink ink;
     ink.area = inked.empty() ? Rect{} : inked;
-    ink.levels.reserve(size_t(ink.area.width()) * ink.area.height());
+    const size_t rowBytes = size_t(ink.area.width());
+    ink.levels.resize(rowBytes * size_t(ink.area.height()));
     for (int y = ink.area.top; y < ink.area.bottom; ++y) {
-        const uint8_t* pixel = picture.row(y) + ink.area.left * kBytesPerPixel;
-        for (int x = ink.area.left; x < ink.area.right; ++x, pixel += kBytesPerPixel) {
-            ink.levels.push_back(*pixel);
-        }
+        std::memcpy(&ink.levels[size_t(y - ink.area.top) * rowBytes], cell.row(y) + ink.area.left,
+                    rowBytes);
     }
-    const size_t bytes = ink.levels.capacity();
+    const size_t bytes = ink.levels.size();
     cells_.insert(key, std::move(ink), bytes);
 }
 

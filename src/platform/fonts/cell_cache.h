@@ -6,6 +6,7 @@
 #include "graphics/picture.h"
 #include "graphics/rect.h"
 #include "platform/fonts/glyph_renderer.h"
+#include "platform/fonts/gray_cell.h"
 #include "text/lru_cache.h"
 
 namespace velkan {
@@ -21,7 +22,7 @@ struct CellKey {
 
 // Cells drawn once, kept as the very pixels first drawn, so the cache never
 // changes what a cell looks like. Only the part that ink may cover is kept,
-// one byte a pixel: cells are white on black, every channel alike. The core
+// one level a pixel. The core
 // keeps the cells it filters itself; these serve cells drawn at their own
 // size, such as number displays, and refills.
 class CellCache {
@@ -29,8 +30,8 @@ public:
     // Puts a stored cell into `picture`, black and of the key's size; false
     // when the cell has not been stored.
     bool restore(const CellKey& key, Picture& picture);
-    // `inked`: the part of the picture outside which it is black.
-    void store(const CellKey& key, const Picture& picture, const Rect& inked);
+    // `inked`: the part of the cell outside which it is black.
+    void store(const CellKey& key, const GrayCell& cell, const Rect& inked);
 
 private:
     struct KeyHash {
