@@ -159,11 +159,11 @@ void drawGlyphCell(Engine& engine, const CellFont& font, int x, int y, char firs
     const int bytesToRowEnd = (screen.screenWidth - x) * kBytesPerPixel;
     caches.spreadRow.assign(size_t(stride), 0);
     caches.inkedRow.assign(size_t(stride), 0);
-    const uint8_t* spread = caches.spreadRow.data();
-    const uint8_t* inked = caches.inkedRow.data();
+    uint8_t* spread = caches.spreadRow.data();
+    uint8_t* inked = caches.inkedRow.data();
     for (int i = 0; i < height; ++i) {
         const uint8_t* rowCoverage = &coverage[size_t(i * width)];
-        layOutRow(rowCoverage, width, colour, caches.spreadRow.data(), caches.inkedRow.data());
+        layOutRow(rowCoverage, width, colour, spread, inked);
         std::memcpy(&text.textCoverage[size_t(y + i) * screen.screenWidth + x], rowCoverage,
                     size_t(width));
         std::memcpy(text.textColourLayer.row(y + i) + x * kBytesPerPixel, inked, size_t(cellBytes));

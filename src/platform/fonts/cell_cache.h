@@ -22,9 +22,8 @@ struct CellKey {
 
 // Cells drawn once, kept as the very pixels first drawn, so the cache never
 // changes what a cell looks like. Only the part that ink may cover is kept,
-// one level a pixel. The core
-// keeps the cells it filters itself; these serve cells drawn at their own
-// size, such as number displays, and refills.
+// one level a pixel. The core keeps the cells it filters itself; these serve
+// cells drawn at their own size, such as number displays, and refills.
 class CellCache {
 public:
     // Puts a stored cell into `picture`, black and of the key's size; false
