@@ -37,6 +37,8 @@ void fillBlocks(const Engine& engine, const Picture& from, Picture& to, int size
 
 }  // namespace
 
+// The blocks are drawn straight onto the window surface: nothing reads
+// frontBuffer while they show, so it takes only the blocks that stay.
 void runMosaic(Engine& engine, int32_t kind, int32_t durationMs) {
     ScreenState& screen = engine.screen;
     const Rect whole{0, 0, screen.screenWidth, screen.screenHeight};
@@ -46,11 +48,12 @@ void runMosaic(Engine& engine, int32_t kind, int32_t durationMs) {
     for (size_t i = 0; i < kBlockSizes.size(); ++i) {
         uint32_t start = stepStart(engine);
         int size = out ? kBlockSizes[i] : kBlockSizes[kBlockSizes.size() - 1 - i];
-        fillBlocks(engine, from, screen.frontBuffer, size);
-        showOnWindow(engine, whole);
+        fillBlocks(engine, from, screen.windowSurface, size);
+        showPictureOnWindow(engine, screen.windowSurface, whole);
         finishStep(engine, start, durationMs / kMosaicSteps);
     }
     if (!out) return;
+    copyArea(screen.windowSurface, screen.frontBuffer, whole);
     engine.host.clock().sleepMs(engine.effects.effectBlankMs);
     markDirty(engine, 0, 0, screen.screenWidth - 1, screen.screenHeight - 1);
 }

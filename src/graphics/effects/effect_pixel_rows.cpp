@@ -29,27 +29,24 @@ uint8_t fadeByte(uint8_t old, uint8_t fresh, uint16_t weight) {
                    divideBy255(uint16_t(fresh * weight)));
 }
 
-}  // namespace
-
 // Two bytes at a time as one 16-bit word, the byte of the parity blended in
 // its half: no shuffles, so every lane does useful work. The words are
-// written as vectors: the vectoriser would widen the variable shift to
-// 32-bit lanes. Leftover words take the scalar path.
-ROW_FUNCTION void blendAlternateBytes(uint8_t* __restrict out, const uint8_t* __restrict old,
-                                      const uint8_t* __restrict fresh, int bytes, int parity,
-                                      uint8_t level) {
+// written as vectors, with the half fixed for each parity, so that every
+// shift is by a constant. Leftover words take the scalar path.
+template <int Parity>
+ROW_FUNCTION void blendHalfWords(uint8_t* __restrict out, const uint8_t* __restrict old,
+                                 const uint8_t* __restrict fresh, int words, uint8_t level) {
+    constexpr int shift = 8 * Parity;
+    constexpr uint16_t kept = uint16_t(0xff00u >> shift);
     const uint8_t oldWeight = uint8_t(kMaxChannel - level);
-    const int shift = 8 * parity;
-    const uint16_t kept = uint16_t(0xff00u >> shift);
-    const int words = bytes / 2;
     int j = 0;
     for (; j + kWordLanes <= words; j += kWordLanes) {
         Words o, f, w;
         std::memcpy(&o, old + 2 * j, sizeof o);
         std::memcpy(&f, fresh + 2 * j, sizeof f);
         std::memcpy(&w, out + 2 * j, sizeof w);
-        Words x = ((o >> shift) & kMaxChannel) * oldWeight;
-        Words y = ((f >> shift) & kMaxChannel) * level;
+        Words x = (Parity ? o >> 8 : o & kMaxChannel) * oldWeight;
+        Words y = (Parity ? f >> 8 : f & kMaxChannel) * level;
         x = (x + 1 + (x >> 8)) >> 8;  // floor(x / 255), as weigh does it
         y = (y + 1 + (y >> 8)) >> 8;
         w = (w & kept) | ((x + y) << shift);
@@ -65,9 +62,21 @@ ROW_FUNCTION void blendAlternateBytes(uint8_t* __restrict out, const uint8_t* __
         w = uint16_t((w & kept) | (blended << shift));
         std::memcpy(out + 2 * j, &w, 2);
     }
+}
+
+}  // namespace
+
+void blendAlternateBytes(uint8_t* out, const uint8_t* old, const uint8_t* fresh, int bytes,
+                         int parity, uint8_t level) {
+    const int words = bytes / 2;
+    if (parity == 0) {
+        blendHalfWords<0>(out, old, fresh, words, level);
+    } else {
+        blendHalfWords<1>(out, old, fresh, words, level);
+    }
     const int last = bytes - 1;
     if (bytes % 2 == 1 && last % 2 == parity) {
-        out[last] = uint8_t(weigh(old[last], oldWeight) + weigh(fresh[last], level));
+        out[last] = uint8_t(weigh(old[last], kMaxChannel - level) + weigh(fresh[last], level));
     }
 }
 
