@@ -41,9 +41,8 @@ TEST(WindowImage, CopiesTheAreaAndNothingElse) {
                 const uint8_t* shown = &image[size_t(y) * kRowBytes + size_t(x) * 4];
                 const uint8_t* pixel = surface.row(y) + x * kBytesPerPixel;
                 const std::vector<uint8_t> expected =
-                    inside(area, x, y)
-                        ? std::vector<uint8_t>{pixel[0], pixel[1], pixel[2], 255}
-                        : std::vector<uint8_t>(4, kUntouched);
+                    inside(area, x, y) ? std::vector<uint8_t>{pixel[0], pixel[1], pixel[2], 255}
+                                       : std::vector<uint8_t>(4, kUntouched);
                 ASSERT_EQ(std::vector<uint8_t>(shown, shown + 4), expected) << x << "," << y;
             }
         }
