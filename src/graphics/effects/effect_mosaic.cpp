@@ -22,8 +22,8 @@ void fillBandRow(uint8_t* row, const uint8_t* colours, int width, int size) {
     if (width <= 0) return;
     const int last = width - 1;
     for (int left = 0; left < last; left += size) {
-        uint32_t colour = 0;
-        std::memcpy(&colour, colours + left * kBytesPerPixel, kBytesPerPixel);
+        const uint8_t* pixel = colours + left * kBytesPerPixel;
+        const uint32_t colour = pixel[0] | uint32_t(pixel[1]) << 8 | uint32_t(pixel[2]) << 16;
         const int right = std::min(last, left + size);
         for (int x = left; x < right; ++x) {
             std::memcpy(row + x * kBytesPerPixel, &colour, sizeof colour);
