@@ -33,7 +33,8 @@ public:
     }
 
     // Renews every second byte of each row of the window, alternating
-    // halves: half the work per frame.
+    // halves: half the work per frame. Screen rows have an even stride, so
+    // the parity counted from the row start is the one counted over the buffer.
     void blendFrame(Picture& window, const Rect& area, int parity, uint8_t level) {
         for (int y = area.top; y < area.bottom; ++y) {
             blendAlternateBytes(window.row(y) + offset_, row(parity, y), bytes_, parity, level);

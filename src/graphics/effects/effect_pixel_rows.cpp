@@ -8,7 +8,8 @@
 #include "graphics/pixels/pixel_rows_avx2.h"
 #include "graphics/pixels/row_clones.h"
 
-// Plain loops for the compiler's vectoriser, each with its AVX2 clone.
+// Plain loops for the compiler's vectoriser, each with its AVX2 clone; the
+// mask fade takes the AVX2 blend of the picture rows where the processor has it.
 
 namespace velkan {
 
@@ -35,10 +36,11 @@ uint8_t fadeByte(uint8_t old, uint8_t fresh, uint16_t weight) {
 // its half from one word of pairs: no shuffles, so every lane does useful
 // work. The words are written as vectors, with the half fixed for each
 // parity, so that every shift is by a constant. Leftover words take the
-// scalar path.
+// scalar path. Inlined into each parity's function, which gets the clones.
 template <int Parity>
-ROW_FUNCTION void blendHalfWords(uint8_t* __restrict out, const uint8_t* __restrict pairs,
-                                 int words, uint8_t level) {
+[[gnu::always_inline]] inline void blendHalfWords(uint8_t* __restrict out,
+                                                  const uint8_t* __restrict pairs, int words,
+                                                  uint8_t level) {
     constexpr int shift = 8 * Parity;
     constexpr uint16_t kept = uint16_t(0xff00u >> shift);
     const uint8_t oldWeight = uint8_t(kMaxChannel - level);
@@ -64,6 +66,16 @@ ROW_FUNCTION void blendHalfWords(uint8_t* __restrict out, const uint8_t* __restr
     }
 }
 
+ROW_FUNCTION void blendEvenBytes(uint8_t* __restrict out, const uint8_t* __restrict pairs,
+                                 int words, uint8_t level) {
+    blendHalfWords<0>(out, pairs, words, level);
+}
+
+ROW_FUNCTION void blendOddBytes(uint8_t* __restrict out, const uint8_t* __restrict pairs, int words,
+                                uint8_t level) {
+    blendHalfWords<1>(out, pairs, words, level);
+}
+
 }  // namespace
 
 void pairAlternateBytes(uint8_t* pairs, const uint8_t* old, const uint8_t* fresh, int bytes,
@@ -77,9 +89,9 @@ void pairAlternateBytes(uint8_t* pairs, const uint8_t* old, const uint8_t* fresh
 void blendAlternateBytes(uint8_t* out, const uint8_t* pairs, int bytes, int parity, uint8_t level) {
     const int words = bytes / 2;
     if (parity == 0) {
-        blendHalfWords<0>(out, pairs, words, level);
+        blendEvenBytes(out, pairs, words, level);
     } else {
-        blendHalfWords<1>(out, pairs, words, level);
+        blendOddBytes(out, pairs, words, level);
     }
     const int last = bytes - 1;
     if (bytes % 2 == 1 && last % 2 == parity) {
