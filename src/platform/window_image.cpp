@@ -20,8 +20,6 @@ uint32_t windowPixel(const uint8_t* pixel) {
 // pixels, spread out by one shuffle. A run is taken while its load stays in
 // the row; the rest go one by one.
 ROW_FUNCTION void copyRow(const uint8_t* __restrict from, uint8_t* __restrict to, int pixels) {
-    const Run spread = {0,  1,  2,  0, 3,  4,  5,  0, 6,  7,  8,  0, 9,  10, 11, 0,
-                        12, 13, 14, 0, 15, 16, 17, 0, 18, 19, 20, 0, 21, 22, 23, 0};
     const Run opaque = {0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255,
                         0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255};
     const int loadPixels = (kRunBytes + kBytesPerPixel - 1) / kBytesPerPixel;
@@ -29,7 +27,9 @@ ROW_FUNCTION void copyRow(const uint8_t* __restrict from, uint8_t* __restrict to
     for (; x + loadPixels <= pixels; x += kRunPixels) {
         Run run;
         std::memcpy(&run, from + x * kBytesPerPixel, sizeof run);
-        run = __builtin_shuffle(run, spread) | opaque;
+        run = __builtin_shufflevector(run, run, 0, 1, 2, 0, 3, 4, 5, 0, 6, 7, 8, 0, 9, 10, 11, 0,
+                                      12, 13, 14, 0, 15, 16, 17, 0, 18, 19, 20, 0, 21, 22, 23, 0) |
+              opaque;
         std::memcpy(to + x * kWindowImageBytesPerPixel, &run, sizeof run);
     }
     for (; x < pixels; ++x) {
