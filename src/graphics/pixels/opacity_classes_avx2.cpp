@@ -4,7 +4,7 @@
 #include <array>
 
 #include "graphics/graphics_constants.h"
-#include "graphics/pixels/avx2_vectors.h"
+#include "graphics/pixels/blend_avx2.h"
 
 // A chunk's 96 bytes are six lanes of 16. Lanes k and k + 3 begin at the
 // same phase of a pixel, so put side by side in one vector a single
@@ -37,7 +37,7 @@ struct LanePairs {
     __m256i pair[kLanePairs];  // lanes k and k + 3
 };
 
-AVX2 LanePairs lanePairs(const uint8_t* p) {
+AVX2_FUNCTION LanePairs lanePairs(const uint8_t* p) {
     const __m256i a = load(p), b = load(p + 32), c = load(p + 64);
     return {_mm256_blend_epi32(a, b, 0xF0), _mm256_permute2x128_si256(a, c, 0x21),
             _mm256_blend_epi32(b, c, 0xF0)};
@@ -45,21 +45,22 @@ AVX2 LanePairs lanePairs(const uint8_t* p) {
 
 // One channel of the chunk's 32 pixels, a byte each.
 template <int Channel>
-AVX2 __m256i channel(const LanePairs& lanes) {
+AVX2_FUNCTION __m256i channel(const LanePairs& lanes) {
     __m256i gathered = _mm256_setzero_si256();
 #pragma GCC unroll 3
     for (int k = 0; k < kLanePairs; ++k) {
-        const __m256i shuffle = _mm256_broadcastsi128_si256(loadLane(kGathers<Channel>[k].data()));
+        const __m256i shuffle = _mm256_broadcastsi128_si256(
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(kGathers<Channel>[k].data())));
         gathered = _mm256_or_si256(gathered, _mm256_shuffle_epi8(lanes.pair[k], shuffle));
     }
     return gathered;
 }
 
-AVX2 uint32_t bitsWhereSet(__m256i bytes) {
+AVX2_FUNCTION uint32_t bitsWhereSet(__m256i bytes) {
     return uint32_t(_mm256_movemask_epi8(bytes));
 }
 
-AVX2 uint32_t bitsWhereEqual(__m256i bytes, uint8_t value) {
+AVX2_FUNCTION uint32_t bitsWhereEqual(__m256i bytes, uint8_t value) {
     return bitsWhereSet(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(char(value))));
 }
 
@@ -76,8 +77,8 @@ void addKeyedBits(uint64_t* clear, uint64_t* opaque, int chunk, uint32_t keyed) 
 
 }  // namespace
 
-AVX2 void colourKeyChunks(uint64_t* clear, uint64_t* opaque, const uint8_t* pixels, int chunks,
-                          uint32_t key) {
+AVX2_FUNCTION void colourKeyChunks(uint64_t* clear, uint64_t* opaque, const uint8_t* pixels,
+                                   int chunks, uint32_t key) {
     const __m256i blue = _mm256_set1_epi8(char(key)), green = _mm256_set1_epi8(char(key >> 8)),
                   red = _mm256_set1_epi8(char(key >> 16));
     for (int c = 0; c < chunks; ++c, pixels += kChunkBytes) {
@@ -90,14 +91,14 @@ AVX2 void colourKeyChunks(uint64_t* clear, uint64_t* opaque, const uint8_t* pixe
     }
 }
 
-AVX2 void indexKeyChunks(uint64_t* clear, uint64_t* opaque, const uint8_t* indices, int chunks,
-                         uint8_t key) {
+AVX2_FUNCTION void indexKeyChunks(uint64_t* clear, uint64_t* opaque, const uint8_t* indices,
+                                  int chunks, uint8_t key) {
     for (int c = 0; c < chunks; ++c, indices += kClassChunkPixels) {
         addKeyedBits(clear, opaque, c, bitsWhereEqual(load(indices), key));
     }
 }
 
-AVX2 void maskChunks(uint64_t* clear, uint64_t* opaque, const uint8_t* mask, int chunks) {
+AVX2_FUNCTION void maskChunks(uint64_t* clear, uint64_t* opaque, const uint8_t* mask, int chunks) {
     for (int c = 0; c < chunks; ++c, mask += kChunkBytes) {
         const __m256i blue = channel<0>(lanePairs(mask));
         addChunkBits(clear, c, bitsWhereEqual(blue, kMaxChannel));
