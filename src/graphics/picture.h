@@ -13,7 +13,7 @@
 
 namespace velkan {
 
-struct OpacityRuns;
+class OpacityRuns;
 
 // One palette entry, in the byte order of a pixel: blue, green, red.
 struct PaletteEntry {

@@ -9,7 +9,7 @@
 namespace velkan {
 
 struct Engine;
-struct OpacityRuns;
+class OpacityRuns;
 
 // A clip rectangle with inclusive right and bottom.
 struct ClipRect {
