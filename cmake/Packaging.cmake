@@ -5,6 +5,9 @@ include(GNUInstallDirs)
 
 install(TARGETS velkan velkan-pack velkan-list velkan-extract velkan-scramble
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(VELKAN_MOVIE)
+  install(TARGETS velkan-make-movie RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/demo/ DESTINATION ${CMAKE_INSTALL_DATADIR}/velkan/demo)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/velkan.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -18,6 +18,7 @@ namespace velkan::test {
 struct FakeSaves {
     std::vector<SaveSlot> slots = std::vector<SaveSlot>(kDefaultSaveSlotCount);
     std::vector<std::pair<char, int>> calls;  // 's' or 'l' and the slot
+    int refusedSlot = 0;                      // its file is broken: loading it fails
 
     void plugInto(Engine& engine) {
         engine.menu.saveSlots.list = [this](Engine&) { return slots; };
@@ -25,7 +26,10 @@ struct FakeSaves {
             calls.emplace_back('s', slot);
             slots[size_t(slot - 1)].used = true;
         };
-        engine.menu.saveSlots.load = [this](Engine&, int slot) { calls.emplace_back('l', slot); };
+        engine.menu.saveSlots.load = [this](Engine&, int slot) {
+            calls.emplace_back('l', slot);
+            return slot != refusedSlot;
+        };
     }
 };
 

@@ -31,8 +31,11 @@ const RegressionRun kRuns[] = {
     {"demo_stars",
      VELKAN_SOURCE_DIR "/demo",
      "--autoclick",
-     {1000, 1700, 10000, 10900, 12000, 14000}},
-    {"demo_room", VELKAN_SOURCE_DIR "/demo", "--autoclick", {10900, 11300, 12000}},
+     {1000, 1700, 10000, 10900, 12000, 14000, 19100}},
+    {"demo_room",
+     VELKAN_SOURCE_DIR "/demo",
+     "--autoclick --idle-ms 5000",
+     {10900, 11300, 12000, 16000}},
     {"demo_menu", VELKAN_SOURCE_DIR "/demo", "--idle-ms 20000", {5000, 7000, 8000, 9500}},
     {"language_tour", VELKAN_FIXTURES "/language_tour", "--autoclick", {}},
 };

@@ -66,11 +66,13 @@ struct Case {
     Seen seen;
     std::vector<SaveSlot> slots = std::vector<SaveSlot>(kDefaultSaveSlotCount);
     std::string body = kPage;
+    int refusedSlot = 0;
 };
 
 void expectSeen(const Case& c) {
     FakeSaves saves;
     saves.slots = c.slots;
+    saves.refusedSlot = c.refusedSlot;
     GameRun run = playInteraction(c.definitions, c.body, c.input, {}, &saves);
     EXPECT_EQ(run.status, 0) << c.what << run.messages;
     EXPECT_EQ(windowPixel(run, 2, 2), bgr(c.seen.pixel)) << c.what;
@@ -94,6 +96,7 @@ TEST(SystemMenu, EveryItemDoesWhatItSays) {
         std::string input;
         Seen seen;
         bool slotThreeUsed = false;
+        int refusedSlot = 0;
     };
     const std::string close = "rclick\nwait 100\n";
     const ItemCase cases[] = {
@@ -123,6 +126,11 @@ TEST(SystemMenu, EveryItemDoesWhatItSays) {
          {kShadeRgb, 0, 0, 1, 1, {{'l', 3}}},
          true},
         {"load cancelled", item(kLoad) + close, {kShadeRgb, 3, 0, 0, 1, {}}, true},
+        {"a load the file refuses: the page comes back and the wait goes on waiting",
+         item(kLoad) + slot(3) + kYes,
+         {kShadeRgb, 3, 0, 0, 1, {{'l', 3}}},
+         true,
+         3},
         {"reset, yes: the game starts again",
          item(kReset) + kYes + "wait 100\nclick\nwait 100\n",
          {kShadeRgb, 1, 0, 0, 2, {}}},
@@ -140,6 +148,7 @@ TEST(SystemMenu, EveryItemDoesWhatItSays) {
     for (const ItemCase& c : cases) {
         Case run{c.what, kEveryItem, kAtTheWait + c.input, c.seen};
         if (c.slotThreeUsed) run.slots = slotThreeUsed();
+        run.refusedSlot = c.refusedSlot;
         expectSeen(run);
     }
     Case off{"no menu with rmode 0", kEveryItem, kAtTheWait, {kShadeRgb, 3, 0, 0, 1, {}}};

@@ -101,7 +101,7 @@ void connectSaveSlots(Engine& engine) {
     SaveSlots& slots = engine.menu.saveSlots;
     slots.list = listSaveSlots;
     slots.save = [](Engine& engine, int slot) { writeSaveFile(engine, slot); };
-    slots.load = [](Engine& engine, int slot) { loadSaveFile(engine, slot); };
+    slots.load = [](Engine& engine, int slot) { return loadSaveFile(engine, slot); };
 }
 
 }  // namespace velkan

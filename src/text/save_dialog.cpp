@@ -22,8 +22,7 @@ void runSaveDialog(Engine& engine, SlotMenuMode mode) {
         engine.menu.saveSlots.save(engine, *line + 1);
         return;
     }
-    engine.menu.saveSlots.load(engine, *line + 1);
-    engine.exec.gameLoaded = true;
+    engine.exec.gameLoaded = engine.menu.saveSlots.load(engine, *line + 1);
 }
 
 }  // namespace velkan

@@ -23,14 +23,15 @@ struct SaveSlot {
 
 // Where the menu's slot lists meet the save files; slots count from 1. The
 // menu only chooses: what a slot holds and how a game is written and read
-// back belong to the save files, which plug in here. Until they do, every
-// slot is empty and saving or loading does nothing.
+// back belong to the save files, which plug in here (unplugged, every slot
+// is empty and saving or loading does nothing). `load` is false when the
+// file was refused and the game goes on as it was.
 struct SaveSlots {
     std::function<std::vector<SaveSlot>(Engine&)> list = [](Engine&) {
         return std::vector<SaveSlot>(kDefaultSaveSlotCount);
     };
     std::function<void(Engine&, int slot)> save = [](Engine&, int) {};
-    std::function<void(Engine&, int slot)> load = [](Engine&, int) {};
+    std::function<bool(Engine&, int slot)> load = [](Engine&, int) { return false; };
 };
 
 }  // namespace velkan

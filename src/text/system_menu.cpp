@@ -111,9 +111,10 @@ bool slotAction(Engine& engine, SlotMenuMode mode) {
         if (confirmPrompt(engine, formatText(question, label.c_str())) != PromptAnswer::Yes)
             continue;
         if (mode == SlotMenuMode::Load) {
-            menu.saveSlots.load(engine, slot + 1);
-            engine.exec.gameLoaded = true;
-            return true;
+            engine.exec.gameLoaded = menu.saveSlots.load(engine, slot + 1);
+            // A refused file changed nothing: the game goes on where it was.
+            if (!engine.exec.gameLoaded) closeMenu(engine);
+            return engine.exec.gameLoaded;
         }
         menu.saveSlots.save(engine, slot + 1);
         closeMenu(engine);

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-// Files the desktop tests play, made with FFmpeg's own encoders.
+// Files the desktop tests play.
 namespace velkan::test {
 
 // An MP3 file of a sine tone, mono at 44,100 Hz.
