@@ -35,8 +35,11 @@ TEST(EffectPixelRows, AlternateBytesEqualTheTableAtEveryLengthAndStart) {
             for (int start = 0; start < kMaxStart; ++start) {
                 for (int parity : {0, 1}) {
                     std::vector<uint8_t> out = before;
-                    blendAlternateBytes(out.data() + start, old.data() + start,
-                                        fresh.data() + start, length, parity, uint8_t(level));
+                    std::vector<uint8_t> pairs(size_t(pairedBytes(length)));
+                    pairAlternateBytes(pairs.data(), old.data() + start, fresh.data() + start,
+                                       length, parity);
+                    blendAlternateBytes(out.data() + start, pairs.data(), length, parity,
+                                        uint8_t(level));
                     for (int i = 0; i < kLongest; ++i) {
                         const size_t at = size_t(i);
                         const bool renewed =

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <vector>
 
 #include "engine/engine.h"
 #include "graphics/effects/effect_kinds.h"
@@ -11,19 +12,47 @@ namespace {
 
 constexpr int64_t kFadeLevels = 256;
 
-// Renews every second byte of each row of the window, alternating halves:
-// half the work per frame. Screen rows have an even stride, so the parity
-// counted from the row start is the one counted over the buffer.
-void blendFrame(Engine& engine, const Rect& area, int parity, uint8_t level) {
-    ScreenState& screen = engine.screen;
-    const int offset = area.left * kBytesPerPixel;
-    const int bytes = area.width() * kBytesPerPixel;
-    for (int y = area.top; y < area.bottom; ++y) {
-        blendAlternateBytes(screen.windowSurface.row(y) + offset,
-                            screen.frontBuffer.row(y) + offset, screen.sceneBuffer.row(y) + offset,
-                            bytes, parity, level);
+// The old and the new picture's bytes of the area, paired for each parity
+// (see pairAlternateBytes): a frame reads one parity's pairs, half of what
+// the two pictures hold.
+class AlternatePairs {
+public:
+    AlternatePairs(const ScreenState& screen, const Rect& area)
+        : offset_(area.left * kBytesPerPixel),
+          bytes_(area.width() * kBytesPerPixel),
+          top_(area.top),
+          stride_(size_t(pairedBytes(bytes_))),
+          rows_(size_t(area.height())),
+          pairs_(2 * stride_ * rows_) {
+        for (int parity : {0, 1}) {
+            for (int y = area.top; y < area.bottom; ++y) {
+                pairAlternateBytes(row(parity, y), screen.frontBuffer.row(y) + offset_,
+                                   screen.sceneBuffer.row(y) + offset_, bytes_, parity);
+            }
+        }
     }
-}
+
+    // Renews every second byte of each row of the window, alternating
+    // halves: half the work per frame. Screen rows have an even stride, so
+    // the parity counted from the row start is the one counted over the buffer.
+    void blendFrame(Picture& window, const Rect& area, int parity, uint8_t level) {
+        for (int y = area.top; y < area.bottom; ++y) {
+            blendAlternateBytes(window.row(y) + offset_, row(parity, y), bytes_, parity, level);
+        }
+    }
+
+private:
+    uint8_t* row(int parity, int y) {
+        return pairs_.data() + (size_t(parity) * rows_ + size_t(y - top_)) * stride_;
+    }
+
+    int offset_;
+    int bytes_;
+    int top_;
+    size_t stride_;
+    size_t rows_;
+    std::vector<uint8_t> pairs_;
+};
 
 }  // namespace
 
@@ -35,12 +64,13 @@ void runCrossFade(Engine& engine, int32_t durationMs, const Rect& area) {
     if (durationMs <= 0 || area.empty()) return;
     ScreenState& screen = engine.screen;
     copyArea(screen.frontBuffer, screen.windowSurface, area);
+    AlternatePairs pairs(screen, area);
     int64_t level = 1;
     int parity = 0;
     for (;;) {
         uint32_t start = stepStart(engine);
         parity ^= 1;
-        blendFrame(engine, area, parity, uint8_t(level));
+        pairs.blendFrame(screen.windowSurface, area, parity, uint8_t(level));
         showPictureOnWindow(engine, screen.windowSurface, area);
         if (level == kMaxChannel) return;
         int64_t step = finishFrame(engine, start, durationMs / kFadeLevels, [&](int64_t elapsed) {

@@ -22,8 +22,9 @@ constexpr int kMaskValues = 256;
 
 // The mask picture's first cell tiled over workBuffer; a pixel's mask value
 // is its blue byte there. A mask without an image (errors silenced) tiles
-// nothing over black: everything changes at the first level.
-void tileMask(Engine& engine, std::string_view pictureName) {
+// nothing over black: everything changes at the first level. Answers the
+// rows after which the tiled rows repeat.
+int tileMask(Engine& engine, std::string_view pictureName) {
     Picture& work = engine.screen.workBuffer;
     std::fill(work.bits.begin(), work.bits.end(), 0);
     Picture mask;
@@ -31,7 +32,7 @@ void tileMask(Engine& engine, std::string_view pictureName) {
     int cellWidth = mask.width / std::max(mask.cellCount, 1);
     if (mask.transMode == kTransAlphaMask) cellWidth /= 2;
     const int height = mask.height;
-    if (!mask.hasImage() || cellWidth <= 0 || height <= 0) return;
+    if (!mask.hasImage() || cellWidth <= 0 || height <= 0) return work.height;
     // Copied, not keyed or blended: only the first cell's pixels count.
     mask.transMode = kTransOpaque;
     mask.alphaLevel = kNoAlphaLevel;
@@ -42,6 +43,7 @@ void tileMask(Engine& engine, std::string_view pictureName) {
                         y);
         }
     }
+    return std::min(height, work.height);
 }
 
 uint8_t maskValue(const Picture& work, int x, int y) {
@@ -110,17 +112,19 @@ void spreadMaskToChannels(Picture& work, const Rect& area) {
 
 // Kind 18: a pixel with mask value m fades from level m to m + 255. Pixels
 // below their level keep the old picture and those past it the new, so a
-// frame needs no flags and passes over what it does not change.
-void runSoftMask(Engine& engine, int32_t durationMs, const Rect& area) {
+// frame needs no flags and passes over what it does not change. The mask
+// is read from its first `period` rows, which repeat below and stay in the
+// cache from frame to frame.
+void runSoftMask(Engine& engine, int32_t durationMs, const Rect& area, int period) {
     ScreenState& screen = engine.screen;
-    spreadMaskToChannels(screen.workBuffer, area);
+    spreadMaskToChannels(screen.workBuffer, Rect{area.left, 0, area.right, period});
     const int offset = area.left * kBytesPerPixel;
     const int bytes = area.width() * kBytesPerPixel;
     const size_t rowChunks = size_t(bytes / kFadeChunkBytes);
-    std::vector<MaskRange> ranges(rowChunks * size_t(area.height()));
-    for (int y = area.top; y < area.bottom; ++y) {
-        findMaskRanges(ranges.data() + rowChunks * size_t(y - area.top),
-                       screen.workBuffer.row(y) + offset, bytes);
+    std::vector<MaskRange> ranges(rowChunks * size_t(period));
+    for (int r = 0; r < period; ++r) {
+        findMaskRanges(ranges.data() + rowChunks * size_t(r), screen.workBuffer.row(r) + offset,
+                       bytes);
     }
     const int64_t share = durationMs / kSoftMaskLevels;
     const int64_t levelMs = std::max<int64_t>(1, share);
@@ -128,9 +132,10 @@ void runSoftMask(Engine& engine, int32_t durationMs, const Rect& area) {
     for (int64_t level = 1; level < kSoftMaskLevels;) {
         uint32_t start = stepStart(engine);
         for (int y = area.top; y < area.bottom; ++y) {
+            const int r = y % period;
             fadeByMask(screen.windowSurface.row(y) + offset, screen.frontBuffer.row(y) + offset,
-                       screen.sceneBuffer.row(y) + offset, screen.workBuffer.row(y) + offset,
-                       ranges.data() + rowChunks * size_t(y - area.top), bytes, int32_t(level),
+                       screen.sceneBuffer.row(y) + offset, screen.workBuffer.row(r) + offset,
+                       ranges.data() + rowChunks * size_t(r), bytes, int32_t(level),
                        int32_t(previousLevel));
         }
         showPictureOnWindow(engine, screen.windowSurface, area);
@@ -147,13 +152,13 @@ void runSoftMask(Engine& engine, int32_t durationMs, const Rect& area) {
 // from, until the final copy puts the new one in.
 void runMaskEffect(Engine& engine, int32_t kind, int32_t durationMs, std::string_view mask,
                    const Rect& area) {
-    tileMask(engine, mask);
+    const int period = tileMask(engine, mask);
     if (area.empty()) return;
     copyArea(engine.screen.frontBuffer, engine.screen.windowSurface, area);
     if (kind == kEffectMaskWipe) {
         runMaskWipe(engine, durationMs, area);
     } else {
-        runSoftMask(engine, durationMs, area);
+        runSoftMask(engine, durationMs, area, period);
     }
 }
 

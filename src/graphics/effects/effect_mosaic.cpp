@@ -14,6 +14,25 @@ namespace {
 constexpr std::array<int, 6> kBlockSizes{5, 10, 20, 40, 80, 160};  // growing: mosaic out
 constexpr int kMosaicSteps = 10;
 
+// One row of a band: every pixel in the colour of its block's first one in
+// `colours`. Pixels are written four bytes at a time, the fourth spilling
+// into the next pixel, which is written after it; the row's last pixel
+// takes its three alone.
+void fillBandRow(uint8_t* row, const uint8_t* colours, int width, int size) {
+    if (width <= 0) return;
+    const int last = width - 1;
+    for (int left = 0; left < last; left += size) {
+        const uint8_t* pixel = colours + left * kBytesPerPixel;
+        const uint32_t colour = pixel[0] | uint32_t(pixel[1]) << 8 | uint32_t(pixel[2]) << 16;
+        const int right = std::min(last, left + size);
+        for (int x = left; x < right; ++x) {
+            std::memcpy(row + x * kBytesPerPixel, &colour, sizeof colour);
+        }
+    }
+    std::memcpy(row + last * kBytesPerPixel, colours + (last - last % size) * kBytesPerPixel,
+                kBytesPerPixel);
+}
+
 // Fills `to` with square blocks anchored at the screen's bottom-left
 // corner, each in the colour of `from` at its own bottom-left pixel. Each
 // band of blocks is worked out on its top row, then copied down whole.
@@ -24,19 +43,15 @@ void fillBlocks(const Engine& engine, const Picture& from, Picture& to, int size
     for (int bottom = height - 1; bottom >= 0; bottom -= size) {
         const int top = std::max(0, bottom - size + 1);
         uint8_t* first = to.row(top);
-        for (int left = 0; left < width; left += size) {
-            const int right = std::min(width, left + size);
-            const uint8_t* colour = from.row(bottom) + left * kBytesPerPixel;
-            for (int x = left; x < right; ++x) {
-                std::memcpy(first + x * kBytesPerPixel, colour, kBytesPerPixel);
-            }
-        }
+        fillBandRow(first, from.row(bottom), width, size);
         for (int y = top + 1; y <= bottom; ++y) std::memcpy(to.row(y), first, rowBytes);
     }
 }
 
 }  // namespace
 
+// The blocks are drawn straight onto the window surface: nothing reads
+// frontBuffer while they show, so it takes only the blocks that stay.
 void runMosaic(Engine& engine, int32_t kind, int32_t durationMs) {
     ScreenState& screen = engine.screen;
     const Rect whole{0, 0, screen.screenWidth, screen.screenHeight};
@@ -46,11 +61,12 @@ void runMosaic(Engine& engine, int32_t kind, int32_t durationMs) {
     for (size_t i = 0; i < kBlockSizes.size(); ++i) {
         uint32_t start = stepStart(engine);
         int size = out ? kBlockSizes[i] : kBlockSizes[kBlockSizes.size() - 1 - i];
-        fillBlocks(engine, from, screen.frontBuffer, size);
-        showOnWindow(engine, whole);
+        fillBlocks(engine, from, screen.windowSurface, size);
+        showPictureOnWindow(engine, screen.windowSurface, whole);
         finishStep(engine, start, durationMs / kMosaicSteps);
     }
     if (!out) return;
+    copyArea(screen.windowSurface, screen.frontBuffer, whole);
     engine.host.clock().sleepMs(engine.effects.effectBlankMs);
     markDirty(engine, 0, 0, screen.screenWidth - 1, screen.screenHeight - 1);
 }

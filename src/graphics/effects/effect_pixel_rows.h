@@ -1,14 +1,25 @@
 #pragma once
 #include <cstdint>
 
+#include "graphics/graphics_constants.h"
+
 namespace velkan {
 
 // The per-row work of the effects that blend in pixel memory, on `bytes`
 // bytes of 24-bit rows. Every blend is T[255 - w][old] + T[w][new].
 
-// The bytes whose index has the parity get w = level; the others keep `out`.
-void blendAlternateBytes(uint8_t* out, const uint8_t* old, const uint8_t* fresh, int bytes,
-                         int parity, uint8_t level);
+// The old and the new value of each byte whose index has the parity, side by
+// side: what a frame of alternate bytes reads, in half the bytes of the two
+// rows. `pairs` holds pairedBytes(bytes).
+constexpr int pairedBytes(int bytes) {
+    return bytes + bytes % 2;
+}
+void pairAlternateBytes(uint8_t* pairs, const uint8_t* old, const uint8_t* fresh, int bytes,
+                        int parity);
+
+// The bytes whose index has the parity get w = level, from their pairs; the
+// others keep `out`.
+void blendAlternateBytes(uint8_t* out, const uint8_t* pairs, int bytes, int parity, uint8_t level);
 
 // Mask rows are read in chunks of bytes; the least and the greatest mask
 // value of each let a frame pass over a chunk it does not change without
@@ -20,6 +31,13 @@ struct MaskRange {
 };
 // The ranges of the whole chunks of a mask row, bytes / kFadeChunkBytes.
 void findMaskRanges(MaskRange* ranges, const uint8_t* mask, int bytes);
+
+// Bytes change at a level while previousLevel - 254 <= m < level; a chunk
+// without such a byte is passed over, and in the middle of a fade most of
+// the screen is old or new.
+constexpr bool fadeChanges(const MaskRange& range, int32_t level, int32_t previousLevel) {
+    return range.greatest >= previousLevel - (kMaxChannel - 1) && range.least < level;
+}
 
 // Each byte's weight is level - m, cut to 0..255, with m its byte of the mask
 // row: a byte starts changing when the level passes m and is new 255

@@ -41,6 +41,7 @@
 #include "platform/movie/ffmpeg_movie.h"
 #endif
 #include "platform/headless/sound_recorder.h"
+#include "platform/window_image.h"
 
 namespace velkan {
 namespace {
@@ -262,15 +263,8 @@ void DesktopHost::present(const Picture& surface, const Rect& area) {
     if (image.width() != surface.width || image.height() != surface.height) {
         setClientSize(surface.width, surface.height);
     }
-    int left = std::max(area.left, 0), right = std::min(area.right, surface.width);
-    int top = std::max(area.top, 0), bottom = std::min(area.bottom, surface.height);
-    for (int y = top; y < bottom && surface.bitCount == 24; ++y) {
-        const uint8_t* source = surface.row(y) + left * 3;
-        auto* target = reinterpret_cast<QRgb*>(image.scanLine(y)) + left;
-        for (int x = left; x < right; ++x, source += 3)
-            *target++ = qRgb(source[2], source[1], source[0]);
-    }
-    impl_->screen->repaint();
+    copyToWindowImage(surface, area, image.bits(), size_t(image.bytesPerLine()));
+    impl_->screen->repaintSurfaceArea(QRect(area.left, area.top, area.width(), area.height()));
 }
 
 void DesktopHost::setClientSize(int width, int height) {

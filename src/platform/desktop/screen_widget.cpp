@@ -36,6 +36,18 @@ QPoint ScreenWidget::toSurface(QPointF position) const {
             int(std::floor((position.y() - target.top()) * image_.height() / target.height()))};
 }
 
+void ScreenWidget::repaintSurfaceArea(const QRect& area) {
+    const QRect target = targetRect();
+    if (image_.isNull() || target.isEmpty()) return;
+    const qreal scaleX = qreal(target.width()) / image_.width();
+    const qreal scaleY = qreal(target.height()) / image_.height();
+    const QRectF shown = area & image_.rect();
+    // Rounded outwards, so that a scaled edge pixel is never left behind.
+    repaint(QRectF(target.left() + shown.left() * scaleX, target.top() + shown.top() * scaleY,
+                   shown.width() * scaleX, shown.height() * scaleY)
+                .toAlignedRect());
+}
+
 PointerPosition ScreenWidget::pointerPosition() const {
     QPoint at = toSurface(QPointF(mapFromGlobal(QCursor::pos())));
     return {at.x(), at.y()};

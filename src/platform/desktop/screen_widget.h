@@ -19,6 +19,8 @@ public:
     // Where the picture lands: scaled with its aspect kept, centred, black around.
     QRect targetRect() const;
     PointerPosition pointerPosition() const;
+    // Repaints at once the part of the widget that shows `area` of the image.
+    void repaintSurfaceArea(const QRect& area);
 
 protected:
     void paintEvent(QPaintEvent*) override;
