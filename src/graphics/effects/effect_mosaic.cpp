@@ -33,18 +33,22 @@ void fillBandRow(uint8_t* row, const uint8_t* colours, int width, int size) {
                 kBytesPerPixel);
 }
 
-// Fills `to` with square blocks anchored at the screen's bottom-left
-// corner, each in the colour of `from` at its own bottom-left pixel. Each
-// band of blocks is worked out on its top row, then copied down whole.
-void fillBlocks(const Engine& engine, const Picture& from, Picture& to, int size) {
+// Fills `rows` of `to` with square blocks anchored at the screen's
+// bottom-left corner, each in the colour of `from` at its own bottom-left
+// pixel. Each band of blocks is worked out on its first row among `rows`,
+// then copied down.
+void fillBlocks(const Engine& engine, const Picture& from, Picture& to, int size,
+                const Rect& rows) {
     const int width = engine.screen.screenWidth;
-    const int height = engine.screen.screenHeight;
+    const int last = engine.screen.screenHeight - 1;
     const size_t rowBytes = size_t(width) * kBytesPerPixel;
-    for (int bottom = height - 1; bottom >= 0; bottom -= size) {
-        const int top = std::max(0, bottom - size + 1);
+    for (int top = rows.top; top < rows.bottom;) {
+        const int bottom = last - (last - top) / size * size;
+        const int end = std::min(rows.bottom, bottom + 1);
         uint8_t* first = to.row(top);
         fillBandRow(first, from.row(bottom), width, size);
-        for (int y = top + 1; y <= bottom; ++y) std::memcpy(to.row(y), first, rowBytes);
+        for (int y = top + 1; y < end; ++y) std::memcpy(to.row(y), first, rowBytes);
+        top = end;
     }
 }
 
@@ -61,8 +65,9 @@ void runMosaic(Engine& engine, int32_t kind, int32_t durationMs) {
     for (size_t i = 0; i < kBlockSizes.size(); ++i) {
         uint32_t start = stepStart(engine);
         int size = out ? kBlockSizes[i] : kBlockSizes[kBlockSizes.size() - 1 - i];
-        fillBlocks(engine, from, screen.windowSurface, size);
-        showPictureOnWindow(engine, screen.windowSurface, whole);
+        drawFrameOnWindow(engine, whole, [&](const Rect& band) {
+            fillBlocks(engine, from, screen.windowSurface, size, band);
+        });
         finishStep(engine, start, durationMs / kMosaicSteps);
     }
     if (!out) return;
