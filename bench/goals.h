@@ -38,6 +38,7 @@ inline constexpr Goal kGoals[] = {
     {"BM_TypeNewCharacters", Reading::RatioToReference, true, 1.5, "x FreeType"},
     {"BM_SkipThroughStory/warm", Reading::Counter, false, 30000, "lines/s", "lines_per_second"},
     {"BM_SkipThroughStory/cold", Reading::Counter, false, 15000, "lines/s", "lines_per_second"},
+    {"BM_SkipThroughStory/cold", Reading::Counter, false, 95, "% glyph hits", "glyph_hit_percent"},
     {"BM_HeadlessWait/wait600000", Reading::Counter, false, 10000, "x real", "virtual_x_real"},
     {"BM_HeadlessWait/clickwait_cursor_and_10_sprites", Reading::Counter, false, 1000, "x real",
      "virtual_x_real"},

@@ -17,6 +17,7 @@
 #include "kanji.h"
 #include "platform/encoding.h"
 #include "platform/headless/headless_host.h"
+#include "text/glyph_caches.h"
 #include "text/text_output.h"
 #include "text/text_window.h"
 
@@ -126,16 +127,21 @@ void skipThrough(velkan::Engine& engine) {
     }
 }
 
-void countLines(benchmark::State& state) {
+// The lines skipped per second, and how many cells the glyph cache had
+// filtered already, in per cent of the cells drawn.
+void countLines(benchmark::State& state, const velkan::Engine& engine) {
     state.counters["lines_per_second"] =
         benchmark::Counter(double(kStoryLines), benchmark::Counter::kIsIterationInvariantRate);
+    const auto& cells = engine.glyphCaches->coverageCache.cells;
+    const double drawn = double(cells.hits() + cells.misses());
+    state.counters["glyph_hit_percent"] = drawn > 0 ? 100 * double(cells.hits()) / drawn : 0;
 }
 
 void BM_SkipThroughStoryWarm(benchmark::State& state) {
     std::unique_ptr<SkippingEngine> skipping = storyEngine();
     skipThrough(skipping->engine);
     for (auto _ : state) skipThrough(skipping->engine);
-    countLines(state);
+    countLines(state, skipping->engine);
 }
 BENCHMARK(BM_SkipThroughStoryWarm)->Name("BM_SkipThroughStory/warm")->Unit(benchmark::kMillisecond);
 
@@ -146,11 +152,8 @@ void BM_SkipThroughStoryCold(benchmark::State& state) {
         skipping = storyEngine();
         state.ResumeTiming();
         skipThrough(skipping->engine);
-        state.PauseTiming();
-        skipping.reset();
-        state.ResumeTiming();
     }
-    countLines(state);
+    countLines(state, skipping->engine);
 }
 BENCHMARK(BM_SkipThroughStoryCold)->Name("BM_SkipThroughStory/cold")->Unit(benchmark::kMillisecond);
 

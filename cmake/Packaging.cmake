@@ -5,6 +5,9 @@ include(GNUInstallDirs)
 
 install(TARGETS velkan velkan-pack velkan-list velkan-extract velkan-scramble
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(VELKAN_DESKTOP)
+  install(TARGETS velkan-window RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
 if(VELKAN_MOVIE)
   install(TARGETS velkan-make-movie RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()

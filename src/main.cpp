@@ -1,7 +1,11 @@
 // The command line: picks the host, runs the game in its directory, and
 // writes what was asked for at the end.
 
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -62,6 +66,20 @@ std::string defaultGameDir() {
     if (!binary.empty() && std::filesystem::is_directory(installed, ignored)) return installed;
     return VELKAN_DEMO_DIR;
 }
+
+#ifdef VELKAN_WINDOW_PROGRAM
+// The window program takes the same command line; it replaces this process,
+// so signals, the exit status and the working directory stay the player's.
+int handToWindowProgram(char** argv) {
+    std::error_code ignored;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", ignored);
+    const std::string program = (self.parent_path() / VELKAN_WINDOW_PROGRAM).string();
+    argv[0] = const_cast<char*>(program.c_str());
+    execv(program.c_str(), argv);
+    std::cerr << "velkan: cannot start " << program << ": " << std::strerror(errno) << '\n';
+    return kUsageError;
+}
+#endif
 
 // "MS:FILE" for each --screenshot-at; the file is named relative to where
 // velkan was started.
@@ -174,6 +192,9 @@ int main(int argc, char** argv) {
                      "--headless\n";
         return kUsageError;
     }
+#ifdef VELKAN_WINDOW_PROGRAM
+    if (!line.headless && !line.check) return handToWindowProgram(argv);
+#endif
     // Output files are named relative to where velkan was started.
     auto absolute = [](std::string& path) {
         if (!path.empty()) path = std::filesystem::absolute(path).string();

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 
 namespace velkan {
 
@@ -13,5 +14,13 @@ struct Rect {
     int height() const { return bottom - top; }
     bool empty() const { return right <= left || bottom <= top; }
 };
+
+// The smallest rectangle holding both.
+inline Rect unite(const Rect& a, const Rect& b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
 
 }  // namespace velkan

@@ -1,37 +1,33 @@
 #pragma once
-#include <cstddef>
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "graphics/picture.h"
+#include "text/lru_cache.h"
+#include "text/text_constants.h"
 
 namespace velkan {
 
-// A cell filtered once. `spread` repeats each coverage for the channels of
-// its pixel, row after row, behind one blank pixel and followed by blank
-// bytes, so a row blends in whole vectors.
-struct FilteredCell {
-    std::vector<uint8_t> coverage;  // fontWidth x fontHeight, top row first
-    std::vector<uint8_t> spread;
-    int32_t inkColour = 0;       // the colour `inked` was made for
-    std::vector<uint8_t> inked;  // the cell's bytes of textColourLayer, as `spread` lies
-};
+// A cell filtered once: fontWidth x fontHeight coverage bytes, top row first.
+using CellCoverage = std::vector<uint8_t>;
 
 // Cells filtered once, for one face: the same cell always filters to the
 // same coverage, so keeping it changes no pixel.
 struct CoverageCache {
     std::string face;
-    std::unordered_map<uint64_t, FilteredCell> cells;
-    size_t bytes = 0;  // the cells' rows, each with its inked copy
+    LruCache<uint64_t, CellCoverage> cells{kCoverageCacheBytes};
 };
 
 // Derived from the font and the glyphs alone: never saved, never part of a
 // reset, and kept out of the engine's header so changing them rebuilds little.
+// Besides the cells, the buffers each cell is worked in, reused.
 struct GlyphCaches {
     Picture glyphPicture;
     CoverageCache coverageCache;
+    std::vector<uint16_t> filterSums;    // a cell row's triple-size rows, summed 1 2 1
+    std::vector<uint8_t> spreadRow;      // a cell row as blendGlyphRow reads it
+    std::vector<uint8_t> inkedRow;       // its bytes of textColourLayer, as spreadRow lies
     std::vector<uint8_t> glyphRowBytes;  // a cell row at the screen's right edge, blended apart
 };
 

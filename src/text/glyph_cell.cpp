@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "graphics/pixels/blend_table.h"
+#include "graphics/rect.h"
 #include "text/glyph_caches.h"
 #include "text/pixel_words.h"
 
@@ -26,18 +27,28 @@ FontRequest glyphFont(const Engine& engine, const CellFont& font) {
             font.bold};
 }
 
-// The blue byte of the 3 x 3 block under cell pixel (i, j), weighted
-// 1 2 1 / 2 4 2 / 1 2 1.
-uint8_t coverageAt(const Picture& glyph, int i, int j) {
-    static constexpr int kWeights[3][3] = {{1, 2, 1}, {2, 4, 2}, {1, 2, 1}};
-    int sum = 0;
-    for (int dy = 0; dy < kGlyphScale; ++dy) {
-        const uint8_t* row = glyph.row(kGlyphScale * i + dy);
-        for (int dx = 0; dx < kGlyphScale; ++dx) {
-            sum += kWeights[dy][dx] * row[(kGlyphScale * j + dx) * kBytesPerPixel];
+// The blue bytes of the triple-size picture, weighted 1 2 1 / 2 4 2 / 1 2 1
+// over each cell pixel's 3 x 3 block: the weights part into rows and columns,
+// so the three rows are summed first, whole rows at a time as the vectoriser
+// likes, then each block's three sums.
+void filterCoverage(const Picture& glyph, int width, int height, std::vector<uint16_t>& sums,
+                    CellCoverage& coverage) {
+    static_assert(kGlyphScale == 3, "the weights are 1 2 1 each way");
+    const int rowBytes = kGlyphScale * width * kBytesPerPixel;
+    sums.resize(size_t(rowBytes));
+    coverage.resize(size_t(width) * height);
+    for (int i = 0; i < height; ++i) {
+        const uint8_t* top = glyph.row(kGlyphScale * i);
+        const uint8_t* middle = glyph.row(kGlyphScale * i + 1);
+        const uint8_t* bottom = glyph.row(kGlyphScale * i + 2);
+        for (int b = 0; b < rowBytes; ++b)
+            sums[size_t(b)] = uint16_t(top[b] + 2 * middle[b] + bottom[b]);
+        for (int j = 0; j < width; ++j) {
+            const uint16_t* block = &sums[size_t(kGlyphScale * j * kBytesPerPixel)];
+            const int sum = block[0] + 2 * block[kBytesPerPixel] + block[2 * kBytesPerPixel];
+            coverage[size_t(i) * width + j] = uint8_t(sum >> kFilterShift);
         }
     }
-    return uint8_t(sum >> kFilterShift);
 }
 
 uint64_t coverageKey(const CellFont& font, char first, char second) {
@@ -57,55 +68,39 @@ int spreadStride(int width) {
     return kBytesPerPixel + blendRunBytes(width);
 }
 
-void spreadCoverage(FilteredCell& cell, int width, int height) {
-    const int stride = spreadStride(width);
-    cell.spread.assign(size_t(stride) * height, 0);
-    for (int i = 0; i < height; ++i) {
-        uint8_t* row = &cell.spread[size_t(i) * stride + kBytesPerPixel];
-        for (int j = 0; j < width; ++j) {
-            std::fill_n(row + j * kBytesPerPixel, kBytesPerPixel,
-                        cell.coverage[size_t(i * width + j)]);
+// One cell row laid out as blendGlyphRow reads it: `spread` repeats each
+// coverage for the channels of its pixel behind one blank pixel, and `inked`
+// holds the colour layer's bytes, T[colour][a], without the blank pixel. The
+// bytes after the cell stay blank.
+void layOutRow(const uint8_t* coverage, int width, int32_t colour, uint8_t* spread,
+               uint8_t* inked) {
+    uint8_t ink[kBytesPerPixel];
+    for (int c = 0; c < kBytesPerPixel; ++c) ink[c] = uint8_t(colour >> (8 * c));
+    for (int j = 0; j < width; ++j) {
+        const uint8_t a = coverage[j];
+        for (int c = 0; c < kBytesPerPixel; ++c) {
+            spread[kBytesPerPixel + j * kBytesPerPixel + c] = a;
+            inked[j * kBytesPerPixel + c] = weigh(ink[c], a);
         }
     }
 }
 
-// The colour layer's bytes, T[colour][a], laid out as the spread coverage
-// without its blank pixel in front.
-void inkCell(FilteredCell& cell, int32_t colour, int width) {
-    if (!cell.inked.empty() && cell.inkColour == colour) return;
-    const size_t stride = size_t(spreadStride(width));
-    cell.inkColour = colour;
-    cell.inked.assign(cell.spread.size(), 0);
-    for (size_t row = 0; row < cell.spread.size(); row += stride) {
-        for (size_t b = 0; b < size_t(width * kBytesPerPixel); ++b) {
-            const uint8_t channel = uint8_t(colour >> (8 * (b % kBytesPerPixel)));
-            cell.inked[row + b] = weigh(channel, cell.spread[row + kBytesPerPixel + b]);
-        }
-    }
-}
-
-FilteredCell& filteredCell(Engine& engine, const CellFont& font, char first, char second) {
-    TextState& text = engine.text;
-    CoverageCache& cache = engine.glyphCaches->coverageCache;
-    if (cache.face != text.fontFace || cache.bytes >= kCoverageCacheBytes) {
-        cache.face = text.fontFace;
+const CellCoverage& filteredCell(Engine& engine, const CellFont& font, char first, char second) {
+    GlyphCaches& caches = *engine.glyphCaches;
+    CoverageCache& cache = caches.coverageCache;
+    if (cache.face != engine.text.fontFace) {
+        cache.face = engine.text.fontFace;
         cache.cells.clear();
-        cache.bytes = 0;
     }
-    auto [entry, added] = cache.cells.try_emplace(coverageKey(font, first, second));
-    FilteredCell& cell = entry->second;
-    if (!added) return cell;
+    const uint64_t key = coverageKey(font, first, second);
+    if (const CellCoverage* kept = cache.cells.find(key)) return *kept;
     fitGlyphPicture(engine, font);
-    engine.host.glyphRasteriser().drawCell(engine.glyphCaches->glyphPicture,
-                                           glyphFont(engine, font), first, second);
-    for (int i = 0; i < font.height; ++i) {
-        for (int j = 0; j < font.width; ++j) {
-            cell.coverage.push_back(coverageAt(engine.glyphCaches->glyphPicture, i, j));
-        }
-    }
-    spreadCoverage(cell, font.width, font.height);
-    cache.bytes += cell.coverage.size() + 2 * cell.spread.size();
-    return cell;
+    engine.host.glyphRasteriser().drawCell(caches.glyphPicture, glyphFont(engine, font), first,
+                                           second);
+    CellCoverage coverage;
+    filterCoverage(caches.glyphPicture, font.width, font.height, caches.filterSums, coverage);
+    const size_t bytes = coverage.size();
+    return cache.cells.insert(key, std::move(coverage), bytes);
 }
 
 // One cell row over the screen, `bytes` a whole number of vectors: each
@@ -137,15 +132,6 @@ void blendEdgeRow(std::vector<uint8_t>& scratch, uint8_t* front, const uint8_t* 
     std::memcpy(front, scratch.data(), size_t(touched));
 }
 
-void coverInExtent(Rect& extent, const Rect& cell) {
-    if (extent.empty()) {
-        extent = cell;
-        return;
-    }
-    extent = Rect{std::min(extent.left, cell.left), std::min(extent.top, cell.top),
-                  std::max(extent.right, cell.right), std::max(extent.bottom, cell.bottom)};
-}
-
 }  // namespace
 
 CellFont windowFont(const TextWindow& window) {
@@ -163,26 +149,30 @@ void drawGlyphCell(Engine& engine, const CellFont& font, int x, int y, char firs
     const int width = font.width;
     const int height = font.height;
     if (width <= 0 || height <= 0) return;  // a cell of no size shows nothing
-    FilteredCell& cell = filteredCell(engine, font, first, second);
-    inkCell(cell, colour, width);
-    coverInExtent(text.textLayerExtent, Rect{x, y, x + width, y + height});
+    GlyphCaches& caches = *engine.glyphCaches;
+    const CellCoverage& coverage = filteredCell(engine, font, first, second);
+    text.textLayerExtent = unite(text.textLayerExtent, Rect{x, y, x + width, y + height});
     const uint16_t leftMask = font.shadow ? 0xFFFF : 0;
     const int stride = spreadStride(width);
     const int cellBytes = width * kBytesPerPixel;
     const int runBytes = blendRunBytes(width);
     const int bytesToRowEnd = (screen.screenWidth - x) * kBytesPerPixel;
+    caches.spreadRow.assign(size_t(stride), 0);
+    caches.inkedRow.assign(size_t(stride), 0);
+    uint8_t* spread = caches.spreadRow.data();
+    uint8_t* inked = caches.inkedRow.data();
     for (int i = 0; i < height; ++i) {
-        std::memcpy(&text.textCoverage[size_t(y + i) * screen.screenWidth + x],
-                    &cell.coverage[size_t(i * width)], size_t(width));
-        const uint8_t* spread = &cell.spread[size_t(i) * stride];
-        const uint8_t* inked = &cell.inked[size_t(i) * stride];
+        const uint8_t* rowCoverage = &coverage[size_t(i * width)];
+        layOutRow(rowCoverage, width, colour, spread, inked);
+        std::memcpy(&text.textCoverage[size_t(y + i) * screen.screenWidth + x], rowCoverage,
+                    size_t(width));
         std::memcpy(text.textColourLayer.row(y + i) + x * kBytesPerPixel, inked, size_t(cellBytes));
         uint8_t* front = screen.frontBuffer.row(y + i) + x * kBytesPerPixel;
         if (runBytes <= bytesToRowEnd) {
             blendGlyphRow(front, spread, inked, leftMask, runBytes);
         } else {
-            blendEdgeRow(engine.glyphCaches->glyphRowBytes, front, spread, inked, leftMask,
-                         runBytes, std::min(cellBytes + kBytesPerPixel, bytesToRowEnd));
+            blendEdgeRow(caches.glyphRowBytes, front, spread, inked, leftMask, runBytes,
+                         std::min(cellBytes + kBytesPerPixel, bytesToRowEnd));
         }
     }
 }
@@ -192,8 +182,7 @@ void blendGlyphCell(Engine& engine, DibImage& target, int x, int y, char first, 
     const TextWindow& window = engine.text.window;
     if (window.fontWidth <= 0 || window.fontHeight <= 0 || target.bitCount != kTrueColourBits)
         return;
-    const std::vector<uint8_t>& cell =
-        filteredCell(engine, windowFont(window), first, second).coverage;
+    const CellCoverage& cell = filteredCell(engine, windowFont(window), first, second);
     const uint8_t ink[kBytesPerPixel] = {uint8_t(colour), uint8_t(colour >> 8),
                                          uint8_t(colour >> 16)};
     for (int i = 0; i < window.fontHeight; ++i) {

@@ -25,7 +25,9 @@ inline constexpr int32_t kSpeedTable[3] = {40, 10, 0};
 inline constexpr int kGlyphScale = 3;
 inline constexpr int kFirstGlyphPictureSize = 128;
 inline constexpr int kFilterShift = 4;  // the 3 x 3 weights 1 2 1 / 2 4 2 / 1 2 1 sum to 16
-inline constexpr size_t kCoverageCacheBytes = size_t(32) << 20;  // emptied when full
+// Some ten thousand filtered cells of the default size, more than the kanji
+// a story uses; past it the least recently drawn cells leave first.
+inline constexpr size_t kCoverageCacheBytes = size_t(8) << 20;
 // The window is presented two pixels wider and higher, for the shadow.
 inline constexpr int kShadowMargin = 2;
 

@@ -1,14 +1,9 @@
 #include "platform/fonts/cell_cache.h"
 
-#include <algorithm>
 #include <cstring>
 #include <functional>
 
 namespace velkan {
-namespace {
-// Some thousands of cells of the default text size.
-constexpr size_t kBudgetBytes = size_t(64) << 20;
-}  // namespace
 
 size_t CellCache::KeyHash::operator()(const CellKey& key) const {
     size_t hash = std::hash<int>()(key.style.face);
@@ -19,51 +14,24 @@ size_t CellCache::KeyHash::operator()(const CellKey& key) const {
     return hash;
 }
 
-CellCache::Ink CellCache::inkOf(const Picture& picture) {
-    Ink ink;
-    int first = picture.stride(), last = -1;
-    for (int y = 0; y < picture.height; ++y) {
-        const uint8_t* row = picture.row(y);
-        const uint8_t* end = row + picture.stride();
-        auto lit = [](uint8_t byte) { return byte != 0; };
-        const uint8_t* from = std::find_if(row, end, lit);
-        if (from == end) continue;
-        const uint8_t* to =
-            std::find_if(std::reverse_iterator(end), std::reverse_iterator(from), lit).base();
-        if (last < 0) ink.top = y;
-        ink.rows = y - ink.top + 1;
-        first = std::min(first, int(from - row));
-        last = std::max(last, int(to - row));
-    }
-    if (last < 0) return ink;
-    ink.left = first;
-    ink.rowBytes = last - first;
-    for (int y = ink.top; y < ink.top + ink.rows; ++y) {
-        const uint8_t* row = picture.row(y) + ink.left;
-        ink.bytes.insert(ink.bytes.end(), row, row + ink.rowBytes);
-    }
-    return ink;
-}
-
-bool CellCache::restore(const CellKey& key, Picture& picture) const {
-    auto it = cells_.find(key);
-    if (it == cells_.end()) return false;
-    const Ink& ink = it->second;
-    for (int r = 0; r < ink.rows; ++r) {
-        std::memcpy(picture.row(ink.top + r) + ink.left,
-                    ink.bytes.data() + size_t(r) * ink.rowBytes, ink.rowBytes);
-    }
+bool CellCache::restore(const CellKey& key, Picture& picture) {
+    const Ink* ink = cells_.find(key);
+    if (!ink) return false;
+    paintLevels(picture, ink->area, ink->levels.data(), ink->area.width());
     return true;
 }
 
-void CellCache::store(const CellKey& key, const Picture& picture) {
-    Ink ink = inkOf(picture);
-    if (bytes_ + ink.bytes.size() > kBudgetBytes) {
-        cells_.clear();
-        bytes_ = 0;
+void CellCache::store(const CellKey& key, const GrayCell& cell, const Rect& inked) {
+    Ink ink;
+    ink.area = inked.empty() ? Rect{} : inked;
+    const size_t rowBytes = size_t(ink.area.width());
+    ink.levels.resize(rowBytes * size_t(ink.area.height()));
+    for (int y = ink.area.top; y < ink.area.bottom; ++y) {
+        std::memcpy(&ink.levels[size_t(y - ink.area.top) * rowBytes], cell.row(y) + ink.area.left,
+                    rowBytes);
     }
-    bytes_ += ink.bytes.size();
-    cells_.insert_or_assign(key, std::move(ink));
+    const size_t bytes = ink.levels.size();
+    cells_.insert(key, std::move(ink), bytes);
 }
 
 }  // namespace velkan

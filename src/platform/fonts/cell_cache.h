@@ -1,11 +1,13 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "graphics/picture.h"
+#include "graphics/rect.h"
 #include "platform/fonts/glyph_renderer.h"
+#include "platform/fonts/gray_cell.h"
+#include "text/lru_cache.h"
 
 namespace velkan {
 
@@ -19,32 +21,30 @@ struct CellKey {
 };
 
 // Cells drawn once, kept as the very pixels first drawn, so the cache never
-// changes what a cell looks like. Only the part that is not black is kept:
-// glyph pictures are often much larger than their cells.
+// changes what a cell looks like. Only the part that ink may cover is kept,
+// one level a pixel. The core keeps the cells it filters itself; these serve
+// cells drawn at their own size, such as number displays, and refills.
 class CellCache {
 public:
     // Puts a stored cell into `picture`, black and of the key's size; false
     // when the cell has not been stored.
-    bool restore(const CellKey& key, Picture& picture) const;
-    // Empties the cache first once it has outgrown its budget.
-    void store(const CellKey& key, const Picture& picture);
+    bool restore(const CellKey& key, Picture& picture);
+    // `inked`: the part of the cell outside which it is black.
+    void store(const CellKey& key, const GrayCell& cell, const Rect& inked);
 
 private:
     struct KeyHash {
         size_t operator()(const CellKey& key) const;
     };
-    // The rows [top, top + rows) and bytes [left, left + rowBytes) of each.
     struct Ink {
-        int top = 0;
-        int rows = 0;
-        int left = 0;
-        int rowBytes = 0;
-        std::vector<uint8_t> bytes;
+        Rect area;
+        std::vector<uint8_t> levels;  // area's pixels, rows top-down
     };
-    static Ink inkOf(const Picture& picture);
 
-    std::unordered_map<CellKey, Ink, KeyHash> cells_;
-    size_t bytes_ = 0;
+    // Some hundreds of cells of the default size, tripled.
+    static constexpr size_t kBudgetBytes = size_t(2) << 20;
+
+    LruCache<CellKey, Ink, KeyHash> cells_{kBudgetBytes};
 };
 
 }  // namespace velkan

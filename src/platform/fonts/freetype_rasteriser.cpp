@@ -45,8 +45,8 @@ struct FreeTypeRasteriser::Fonts {
         return opened;
     }
 
-    // Into a black picture.
-    void draw(Picture& picture, const GlyphStyle& style, char first, char second) {
+    // Into a black cell; the part the ink went on.
+    Rect draw(GrayCell& cell, const GlyphStyle& style, char first, char second) {
         CellCharacters characters = cellCharacters(first, second);
         RenderedGlyph glyphs[2];
         const RenderedGlyph* run[2] = {&glyphs[0], &glyphs[1]};
@@ -55,8 +55,9 @@ struct FreeTypeRasteriser::Fonts {
         }
         std::span<const RenderedGlyph* const> text(run, characters.count);
         int baseline = renderer.baseline(style.face, style.height);
-        drawTextOpaque(picture, 0, baseline, style.height, text);
-        if (style.bold) drawTextOpaque(picture, kBoldRedrawX, baseline, style.height, text);
+        Rect inked = drawTextOpaque(cell, 0, baseline, style.height, text);
+        if (!style.bold) return inked;
+        return unite(inked, drawTextOpaque(cell, kBoldRedrawX, baseline, style.height, text));
     }
 
     FontconfigFaces installed;
@@ -64,6 +65,7 @@ struct FreeTypeRasteriser::Fonts {
     GlyphRenderer renderer;
     SjisDecoder decoder;
     CellCache cache;
+    GrayCell cell;  // what a cell is drawn in before it goes into the picture
     bool saidNoFace = false;
 };
 
@@ -82,8 +84,11 @@ void FreeTypeRasteriser::drawCell(Picture& picture, const FontRequest& font, cha
     CellKey key{style, uint16_t(uint8_t(first) << 8 | uint8_t(second)), picture.width,
                 picture.height};
     if (fonts_->cache.restore(key, picture)) return;
-    fonts_->draw(picture, style, first, second);
-    fonts_->cache.store(key, picture);
+    GrayCell& cell = fonts_->cell;
+    cell.clear(picture.width, picture.height);
+    const Rect inked = fonts_->draw(cell, style, first, second);
+    paintLevels(picture, inked, cell.row(inked.top) + inked.left, cell.width);
+    fonts_->cache.store(key, cell, inked);
 }
 
 std::vector<std::string> FreeTypeRasteriser::monospaceJapaneseFaces() {

@@ -75,11 +75,21 @@ int GlyphRenderer::baseline(int face, int height) const {
     return int((int64_t(height) * open.ascent + emHeight / 2) / emHeight);
 }
 
+// Setting a size rescales the face's metrics: only when it changes.
+bool GlyphRenderer::setSize(OpenFace& open, int xPixelsPerEm, int height) {
+    if (open.sizedWidth == xPixelsPerEm && open.sizedHeight == height) return true;
+    if (FT_Set_Pixel_Sizes(open.face, FT_UInt(xPixelsPerEm), FT_UInt(height)) != 0) return false;
+    open.sizedWidth = xPixelsPerEm;
+    open.sizedHeight = height;
+    return true;
+}
+
 RenderedGlyph GlyphRenderer::render(const GlyphStyle& style, std::optional<char32_t> character) {
     RenderedGlyph glyph;
-    FT_Face face = faces_[style.face].face;
+    OpenFace& open = faces_[style.face];
+    FT_Face face = open.face;
     int xPixelsPerEm = 2 * style.averageWidth;
-    if (FT_Set_Pixel_Sizes(face, FT_UInt(xPixelsPerEm), FT_UInt(style.height)) != 0) return glyph;
+    if (!setSize(open, xPixelsPerEm, style.height)) return glyph;
     FT_UInt index = character ? FT_Get_Char_Index(face, FT_ULong(*character)) : 0;
     if (FT_Load_Glyph(face, index, kLoadFlags) != 0) return glyph;
     FT_GlyphSlot slot = face->glyph;

@@ -58,7 +58,10 @@ private:
         int index;
         int ascent;  // font units above and below the baseline
         int descent;
+        int sizedWidth = 0;  // the pixel size last set, which FreeType keeps
+        int sizedHeight = 0;
     };
+    bool setSize(OpenFace& open, int xPixelsPerEm, int height);
 
     FT_Library library_ = nullptr;
     std::vector<OpenFace> faces_;
