@@ -14,20 +14,31 @@ namespace {
 constexpr std::array<int, 6> kBlockSizes{5, 10, 20, 40, 80, 160};  // growing: mosaic out
 constexpr int kMosaicSteps = 10;
 
+// A block's colour over five pixels and the first byte of a sixth: one
+// store covers five pixels of a run.
+constexpr int kRunPixels = 5;
+using Run = uint8_t __attribute__((vector_size(16)));
+
+Run repeatedColour(const uint8_t* pixel) {
+    Run colour{};
+    std::memcpy(&colour, pixel, kBytesPerPixel);
+    return __builtin_shufflevector(colour, colour, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0);
+}
+
 // One row of a band: every pixel in the colour of its block's first one in
-// `colours`. Pixels are written four bytes at a time, the fourth spilling
-// into the next pixel, which is written after it; the row's last pixel
-// takes its three alone.
+// `colours`. Each store spills into the pixel after it, which is written
+// later; the row's last pixel takes its three bytes alone.
 void fillBandRow(uint8_t* row, const uint8_t* colours, int width, int size) {
     if (width <= 0) return;
     const int last = width - 1;
     for (int left = 0; left < last; left += size) {
-        const uint8_t* pixel = colours + left * kBytesPerPixel;
-        const uint32_t colour = pixel[0] | uint32_t(pixel[1]) << 8 | uint32_t(pixel[2]) << 16;
+        const Run colour = repeatedColour(colours + left * kBytesPerPixel);
         const int right = std::min(last, left + size);
-        for (int x = left; x < right; ++x) {
+        int x = left;
+        for (; x + kRunPixels <= right; x += kRunPixels) {
             std::memcpy(row + x * kBytesPerPixel, &colour, sizeof colour);
         }
+        for (; x < right; ++x) std::memcpy(row + x * kBytesPerPixel, &colour, kBytesPerPixel + 1);
     }
     std::memcpy(row + last * kBytesPerPixel, colours + (last - last % size) * kBytesPerPixel,
                 kBytesPerPixel);
