@@ -1,11 +1,14 @@
 // The interpreter's own cost per script element against the zero-length
 // yield the execution loop makes before every element (and, beside it, the
 // cost per element with the yield left out), and the label index
-// of a script near the size limit against one plain pass over its bytes.
+// of a script near the size limit against one plain pass over its bytes; and
+// a loop taking a save point before every element against the same loop
+// after saveoff.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstring>
+#include <string>
 #include <thread>
 
 #include "engine/engine.h"
@@ -164,6 +167,39 @@ void BM_ExecutionLoop_reference(benchmark::State& state) {
 BENCHMARK(BM_ExecutionLoop_reference)
     ->Name("BM_ExecutionLoop/reference")
     ->Unit(benchmark::kMicrosecond);
+
+constexpr int kLoopIterations = 50000;
+
+// A loop of plain elements on an empty page, so that the execution loop takes
+// a save point before each of them; the reference runs it after saveoff.
+std::string savePointLoopScript() {
+    return "*define\ngame\n*start\nmov %0,0\n*loop\nadd %0,1\nif %0<" +
+           std::to_string(kLoopIterations) + " goto *loop\nend\n";
+}
+
+void runSavePointLoop(benchmark::State& state, bool saving) {
+    BenchHost host;
+    host.clock_.yielding = false;
+    velkan::Engine engine(host);
+    engine.persist.saveEnabled = saving;
+    setScript(engine, savePointLoopScript());
+    for (auto _ : state) {
+        runToEnd(engine);
+        benchmark::DoNotOptimize(engine.vars.numeric[0]);
+    }
+}
+
+void BM_SavePointLoop(benchmark::State& state) {
+    runSavePointLoop(state, true);
+}
+BENCHMARK(BM_SavePointLoop)->Name("BM_SavePointLoop/loop50000")->Unit(benchmark::kMillisecond);
+
+void BM_SavePointLoop_reference(benchmark::State& state) {
+    runSavePointLoop(state, false);
+}
+BENCHMARK(BM_SavePointLoop_reference)
+    ->Name("BM_SavePointLoop/loop50000/reference")
+    ->Unit(benchmark::kMillisecond);
 
 constexpr int kLabels = 5000;
 

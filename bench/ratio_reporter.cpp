@@ -49,9 +49,11 @@ void RatioReporter::Finalize() {
     for (const Goal& goal : kGoals) {
         auto value = reading(goal);
         if (!value) continue;
-        std::printf("goal %.*s %g %s %g %.*s\n", int(goal.benchmark.size()), goal.benchmark.data(),
-                    *value, goal.atMost ? "<=" : ">=", goal.limit, int(goal.unit.size()),
-                    goal.unit.data());
+        // A benchmark may have goals on several counters: each is its own figure.
+        std::string figure(goal.benchmark);
+        if (goal.reading == Reading::Counter) figure += ":" + std::string(goal.counter);
+        std::printf("goal %s %g %s %g %.*s\n", figure.c_str(), *value,
+                    goal.atMost ? "<=" : ">=", goal.limit, int(goal.unit.size()), goal.unit.data());
     }
     std::fflush(stdout);
 }

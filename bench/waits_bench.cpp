@@ -12,6 +12,7 @@
 
 #include "engine/engine.h"
 #include "graphics/scene/screen.h"
+#include "graphics/sprites/sprites.h"
 #include "platform/headless/headless_host.h"
 #include "text/click_wait.h"
 #include "text/text_window.h"
@@ -83,6 +84,7 @@ void BM_AnimatedClickWait(benchmark::State& state) {
         sprite.name = "bench";
         sprite.visible = 1;
         sprite.x = n * (kSpriteCell + 8);
+        noteSpritePicture(engine, sprite);
     }
     animate(engine.waits.cursorPictures[0], kCursorCellWidth, kCursorCellWidth, kCursorInterval,
             kLoopBackAndForth);

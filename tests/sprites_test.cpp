@@ -224,6 +224,20 @@ TEST(Sprites, AnimationStepsAndPresents) {
     EXPECT_EQ(sprite.picture.cell, 1);
 }
 
+// The save holds the sprite's name; the picture loaded again animates as
+// `lsp` would have it, whatever the sprite showed before the load.
+TEST(Sprites, AnAnimatedSpriteALoadedGameBringsBackAnimates) {
+    SpriteGame game;
+    GameRun run = game.run(
+        "lsp 10,\":a/3,100,0;cells.bmp\",0,0\nsavegame 1\nif %300 == 1 end\nmov %300,1\n"
+        "lsp 10,\"red.bmp\",0,0\nloadgame 1");
+    Engine& engine = *run.engine;
+    ASSERT_EQ(engine.sprites.spriteTable[10].picture.cellCount, 3);
+    engine.host.clock().sleepMs(101);
+    animationTick(engine);
+    EXPECT_EQ(engine.sprites.spriteTable[10].picture.cell, 1);
+}
+
 TEST(Sprites, AnimationGivesWayToWaitingInput) {
     SpriteGame game;
     std::istringstream input("click\n");

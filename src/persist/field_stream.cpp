@@ -10,8 +10,7 @@ constexpr size_t kIntegerBytes = 4;
 
 }  // namespace
 
-// A save point writes the whole image before every element the page is
-// empty for, so a field costs a copy and seldom more.
+// Doubling keeps an image of many small fields to a few allocations.
 void FieldStream::put(const void* bytes, size_t count) {
     std::vector<uint8_t>& buffer = *image_;
     if (at_ + count > buffer.size()) buffer.resize(std::max(at_ + count, 2 * buffer.size()));

@@ -10,8 +10,8 @@ namespace velkan {
 // direction: appended to a byte image, or read back from a file's bytes.
 // I is a little-endian signed 32-bit integer; S a byte string and its NUL.
 // A field the bytes are too short for reads as 0 or the empty string.
-// Writing fills a buffer from its start; the buffer keeps its size between
-// images, so that an image written again and again costs no allocation.
+// Writing fills a buffer from its start, growing it as it must; the image
+// is the buffer up to the write position.
 class FieldStream {
 public:
     static FieldStream writer(std::vector<uint8_t>& buffer) { return FieldStream(&buffer, {}); }

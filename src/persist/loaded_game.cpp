@@ -5,6 +5,7 @@
 #include "graphics/loading/picture_loader.h"
 #include "graphics/scene/background.h"
 #include "graphics/scene/composition.h"
+#include "graphics/sprites/sprites.h"
 #include "sound/cd_audio.h"
 #include "sound/mp3.h"
 #include "sound/music.h"
@@ -54,6 +55,7 @@ void loadLayerPictures(Engine& engine) {
     }
     for (Sprite& sprite : engine.sprites.spriteTable) {
         loadNamedPicture(engine, sprite.picture, sprite.name);
+        noteSpritePicture(engine, sprite);
     }
     loadNamedPicture(engine, engine.buttons.buttonPicture, engine.buttons.buttonPictureName);
 }

@@ -8,7 +8,6 @@ inline constexpr const char* kSaveFileFormat = "save%d.dat";
 inline constexpr const char* kGlobalVariablesFile = "gloval.sav";
 inline constexpr const char* kEnvironmentFile = "envdata";
 
-inline constexpr size_t kSaveImageReserve = 130000;    // grows beyond it when it must
 inline constexpr int32_t kSaveFormatWithOverlays = 1;  // field 1: bars and numbers follow
 // Picture tags and file names come back through buffers of 256 bytes.
 inline constexpr size_t kSavedNameCapacity = 255;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "text/text_constants.h"
 
 namespace velkan {
+
+struct Engine;
 
 struct PersistState {
     // One bit per byte offset of the script; empty when read marks are not kept.
@@ -23,10 +26,9 @@ struct PersistState {
     // them would replace what they held with this run's few names.
     bool logFilesRead = false;
     bool saveEnabled = true;  // `saveon` / `saveoff`
-    // The state at the last save point, in the save file's format: the
-    // buffer up to saveImageLength, which is 0 before the first one.
-    std::vector<uint8_t> saveImage;
-    size_t saveImageLength = 0;
+    // The state at the last save point: what a save holds, copied into an
+    // engine of its own; none before the first one.
+    std::unique_ptr<Engine> savePoint;
     int32_t saveSlotCount = kDefaultSaveSlotCount;  // `savenumber`
     bool globalVariablesOn = false;                 // `globalon`, until the program ends
     // Files that could be written nowhere and were reported, once each.

@@ -10,6 +10,7 @@
 #include "persist/field_stream.h"
 #include "persist/loaded_game.h"
 #include "persist/persistent_files.h"
+#include "persist/save_point.h"
 #include "persist/save_state.h"
 #include "sound/cd_audio.h"
 #include "sound/channels.h"
@@ -55,9 +56,7 @@ std::string saveFileName(int32_t slot) {
 }
 
 void writeSaveFile(Engine& engine, int32_t slot) {
-    const PersistState& persist = engine.persist;
-    writePersistentFile(engine, saveFileName(slot),
-                        std::span(persist.saveImage.data(), persist.saveImageLength));
+    writePersistentFile(engine, saveFileName(slot), savePointImage(engine));
 }
 
 bool loadSaveFile(Engine& engine, int32_t slot) {

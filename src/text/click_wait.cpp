@@ -1,5 +1,8 @@
 #include "text/click_wait.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "engine/engine.h"
 #include "graphics/loading/picture_loader.h"
 #include "graphics/pixels/draw_picture.h"
@@ -43,17 +46,19 @@ void copyCursorArea(Engine& engine, bool save) {
     WaitState& waits = engine.waits;
     Picture& front = engine.screen.frontBuffer;
     Picture& saved = waits.cursorBackground;
+    const int64_t left = std::max<int64_t>(0, -int64_t(waits.cursorX));
+    const int64_t right = std::min<int64_t>(saved.width, int64_t(front.width) - waits.cursorX);
+    if (left >= right) return;
+    const size_t bytes = size_t(right - left) * kBytesPerPixel;
     for (int y = 0; y < saved.height; ++y) {
-        int screenY = waits.cursorY + y;
+        const int64_t screenY = int64_t(waits.cursorY) + y;
         if (screenY < 0 || screenY >= front.height) continue;
-        for (int x = 0; x < saved.width; ++x) {
-            int screenX = waits.cursorX + x;
-            if (screenX < 0 || screenX >= front.width) continue;
-            uint8_t* screenPixel = front.row(screenY) + screenX * kBytesPerPixel;
-            uint8_t* savedPixel = saved.row(y) + x * kBytesPerPixel;
-            for (int c = 0; c < kBytesPerPixel; ++c) {
-                (save ? savedPixel[c] : screenPixel[c]) = (save ? screenPixel[c] : savedPixel[c]);
-            }
+        uint8_t* screenPixels = front.row(int(screenY)) + (waits.cursorX + left) * kBytesPerPixel;
+        uint8_t* savedPixels = saved.row(y) + left * kBytesPerPixel;
+        if (save) {
+            std::memcpy(savedPixels, screenPixels, bytes);
+        } else {
+            std::memcpy(screenPixels, savedPixels, bytes);
         }
     }
 }

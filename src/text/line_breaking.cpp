@@ -57,9 +57,11 @@ int choicePulledCharacters(std::string_view text, size_t from) {
     return int(pulled);
 }
 
+// Byte by byte: every drawn cell asks this of both sets.
 bool isAmongCharacters(std::string_view set, std::string_view character) {
+    if (character.size() != 2) return false;
     for (size_t i = 0; i + 1 < set.size(); i += 2) {
-        if (set.substr(i, 2) == character) return true;
+        if (set[i] == character[0] && set[i + 1] == character[1]) return true;
     }
     return false;
 }

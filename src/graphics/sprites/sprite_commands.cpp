@@ -65,6 +65,7 @@ void loadSprite(Engine& engine, bool visible) {
     int32_t y = readNumberAfterComma(engine);
     sprite.name = pictureName;
     loadPicture(engine, sprite.picture, pictureName);
+    noteSpritePicture(engine, sprite);
     sprite.x = x;
     sprite.y = y;
     if (visible) markSpriteDirty(engine, sprite);
@@ -76,6 +77,7 @@ void removeSprite(Engine& engine, Sprite& sprite) {
     sprite.name.clear();
     markIfVisible(engine, sprite);
     releasePicture(sprite.picture);
+    noteSpritePicture(engine, sprite);
 }
 
 // `msp` and `amsp`: `place` makes the new position from the old one and

@@ -18,6 +18,9 @@ struct Sprite {
 
 struct SpriteState {
     std::array<Sprite, kSpriteCount> spriteTable;
+    // A bit per sprite whose picture has more than one cell: the sprites
+    // animationTick looks at. noteSpritePicture keeps it.
+    std::array<uint64_t, kSpriteCount / 64> animatedSprites{};
     bool spritesHidden = false;  // `allsphide`
     // Sprites numbered above it lie below the standing pictures (`humanz`).
 };

@@ -1,6 +1,7 @@
 #include "graphics/sprites/sprites.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/engine.h"
 #include "engine/error_report.h"
@@ -60,13 +61,25 @@ bool animatePlacedPicture(Engine& engine, Picture& picture, int32_t x, int32_t y
     return true;
 }
 
+void noteSpritePicture(Engine& engine, const Sprite& sprite) {
+    const size_t number = size_t(&sprite - engine.sprites.spriteTable.data());
+    uint64_t& word = engine.sprites.animatedSprites[number / 64];
+    const uint64_t bit = uint64_t(1) << (number % 64);
+    word = sprite.picture.cellCount > 1 ? word | bit : word & ~bit;
+}
+
 // The pictures animationTick steps: drawn sprites and standing pictures of
-// more than one cell, sprites first. `visit` answers false to stop.
+// more than one cell, sprites first and in their order. `visit` answers
+// false to stop.
 template <class EngineRef, class Visit>
 void forEachAnimated(EngineRef& engine, Visit visit) {
-    for (auto& sprite : engine.sprites.spriteTable) {
-        if (!isDrawn(sprite) || sprite.picture.cellCount <= 1) continue;
-        if (!visit(sprite.picture, sprite.x, sprite.y)) return;
+    const auto& words = engine.sprites.animatedSprites;
+    for (size_t w = 0; w < words.size(); ++w) {
+        for (uint64_t bits = words[w]; bits != 0; bits &= bits - 1) {
+            auto& sprite = engine.sprites.spriteTable[w * 64 + size_t(std::countr_zero(bits))];
+            if (!isDrawn(sprite) || sprite.picture.cellCount <= 1) continue;
+            if (!visit(sprite.picture, sprite.x, sprite.y)) return;
+        }
     }
     for (auto& slot : engine.scene.standingSlots) {
         if (slot.name.empty() || slot.picture.cellCount <= 1) continue;

@@ -27,6 +27,8 @@ Sprite& spriteNumbered(Engine& engine, int32_t number);
 // of sceneBuffer, bottom to top.
 void placeSprites(const Engine& engine, const Rect& area, SpriteLayer layer,
                   std::vector<PlacedDraw>& layers);
+// After a sprite's picture is loaded or released: whether it animates.
+void noteSpritePicture(Engine& engine, const Sprite& sprite);
 // Advances the cells of animated sprites and standing pictures and redraws
 // what changed; every wait runs it.
 void animationTick(Engine& engine);

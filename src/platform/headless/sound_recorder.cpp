@@ -16,15 +16,20 @@ void SoundRecorder::write(std::string_view line) {
     if (log_) *log_ << now() << ' ' << line << '\n' << std::flush;
 }
 
+void SoundRecorder::setEnd(Channel& channel, std::optional<uint64_t> endMs) {
+    channelEnds_ += int(endMs.has_value()) - int(channel.endMs.has_value());
+    channel.endMs = endMs;
+}
+
 void SoundRecorder::takeEnds(std::deque<HostEvent>& queue) {
     if (cdEndMs_ && now() >= *cdEndMs_) {
         cdEndMs_.reset();
         queue.push_back(HostEvent{EventKind::CdEnded});
     }
-    for (int n = 0; n < kChannels; ++n) {
-        auto& end = channels_[size_t(n)].endMs;
-        if (!end || now() < *end) continue;
-        end.reset();
+    for (int n = 0; n < kChannels && channelEnds_ != 0; ++n) {
+        Channel& channel = channels_[size_t(n)];
+        if (!channel.endMs || now() < *channel.endMs) continue;
+        setEnd(channel, std::nullopt);
         queue.push_back(HostEvent{EventKind::ChannelEnded, MouseButton::Left, 0, 0, n});
     }
     if (movieEndDue_ && now() >= movieEndMs_) {
@@ -37,8 +42,9 @@ void SoundRecorder::takeEnds(std::deque<HostEvent>& queue) {
 std::optional<uint64_t> SoundRecorder::nextEndMs() const {
     std::optional<uint64_t> next = cdEndMs_;
     if (waveEndMs_ && *waveEndMs_ > now() && (!next || *waveEndMs_ < *next)) next = waveEndMs_;
-    for (const Channel& channel : channels_) {
-        if (channel.endMs && (!next || *channel.endMs < *next)) next = channel.endMs;
+    for (size_t n = 0; n < channels_.size() && channelEnds_ != 0; ++n) {
+        const auto& end = channels_[n].endMs;
+        if (end && (!next || *end < *next)) next = end;
     }
     if (movieEndDue_ && (!next || movieEndMs_ < *next)) next = movieEndMs_;
     return next;
@@ -101,18 +107,19 @@ void SoundRecorder::loadChannel(int channel, std::string_view name, const WaveFo
     Channel& c = channels_[size_t(channel)];
     c.name = name;
     c.lengthMs = format.bytesPerSecond ? buffer.size() * 1000 / format.bytesPerSecond : 0;
-    c.endMs.reset();
+    setEnd(c, std::nullopt);
 }
 
 void SoundRecorder::playChannel(int channel, bool loop) {
     Channel& c = channels_[size_t(channel)];
     write("channel-play " + std::to_string(channel) + args(c.name, loop));
-    c.endMs.reset();
-    if (!loop) c.endMs = now() + c.lengthMs;
+    setEnd(c, loop ? std::nullopt : std::optional<uint64_t>(now() + c.lengthMs));
 }
 
 void SoundRecorder::stopChannel(int channel) {
-    channels_[size_t(channel)] = Channel{};
+    Channel& c = channels_[size_t(channel)];
+    setEnd(c, std::nullopt);
+    c = Channel{};
     write("channel-stop " + std::to_string(channel));
 }
 

@@ -56,6 +56,8 @@ private:
         std::optional<uint64_t> endMs;  // while it plays once
     };
 
+    // Keeps channelEnds_, which spares the channels a look while none ends.
+    void setEnd(Channel& channel, std::optional<uint64_t> endMs);
     void write(std::string_view line);
     uint64_t now() const { return clock_.nowMs(); }
 
@@ -64,6 +66,7 @@ private:
     std::optional<uint64_t> cdEndMs_;
     std::optional<uint64_t> waveEndMs_;  // a wave played once
     std::array<Channel, kChannels> channels_;
+    int channelEnds_ = 0;  // channels playing once
     std::string movieName_;
     uint64_t movieLengthMs_ = 0;
     bool movieHasVideo_ = false;
