@@ -14,14 +14,25 @@ public:
     using HeadlessHost::HeadlessHost;
 
     void present(const Picture& surface, const Rect& area) override {
-        const size_t rowBytes = size_t(surface.width) * kWindowImageBytesPerPixel;
-        image_.resize(rowBytes * size_t(surface.height));
-        copyToWindowImage(surface, area, image_.data(), rowBytes);
+        copyToWindowImage(surface, area, imageFor(surface), rowBytes(surface));
+        HeadlessHost::present(surface, area);
+    }
+    void drawAndPresent(const Picture& surface, const Rect& area,
+                        const BandDrawer& drawBand) override {
+        drawIntoWindowImage(surface, area, imageFor(surface), rowBytes(surface), drawBand);
         HeadlessHost::present(surface, area);
     }
     const uint8_t* image() const { return image_.data(); }
 
 private:
+    static size_t rowBytes(const Picture& surface) {
+        return size_t(surface.width) * kWindowImageBytesPerPixel;
+    }
+    uint8_t* imageFor(const Picture& surface) {
+        image_.resize(rowBytes(surface) * size_t(surface.height));
+        return image_.data();
+    }
+
     std::vector<uint8_t> image_;
 };
 

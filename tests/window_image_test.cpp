@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -25,7 +26,22 @@ bool inside(const Rect& area, int x, int y) {
 }
 
 // Every pixel of the area, and none outside it, as the window system reads
-// it: blue, green, red, 255, whatever the area's start and length.
+// it: blue, green, red, 255.
+void expectShownArea(const std::vector<uint8_t>& image, const Picture& surface, const Rect& area) {
+    const size_t rowBytes = size_t(surface.width) * kWindowImageBytesPerPixel;
+    for (int y = 0; y < surface.height; ++y) {
+        for (int x = 0; x < surface.width; ++x) {
+            const uint8_t* shown = &image[size_t(y) * rowBytes + size_t(x) * 4];
+            const uint8_t* pixel = surface.row(y) + x * kBytesPerPixel;
+            const std::vector<uint8_t> expected =
+                inside(area, x, y) ? std::vector<uint8_t>{pixel[0], pixel[1], pixel[2], 255}
+                                   : std::vector<uint8_t>(4, kUntouched);
+            ASSERT_EQ(std::vector<uint8_t>(shown, shown + 4), expected) << x << "," << y;
+        }
+    }
+}
+
+// Whatever the area's start and length.
 TEST(WindowImage, CopiesTheAreaAndNothingElse) {
     const Picture surface = patternedSurface();
     const Rect areas[] = {{0, 0, kWidth, kHeight}, {1, 2, 12, 3},  {5, 0, 6, 6},
@@ -36,16 +52,41 @@ TEST(WindowImage, CopiesTheAreaAndNothingElse) {
                                         << area.right << "," << area.bottom);
         std::vector<uint8_t> image(kRowBytes * kHeight, kUntouched);
         copyToWindowImage(surface, area, image.data(), kRowBytes);
-        for (int y = 0; y < kHeight; ++y) {
-            for (int x = 0; x < kWidth; ++x) {
-                const uint8_t* shown = &image[size_t(y) * kRowBytes + size_t(x) * 4];
-                const uint8_t* pixel = surface.row(y) + x * kBytesPerPixel;
-                const std::vector<uint8_t> expected =
-                    inside(area, x, y) ? std::vector<uint8_t>{pixel[0], pixel[1], pixel[2], 255}
-                                       : std::vector<uint8_t>(4, kUntouched);
-                ASSERT_EQ(std::vector<uint8_t>(shown, shown + 4), expected) << x << "," << y;
-            }
+        expectShownArea(image, surface, area);
+    }
+}
+
+// A screen tall enough for many bands: each row of the area, cut to the
+// surface, is drawn once, and shown as drawn.
+TEST(WindowImage, DrawsBandsOnceAndShowsThemAsDrawn) {
+    constexpr int kScreenWidth = 640, kScreenHeight = 480;
+    const Rect areas[] = {
+        {0, 0, kScreenWidth, kScreenHeight}, {3, 7, 600, 401}, {-5, -9, 300, 700}};
+    for (const Rect& area : areas) {
+        SCOPED_TRACE(testing::Message() << "area " << area.left << "," << area.top << " to "
+                                        << area.right << "," << area.bottom);
+        Picture surface;
+        createImage(surface, kScreenWidth, kScreenHeight);
+        std::vector<uint8_t> image(size_t(kScreenWidth) * 4 * kScreenHeight, kUntouched);
+        std::vector<int> drawn(kScreenHeight, 0);
+        int bands = 0;
+        drawIntoWindowImage(
+            surface, area, image.data(), size_t(kScreenWidth) * 4, [&](const Rect& band) {
+                ++bands;
+                for (int y = band.top; y < band.bottom; ++y) {
+                    ++drawn[size_t(y)];
+                    for (int i = band.left * kBytesPerPixel; i < band.right * kBytesPerPixel; ++i) {
+                        surface.row(y)[i] = uint8_t(i * 7 + y);
+                    }
+                }
+            });
+        const Rect cut{std::max(area.left, 0), std::max(area.top, 0),
+                       std::min(area.right, kScreenWidth), std::min(area.bottom, kScreenHeight)};
+        EXPECT_GT(bands, 1);
+        for (int y = 0; y < kScreenHeight; ++y) {
+            EXPECT_EQ(drawn[size_t(y)], y >= cut.top && y < cut.bottom ? 1 : 0) << y;
         }
+        expectShownArea(image, surface, cut);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,6 +41,15 @@ public:
     // Show `area` of the window surface before returning: effects draw frame
     // after frame between sleeps without pumping.
     virtual void present(const Picture& windowSurface, const Rect& area) = 0;
+    // The same for a frame that `drawBand` draws onto the window surface
+    // band by band of rows: a host that converts the surface takes each band
+    // while it is still in the cache.
+    using BandDrawer = std::function<void(const Rect& band)>;
+    virtual void drawAndPresent(const Picture& windowSurface, const Rect& area,
+                                const BandDrawer& drawBand) {
+        drawBand(area);
+        present(windowSurface, area);
+    }
 
     // The client area follows the screen size (640 x 480 or 800 x 600).
     virtual void setClientSize(int width, int height) = 0;

@@ -8,6 +8,10 @@
 namespace velkan {
 namespace {
 
+// Well inside a core's second-level cache, with the rows a frame reads for
+// them and the image rows they become.
+constexpr size_t kBandBytes = 64 * 1024;
+
 constexpr int kRunPixels = 8;
 constexpr int kRunBytes = kRunPixels * kWindowImageBytesPerPixel;
 using Run = uint8_t __attribute__((vector_size(kRunBytes)));
@@ -38,16 +42,37 @@ ROW_FUNCTION void copyRow(const uint8_t* __restrict from, uint8_t* __restrict to
     }
 }
 
+Rect cutToSurface(const Picture& surface, const Rect& area) {
+    return Rect{std::max(area.left, 0), std::max(area.top, 0), std::min(area.right, surface.width),
+                std::min(area.bottom, surface.height)};
+}
+
+// `area` already cut to the surface.
+void copyCutArea(const Picture& surface, const Rect& area, uint8_t* image, size_t rowBytes) {
+    if (surface.bitCount != kTrueColourBits) return;
+    for (int y = area.top; y < area.bottom && area.left < area.right; ++y) {
+        copyRow(surface.row(y) + area.left * kBytesPerPixel,
+                image + size_t(y) * rowBytes + size_t(area.left) * kWindowImageBytesPerPixel,
+                area.width());
+    }
+}
+
 }  // namespace
 
 void copyToWindowImage(const Picture& surface, const Rect& area, uint8_t* image, size_t rowBytes) {
-    if (surface.bitCount != kTrueColourBits) return;
-    const int left = std::max(area.left, 0), right = std::min(area.right, surface.width);
-    const int top = std::max(area.top, 0), bottom = std::min(area.bottom, surface.height);
-    for (int y = top; y < bottom && left < right; ++y) {
-        copyRow(surface.row(y) + left * kBytesPerPixel,
-                image + size_t(y) * rowBytes + size_t(left) * kWindowImageBytesPerPixel,
-                right - left);
+    copyCutArea(surface, cutToSurface(surface, area), image, rowBytes);
+}
+
+void drawIntoWindowImage(const Picture& surface, const Rect& area, uint8_t* image, size_t rowBytes,
+                         const Host::BandDrawer& drawBand) {
+    const Rect cut = cutToSurface(surface, area);
+    if (cut.empty()) return;
+    const size_t bandRowBytes = size_t(cut.width()) * kBytesPerPixel;
+    const int bandRows = int(std::max<size_t>(1, kBandBytes / bandRowBytes));
+    for (int top = cut.top; top < cut.bottom; top += bandRows) {
+        const Rect band{cut.left, top, cut.right, std::min(cut.bottom, top + bandRows)};
+        drawBand(band);
+        copyCutArea(surface, band, image, rowBytes);
     }
 }
 

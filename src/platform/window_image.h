@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "graphics/picture.h"
+#include "platform/host.h"
 
 namespace velkan {
 
@@ -15,5 +16,11 @@ inline constexpr int kWindowImageBytesPerPixel = 4;
 // pixels of a surface-sized window image whose rows are `rowBytes` apart.
 // Other surfaces leave the image as it is.
 void copyToWindowImage(const Picture& surface, const Rect& area, uint8_t* image, size_t rowBytes);
+
+// Draws `area`, cut to the surface, with `drawBand` in bands of rows and
+// turns each into the window image as copyToWindowImage does, while the
+// band's rows are still in the cache.
+void drawIntoWindowImage(const Picture& surface, const Rect& area, uint8_t* image, size_t rowBytes,
+                         const Host::BandDrawer& drawBand);
 
 }  // namespace velkan

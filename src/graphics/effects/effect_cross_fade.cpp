@@ -32,11 +32,11 @@ public:
         }
     }
 
-    // Renews every second byte of each row of the window, alternating
-    // halves: half the work per frame. Screen rows have an even stride, so
-    // the parity counted from the row start is the one counted over the buffer.
-    void blendFrame(Picture& window, const Rect& area, int parity, uint8_t level) {
-        for (int y = area.top; y < area.bottom; ++y) {
+    // Renews every second byte of each row of `rows` (a band of the area)
+    // of the window, alternating halves: half the work per frame. Screen rows have an even stride,
+    // so the parity counted from the row start is the one counted over the buffer.
+    void blendFrame(Picture& window, const Rect& rows, int parity, uint8_t level) {
+        for (int y = rows.top; y < rows.bottom; ++y) {
             blendAlternateBytes(window.row(y) + offset_, row(parity, y), bytes_, parity, level);
         }
     }
@@ -70,8 +70,9 @@ void runCrossFade(Engine& engine, int32_t durationMs, const Rect& area) {
     for (;;) {
         uint32_t start = stepStart(engine);
         parity ^= 1;
-        pairs.blendFrame(screen.windowSurface, area, parity, uint8_t(level));
-        showPictureOnWindow(engine, screen.windowSurface, area);
+        drawFrameOnWindow(engine, area, [&](const Rect& band) {
+            pairs.blendFrame(screen.windowSurface, band, parity, uint8_t(level));
+        });
         if (level == kMaxChannel) return;
         int64_t step = finishFrame(engine, start, durationMs / kFadeLevels, [&](int64_t elapsed) {
             return elapsed * kFadeLevels / durationMs;

@@ -131,14 +131,15 @@ void runSoftMask(Engine& engine, int32_t durationMs, const Rect& area, int perio
     int64_t previousLevel = 0;
     for (int64_t level = 1; level < kSoftMaskLevels;) {
         uint32_t start = stepStart(engine);
-        for (int y = area.top; y < area.bottom; ++y) {
-            const int r = y % period;
-            fadeByMask(screen.windowSurface.row(y) + offset, screen.frontBuffer.row(y) + offset,
-                       screen.sceneBuffer.row(y) + offset, screen.workBuffer.row(r) + offset,
-                       ranges.data() + rowChunks * size_t(r), bytes, int32_t(level),
-                       int32_t(previousLevel));
-        }
-        showPictureOnWindow(engine, screen.windowSurface, area);
+        drawFrameOnWindow(engine, area, [&](const Rect& band) {
+            for (int y = band.top; y < band.bottom; ++y) {
+                const int r = y % period;
+                fadeByMask(screen.windowSurface.row(y) + offset, screen.frontBuffer.row(y) + offset,
+                           screen.sceneBuffer.row(y) + offset, screen.workBuffer.row(r) + offset,
+                           ranges.data() + rowChunks * size_t(r), bytes, int32_t(level),
+                           int32_t(previousLevel));
+            }
+        });
         previousLevel = level;
         level +=
             finishFrame(engine, start, share, [&](int64_t elapsed) { return elapsed / levelMs; });

@@ -14,37 +14,52 @@ namespace {
 constexpr std::array<int, 6> kBlockSizes{5, 10, 20, 40, 80, 160};  // growing: mosaic out
 constexpr int kMosaicSteps = 10;
 
+// A block's colour over five pixels and the first byte of a sixth: one
+// store covers five pixels of a run.
+constexpr int kRunPixels = 5;
+using Run = uint8_t __attribute__((vector_size(16)));
+
+Run repeatedColour(const uint8_t* pixel) {
+    Run colour{};
+    std::memcpy(&colour, pixel, kBytesPerPixel);
+    return __builtin_shufflevector(colour, colour, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0);
+}
+
 // One row of a band: every pixel in the colour of its block's first one in
-// `colours`. Pixels are written four bytes at a time, the fourth spilling
-// into the next pixel, which is written after it; the row's last pixel
-// takes its three alone.
+// `colours`. Each store spills into the pixel after it, which is written
+// later; the row's last pixel takes its three bytes alone.
 void fillBandRow(uint8_t* row, const uint8_t* colours, int width, int size) {
     if (width <= 0) return;
     const int last = width - 1;
     for (int left = 0; left < last; left += size) {
-        const uint8_t* pixel = colours + left * kBytesPerPixel;
-        const uint32_t colour = pixel[0] | uint32_t(pixel[1]) << 8 | uint32_t(pixel[2]) << 16;
+        const Run colour = repeatedColour(colours + left * kBytesPerPixel);
         const int right = std::min(last, left + size);
-        for (int x = left; x < right; ++x) {
+        int x = left;
+        for (; x + kRunPixels <= right; x += kRunPixels) {
             std::memcpy(row + x * kBytesPerPixel, &colour, sizeof colour);
         }
+        for (; x < right; ++x) std::memcpy(row + x * kBytesPerPixel, &colour, kBytesPerPixel + 1);
     }
     std::memcpy(row + last * kBytesPerPixel, colours + (last - last % size) * kBytesPerPixel,
                 kBytesPerPixel);
 }
 
-// Fills `to` with square blocks anchored at the screen's bottom-left
-// corner, each in the colour of `from` at its own bottom-left pixel. Each
-// band of blocks is worked out on its top row, then copied down whole.
-void fillBlocks(const Engine& engine, const Picture& from, Picture& to, int size) {
+// Fills `rows` of `to` with square blocks anchored at the screen's
+// bottom-left corner, each in the colour of `from` at its own bottom-left
+// pixel. Each band of blocks is worked out on its first row among `rows`,
+// then copied down.
+void fillBlocks(const Engine& engine, const Picture& from, Picture& to, int size,
+                const Rect& rows) {
     const int width = engine.screen.screenWidth;
-    const int height = engine.screen.screenHeight;
+    const int last = engine.screen.screenHeight - 1;
     const size_t rowBytes = size_t(width) * kBytesPerPixel;
-    for (int bottom = height - 1; bottom >= 0; bottom -= size) {
-        const int top = std::max(0, bottom - size + 1);
+    for (int top = rows.top; top < rows.bottom;) {
+        const int bottom = last - (last - top) / size * size;
+        const int end = std::min(rows.bottom, bottom + 1);
         uint8_t* first = to.row(top);
         fillBandRow(first, from.row(bottom), width, size);
-        for (int y = top + 1; y <= bottom; ++y) std::memcpy(to.row(y), first, rowBytes);
+        for (int y = top + 1; y < end; ++y) std::memcpy(to.row(y), first, rowBytes);
+        top = end;
     }
 }
 
@@ -61,8 +76,9 @@ void runMosaic(Engine& engine, int32_t kind, int32_t durationMs) {
     for (size_t i = 0; i < kBlockSizes.size(); ++i) {
         uint32_t start = stepStart(engine);
         int size = out ? kBlockSizes[i] : kBlockSizes[kBlockSizes.size() - 1 - i];
-        fillBlocks(engine, from, screen.windowSurface, size);
-        showPictureOnWindow(engine, screen.windowSurface, whole);
+        drawFrameOnWindow(engine, whole, [&](const Rect& band) {
+            fillBlocks(engine, from, screen.windowSurface, size, band);
+        });
         finishStep(engine, start, durationMs / kMosaicSteps);
     }
     if (!out) return;

@@ -76,8 +76,13 @@ void runEffect(Engine& engine, const Effect& effect, std::optional<DirtyRect> ar
     runKind(engine, effect, durationMs, rect);
     if (effect.kind == kEffectMosaicOut) return;  // it stays in blocks, and has paused
     if (effect.kind == kEffectMosaicIn) rect = effectArea(engine, std::nullopt);
-    copyArea(engine.screen.sceneBuffer, engine.screen.frontBuffer, rect);
-    showOnWindow(engine, rect);
+    // The new picture goes into frontBuffer and onto the window band by
+    // band, each read once while it is in the cache.
+    ScreenState& screen = engine.screen;
+    drawFrameOnWindow(engine, rect, [&](const Rect& band) {
+        copyArea(screen.sceneBuffer, screen.frontBuffer, band);
+        copyArea(screen.sceneBuffer, screen.windowSurface, band);
+    });
     if (effect.kind != kEffectInstant) engine.host.clock().sleepMs(engine.effects.effectBlankMs);
 }
 

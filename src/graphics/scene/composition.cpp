@@ -119,8 +119,19 @@ void showPictureOnWindow(Engine& engine, const Picture& source, Rect area) {
     ScreenState& screen = engine.screen;
     area = cutToScreen(engine, area);
     if (area.empty()) return;
-    if (&source != &screen.windowSurface) copyArea(source, screen.windowSurface, area);
-    engine.host.present(screen.windowSurface, area);
+    if (&source == &screen.windowSurface) {
+        engine.host.present(screen.windowSurface, area);
+        return;
+    }
+    engine.host.drawAndPresent(screen.windowSurface, area, [&](const Rect& band) {
+        copyArea(source, screen.windowSurface, band);
+    });
+}
+
+void drawFrameOnWindow(Engine& engine, Rect area, const Host::BandDrawer& drawBand) {
+    area = cutToScreen(engine, area);
+    if (area.empty()) return;
+    engine.host.drawAndPresent(engine.screen.windowSurface, area, drawBand);
 }
 
 }  // namespace velkan

@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "graphics/scene/screen.h"
+#include "platform/host.h"
 
 namespace velkan {
 
@@ -27,6 +28,10 @@ void showOnWindow(Engine& engine, Rect area);
 // The same from any screen-size picture: effects show frames that are not
 // frontBuffer.
 void showPictureOnWindow(Engine& engine, const Picture& source, Rect area);
+// Draws a frame onto the window surface with `drawBand`, band by band of
+// rows of `area` (cut to the screen), and shows it: the host converts each
+// band while it is in the cache.
+void drawFrameOnWindow(Engine& engine, Rect area, const Host::BandDrawer& drawBand);
 
 // Copies the pixels of an area between two 24-bit pictures that both hold it.
 void copyArea(const Picture& from, Picture& to, const Rect& area);

@@ -258,12 +258,24 @@ MoviePlayer& DesktopHost::moviePlayer() {
     return impl_->movie;
 }
 
-void DesktopHost::present(const Picture& surface, const Rect& area) {
+QImage& DesktopHost::windowImageFor(const Picture& surface) {
     QImage& image = impl_->screen->image();
     if (image.width() != surface.width || image.height() != surface.height) {
         setClientSize(surface.width, surface.height);
     }
+    return image;
+}
+
+void DesktopHost::present(const Picture& surface, const Rect& area) {
+    QImage& image = windowImageFor(surface);
     copyToWindowImage(surface, area, image.bits(), size_t(image.bytesPerLine()));
+    impl_->screen->repaintSurfaceArea(QRect(area.left, area.top, area.width(), area.height()));
+}
+
+void DesktopHost::drawAndPresent(const Picture& surface, const Rect& area,
+                                 const BandDrawer& drawBand) {
+    QImage& image = windowImageFor(surface);
+    drawIntoWindowImage(surface, area, image.bits(), size_t(image.bytesPerLine()), drawBand);
     impl_->screen->repaintSurfaceArea(QRect(area.left, area.top, area.width(), area.height()));
 }
 

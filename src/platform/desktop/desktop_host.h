@@ -5,6 +5,7 @@
 
 #include "platform/host.h"
 
+class QImage;
 class QMainWindow;
 
 namespace velkan {
@@ -25,6 +26,8 @@ public:
     Audio& audio() override;
     MoviePlayer& moviePlayer() override;
     void present(const Picture& windowSurface, const Rect& area) override;
+    void drawAndPresent(const Picture& windowSurface, const Rect& area,
+                        const BandDrawer& drawBand) override;
     void setClientSize(int width, int height) override;
     void setTitle(std::string_view title) override;
     void showWindow() override;
@@ -59,6 +62,9 @@ public:
     std::optional<int> slotDialog(const SlotDialogRequest& request) override;
 
 private:
+    // The window's image, sized to the surface first.
+    QImage& windowImageFor(const Picture& surface);
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
