@@ -5,6 +5,7 @@
 
 #include "persist/field_stream.h"
 #include "persist/save_files.h"
+#include "persist/save_point.h"
 #include "persist/save_state.h"
 #include "save_test_support.h"
 #include "scene_games.h"
@@ -380,6 +381,29 @@ TEST(SaveFiles, SavingKeepsTheLastSavePointAndSaveoffStopsTakingThem) {
         serializeState(*reader.engine, stream);
         EXPECT_EQ(reader.engine->vars.numeric[1], c.savedValue) << c.what;
     }
+}
+
+// The save point copies the fields a save holds one by one: a field the save
+// format gains and the copy forgets would be lost from every save.
+TEST(SaveFiles, ASavePointHoldsWhatTheGameItselfWouldSave) {
+    const Picture red = filled(8, 8, Bgr{0, 0, 255});
+    SceneGame game;
+    game.definitions = "setwindow 20,20,10,4,20,20,0,2,10,1,1,#303030,0,0,300,200\n";
+    game.body =
+        "mov %1,7\nmov $2,\"two\"\nbg \"bg.bmp\",1\nld c,\"ch.bmp\",1\n"
+        "lsp 3,\"sp.bmp\",40,50\nmonocro #808080\ngosub *page\nend\n"
+        "*page\nあいう\\\nえお@\nreturn\n";
+    game.files = {{"bg.bmp", bmpOf(red)}, {"ch.bmp", bmpOf(red)}, {"sp.bmp", bmpOf(red)}};
+    game.stopAtMs = 1000;  // in the page's click wait, inside the subroutine
+    GameRun run = play(game);
+    ASSERT_EQ(run.status, 0) << run.messages;
+    Engine& engine = *run.engine;
+    recordSavePoint(engine);
+    std::vector<uint8_t> live;
+    FieldStream stream = FieldStream::writer(live);
+    serializeState(engine, stream);
+    live.resize(stream.written().size());
+    EXPECT_EQ(savePointImage(engine), live);
 }
 
 }  // namespace
