@@ -50,7 +50,7 @@ AVX2_FUNCTION __m256i loadLanes(const void* low, const void* high) {
     return _mm256_inserti128_si256(_mm256_castsi128_si256(loadLane(low)), loadLane(high), 1);
 }
 
-AVX2_FUNCTION ChunkMask spreadMask(const uint8_t* mask) {
+[[gnu::always_inline]] AVX2_FUNCTION inline ChunkMask spreadMask(const uint8_t* mask) {
     ChunkMask spread;
 #pragma GCC unroll kChunkVectors
     for (int k = 0; k < kChunkVectors; ++k) {
@@ -91,24 +91,42 @@ AVX2_FUNCTION void blendChunks(uint8_t* d, const uint8_t* s, int chunks, uint8_t
     }
 }
 
-AVX2_FUNCTION void maskedChunks(uint8_t* d, const uint8_t* s, const uint8_t* mask, int chunks,
-                                bool withLevel, uint8_t level) {
+namespace {
+
+template <bool WithLevel>
+AVX2_FUNCTION void maskedChunksAt(uint8_t* d, const uint8_t* s, const uint8_t* mask, int chunks,
+                                  uint8_t level) {
     const __m256i levelWords = _mm256_set1_epi16(int16_t(level * 256 + 1));
     const __m256i allBits = _mm256_set1_epi8(-1);
     for (int c = 0; c < chunks; ++c, d += kChunkBytes, s += kChunkBytes, mask += kChunkBytes) {
         const ChunkMask m = spreadMask(mask);
         if (allSet(m)) continue;  // clear: the destination stays
-        if (allZero(m) && !withLevel) {
+        if (allZero(m) && !WithLevel) {
             copyChunk(d, s);
             continue;
         }
 #pragma GCC unroll kChunkVectors
         for (int k = 0; k < kChunkVectors; ++k) {
-            __m256i opacity = _mm256_xor_si256(m.part[k], allBits);  // 255 - M
-            if (withLevel) opacity = weighBytes(opacity, levelWords);
-            store(d + kVectorBytes * k,
-                  blendOver(load(s + kVectorBytes * k), load(d + kVectorBytes * k), opacity));
+            const __m256i opacity = _mm256_xor_si256(m.part[k], allBits);  // 255 - M
+            const __m256i sk = load(s + kVectorBytes * k), dk = load(d + kVectorBytes * k);
+            if constexpr (WithLevel) {
+                store(d + kVectorBytes * k,
+                      blendOverWeights(sk, dk, weighedWeights(opacity, levelWords)));
+            } else {
+                store(d + kVectorBytes * k, blendOver(sk, dk, opacity));
+            }
         }
+    }
+}
+
+}  // namespace
+
+AVX2_FUNCTION void maskedChunks(uint8_t* d, const uint8_t* s, const uint8_t* mask, int chunks,
+                                bool withLevel, uint8_t level) {
+    if (withLevel) {
+        maskedChunksAt<true>(d, s, mask, chunks, level);
+    } else {
+        maskedChunksAt<false>(d, s, mask, chunks, level);
     }
 }
 
