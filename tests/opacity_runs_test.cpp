@@ -299,6 +299,28 @@ TEST(OpacityRuns, MaskedDrawingFollowsThePixelRuleAfterEveryChange) {
     expectRuleForEveryPlacement(*t.engine, source, "masked again");
 }
 
+// A one-cell mask picture drawn whole finds each row's runs as it draws it,
+// at any level: they must be the runs found without drawing.
+TEST(OpacityRuns, AWholeFirstDrawFindsTheRunsOfEveryRow) {
+    TestEngine t;
+    for (int level : {-1, 100}) {
+        Picture drawnWhole = maskedPicture(3);
+        drawnWhole.cellCount = 1;
+        drawnWhole.alphaLevel = level;
+        Picture asked = drawnWhole;
+        Picture destination;
+        createImage(destination, drawnWhole.width / 2, drawnWhole.height);
+        drawPicture(*t.engine, drawnWhole, destination, std::nullopt, 0, 0);
+        const OpacityRuns* found = maskRunsOf(drawnWhole, drawnWhole.width);
+        const OpacityRuns* expected = maskRunsOf(asked, asked.width);
+        for (int y = 0; y < drawnWhole.height; ++y) {
+            ASSERT_TRUE(found->found(y)) << "row " << y << " level " << level;
+            EXPECT_EQ(runsOfRow(*found, drawnWhole, y), runsOfRow(*expected, asked, y))
+                << "row " << y << " level " << level;
+        }
+    }
+}
+
 // What a player sees: a sprite slot loaded again with another picture shows
 // the new one's opaque pixels, which lie elsewhere on the same key.
 TEST(OpacityRuns, ASpriteLoadedWithAnotherPictureShowsIt) {

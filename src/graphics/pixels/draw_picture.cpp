@@ -173,6 +173,12 @@ PlacedDraw::PlacedDraw(const Engine& engine, const Picture& source, const DibIma
     if (paletted_) layOutPalette(source, paletteColours_.data());
     maskOffset_ = masked ? visibleWidth * kBytesPerPixel : 0;
     runs_ = runsFor(source, style_, paletted_, cellWidth);
+    classesWhileDrawing_ = masked && source.cellCount == 1;
+}
+
+bool PlacedDraw::drawsWholeRow(const RowSpan& span) const {
+    return sourceColumn_ == 0 && span.left == extent_.left && span.right == extent_.right &&
+           maskOffset_ == (span.right - span.left) * kBytesPerPixel;
 }
 
 int PlacedDraw::sourceRow(int y) const {
@@ -185,7 +191,11 @@ void PlacedDraw::draw(DibImage& destination, const RowSpan& span) const {
     const uint8_t* s = source_->row(sourceRow(span.y));
     const int column = sourceColumn_ + span.left - extent_.left;
     const int count = span.right - span.left;
-    if (runs_) {
+    if (classesWhileDrawing_ && !runs_->found(sourceRow(span.y)) && drawsWholeRow(span)) {
+        runs_->findFromClasses(sourceRow(span.y), count, [&](OpacityBits& bits) {
+            maskedRowClassing(d, s, count, maskOffset_, style_.blend, style_.level, bits);
+        });
+    } else if (runs_) {
         draw.runs(d, s, runs_->row(*source_, sourceRow(span.y)), column, count);
     } else {
         draw.pixels(d, s, column, count);

@@ -21,6 +21,8 @@ struct OpacityBits {
     // `count` translucent pixels.
     void reset(int pixels);
     void set(int x, Opacity opacity);
+    // Clears the bits past the last pixel.
+    void cutToCount();
     Opacity at(int x) const {
         const int shift = x % kWordBits;
         const size_t word = size_t(x / kWordBits);

@@ -64,12 +64,6 @@ AVX2_FUNCTION uint32_t bitsWhereEqual(__m256i bytes, uint8_t value) {
     return bitsWhereSet(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(char(value))));
 }
 
-// Chunk c's bits into its half of word c / 2.
-void addChunkBits(uint64_t* words, int chunk, uint32_t bits) {
-    constexpr int kChunksPerWord = 2;
-    words[chunk / kChunksPerWord] |= uint64_t(bits) << (chunk % kChunksPerWord * kClassChunkPixels);
-}
-
 void addKeyedBits(uint64_t* clear, uint64_t* opaque, int chunk, uint32_t keyed) {
     addChunkBits(clear, chunk, keyed);
     addChunkBits(opaque, chunk, ~keyed);
@@ -98,11 +92,16 @@ AVX2_FUNCTION void indexKeyChunks(uint64_t* clear, uint64_t* opaque, const uint8
     }
 }
 
+AVX2_FUNCTION ChunkClasses maskChunkClasses(const uint8_t* mask) {
+    const __m256i blue = channel<0>(lanePairs(mask));
+    return {bitsWhereEqual(blue, kMaxChannel), bitsWhereEqual(blue, 0)};
+}
+
 AVX2_FUNCTION void maskChunks(uint64_t* clear, uint64_t* opaque, const uint8_t* mask, int chunks) {
     for (int c = 0; c < chunks; ++c, mask += kChunkBytes) {
-        const __m256i blue = channel<0>(lanePairs(mask));
-        addChunkBits(clear, c, bitsWhereEqual(blue, kMaxChannel));
-        addChunkBits(opaque, c, bitsWhereEqual(blue, 0));
+        const ChunkClasses classes = maskChunkClasses(mask);
+        addChunkBits(clear, c, classes.clear);
+        addChunkBits(opaque, c, classes.opaque);
     }
 }
 

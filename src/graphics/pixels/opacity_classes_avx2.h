@@ -16,4 +16,16 @@ void indexKeyChunks(uint64_t* clear, uint64_t* opaque, const uint8_t* indices, i
 // Blue bytes of 255 clear, of 0 opaque.
 void maskChunks(uint64_t* clear, uint64_t* opaque, const uint8_t* mask, int chunks);
 
+// One chunk's bits, pixel i at bit i.
+struct ChunkClasses {
+    uint32_t clear = 0;
+    uint32_t opaque = 0;
+};
+ChunkClasses maskChunkClasses(const uint8_t* mask);
+// Chunk c's bits into its half of word c / 2.
+inline void addChunkBits(uint64_t* words, int chunk, uint32_t bits) {
+    constexpr int kChunksPerWord = 2;
+    words[chunk / kChunksPerWord] |= uint64_t(bits) << (chunk % kChunksPerWord * kClassChunkPixels);
+}
+
 }  // namespace velkan::avx2

@@ -100,6 +100,14 @@ void OpacityRuns::find(const DibImage& image, int y) const {
     rows_[size_t(y)] = {first, int32_t(runs_.size() - first)};
 }
 
+void OpacityRuns::findFromClasses(int y, int width,
+                                  const std::function<void(OpacityBits&)>& classify) const {
+    const uint32_t first = uint32_t(runs_.size());
+    addRuns(nullptr, 0, width, first,
+            [&](OpacityBits& bits, const uint8_t*, int, int) { classify(bits); });
+    rows_[size_t(y)] = {first, int32_t(runs_.size() - first)};
+}
+
 uint32_t packedKey(uint8_t blue, uint8_t green, uint8_t red) {
     return uint32_t(blue) | uint32_t(green) << 8 | uint32_t(red) << 16;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -7,6 +8,8 @@
 #include "graphics/picture.h"
 
 namespace velkan {
+
+struct OpacityBits;
 
 // A stretch of a picture row, in image columns, whose pixels are all drawn
 // alike: fully opaque and copied, or `translucent`, drawn pixel by pixel
@@ -45,6 +48,12 @@ public:
         const RowRuns& found = rows_[size_t(y)];
         return {runs_.data() + found.first, size_t(found.count)};
     }
+
+    bool found(int y) const { return rows_[size_t(y)].count >= 0; }
+    // Finds row y's runs, not found yet, from the classes of its columns
+    // [0, width) that `classify(bits)` gives: the whole row of a one-cell
+    // mask picture, classed as it is drawn.
+    void findFromClasses(int y, int width, const std::function<void(OpacityBits&)>& classify) const;
 
 private:
     struct RowRuns {

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "graphics/pixels/blend_avx2.h"
+#include "graphics/pixels/opacity_classes_avx2.h"
 
 // The blends are those of blend_avx2.h; only the spread of the mask over
 // each pixel's three bytes crosses lanes.
@@ -93,15 +94,46 @@ AVX2_FUNCTION void blendChunks(uint8_t* d, const uint8_t* s, int chunks, uint8_t
 
 namespace {
 
-template <bool WithLevel>
-AVX2_FUNCTION void maskedChunksAt(uint8_t* d, const uint8_t* s, const uint8_t* mask, int chunks,
-                                  uint8_t level) {
+// Any pixel whose mask is 0 or 255: adding 1 makes those bytes 0 or 1.
+[[gnu::always_inline]] AVX2_FUNCTION inline bool anySolid(const ChunkMask& m) {
+    const __m256i ones = _mm256_set1_epi8(1);
+    const __m256i least = _mm256_min_epu8(
+        _mm256_min_epu8(_mm256_add_epi8(m.part[0], ones), _mm256_add_epi8(m.part[1], ones)),
+        _mm256_add_epi8(m.part[2], ones));
+    const __m256i solid = _mm256_cmpeq_epi8(_mm256_min_epu8(least, ones), least);
+    return !_mm256_testz_si256(solid, solid);
+}
+
+// Whole chunks are classed from their spread mask; only those with some
+// solid pixels among translucent ones gather their mask bytes.
+[[gnu::always_inline]] AVX2_FUNCTION inline void addClasses(const ClassWords& words, int chunk,
+                                                            const ChunkMask& m, const uint8_t* mask,
+                                                            bool clear, bool opaque) {
+    ChunkClasses classes;
+    if (clear) {
+        classes.clear = ~0u;
+    } else if (opaque) {
+        classes.opaque = ~0u;
+    } else if (anySolid(m)) {
+        classes = maskChunkClasses(mask);
+    }
+    addChunkBits(words.clear, words.firstChunk + chunk, classes.clear);
+    addChunkBits(words.opaque, words.firstChunk + chunk, classes.opaque);
+}
+
+template <bool WithLevel, bool Classing>
+[[gnu::always_inline]] AVX2_FUNCTION inline void maskedChunksAt(uint8_t* d, const uint8_t* s,
+                                                                const uint8_t* mask, int chunks,
+                                                                uint8_t level,
+                                                                const ClassWords* classes) {
     const __m256i levelWords = _mm256_set1_epi16(int16_t(level * 256 + 1));
     const __m256i allBits = _mm256_set1_epi8(-1);
     for (int c = 0; c < chunks; ++c, d += kChunkBytes, s += kChunkBytes, mask += kChunkBytes) {
         const ChunkMask m = spreadMask(mask);
-        if (allSet(m)) continue;  // clear: the destination stays
-        if (allZero(m) && !WithLevel) {
+        const bool clear = allSet(m), opaque = allZero(m);
+        if constexpr (Classing) addClasses(*classes, c, m, mask, clear, opaque);
+        if (clear) continue;  // the destination stays
+        if (opaque && !WithLevel) {
             copyChunk(d, s);
             continue;
         }
@@ -119,15 +151,27 @@ AVX2_FUNCTION void maskedChunksAt(uint8_t* d, const uint8_t* s, const uint8_t* m
     }
 }
 
+template <bool Classing>
+AVX2_FUNCTION void masked(uint8_t* d, const uint8_t* s, const uint8_t* mask, int chunks,
+                          bool withLevel, uint8_t level, const ClassWords* classes) {
+    if (withLevel) {
+        maskedChunksAt<true, Classing>(d, s, mask, chunks, level, classes);
+    } else {
+        maskedChunksAt<false, Classing>(d, s, mask, chunks, level, classes);
+    }
+}
+
 }  // namespace
 
 AVX2_FUNCTION void maskedChunks(uint8_t* d, const uint8_t* s, const uint8_t* mask, int chunks,
                                 bool withLevel, uint8_t level) {
-    if (withLevel) {
-        maskedChunksAt<true>(d, s, mask, chunks, level);
-    } else {
-        maskedChunksAt<false>(d, s, mask, chunks, level);
-    }
+    masked<false>(d, s, mask, chunks, withLevel, level, nullptr);
+}
+
+AVX2_FUNCTION void maskedChunksClassing(uint8_t* d, const uint8_t* s, const uint8_t* mask,
+                                        int chunks, bool withLevel, uint8_t level,
+                                        ClassWords classes) {
+    masked<true>(d, s, mask, chunks, withLevel, level, &classes);
 }
 
 }  // namespace velkan::avx2
