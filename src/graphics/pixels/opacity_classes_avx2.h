@@ -21,7 +21,6 @@ struct ChunkClasses {
     uint32_t clear = 0;
     uint32_t opaque = 0;
 };
-ChunkClasses maskChunkClasses(const uint8_t* mask);
 // Chunk c's bits into its half of word c / 2.
 inline void addChunkBits(uint64_t* words, int chunk, uint32_t bits) {
     constexpr int kChunksPerWord = 2;

@@ -22,11 +22,41 @@ struct Stretch {
     bool mixed() const { return kind == Opacity::Translucent || length < kShortestSolidRun; }
 };
 
-bool joinsNeighbour(const std::vector<Stretch>& stretches, size_t i) {
-    return stretches[i].length < kShortestSolidRun &&
-           ((i > 0 && stretches[i - 1].mixed()) ||
-            (i + 1 < stretches.size() && stretches[i + 1].mixed()));
-}
+// Makes the runs of a row's stretches, taken left to right: each is
+// decided once the one after it is known.
+class RunMaker {
+public:
+    RunMaker(std::vector<OpacityRun>& runs, size_t rowStart) : runs_(runs), rowStart_(rowStart) {}
+
+    void add(const Stretch& next) {
+        if (current_.length > 0) decide(next.mixed());
+        previousMixed_ = current_.length > 0 && current_.mixed();
+        current_ = next;
+    }
+
+    void finish() {
+        if (current_.length > 0) decide(false);
+    }
+
+private:
+    void decide(bool nextMixed) {
+        const Stretch& here = current_;
+        const bool translucent = here.kind == Opacity::Translucent ||
+                                 (here.length < kShortestSolidRun && (previousMixed_ || nextMixed));
+        if (!translucent && here.kind == Opacity::Clear) return;
+        if (translucent && runs_.size() > rowStart_ && runs_.back().translucent &&
+            runs_.back().end() == here.start) {
+            runs_.back().length += here.length;
+        } else {
+            runs_.push_back({here.start, here.length, translucent});
+        }
+    }
+
+    std::vector<OpacityRun>& runs_;
+    size_t rowStart_;
+    Stretch current_{Opacity::Clear, 0, 0};  // none yet while empty
+    bool previousMixed_ = false;
+};
 
 const OpacityRuns* runsFor(const DibImage& image, RunsBasis basis) {
     if (!image.opacityRuns || image.opacityRuns->basis() != basis) {
@@ -39,7 +69,6 @@ const OpacityRuns* runsFor(const DibImage& image, RunsBasis basis) {
 
 struct OpacityRuns::Scratch {
     OpacityBits bits;
-    std::vector<Stretch> stretches;
 };
 
 OpacityRuns::OpacityRuns(RunsBasis basis, int height)
@@ -54,23 +83,12 @@ template <class Classify>
 void OpacityRuns::addRuns(const uint8_t* row, int first, int last, size_t rowStart,
                           Classify classify) const {
     OpacityBits& bits = scratch_->bits;
-    std::vector<Stretch>& stretches = scratch_->stretches;
     classify(bits, row, first, last - first);
-    stretches.clear();
+    RunMaker maker(runs_, rowStart);
     bits.forEachStretch([&](int start, int end) {
-        stretches.push_back({bits.at(start), first + start, end - start});
+        maker.add({bits.at(start), first + start, end - start});
     });
-    for (size_t i = 0; i < stretches.size(); ++i) {
-        const Stretch& here = stretches[i];
-        const bool translucent = here.kind == Opacity::Translucent || joinsNeighbour(stretches, i);
-        if (!translucent && here.kind == Opacity::Clear) continue;
-        if (translucent && runs_.size() > rowStart && runs_.back().translucent &&
-            runs_.back().end() == here.start) {
-            runs_.back().length += here.length;
-        } else {
-            runs_.push_back({here.start, here.length, translucent});
-        }
-    }
+    maker.finish();
 }
 
 // Only the colour halves of a masked image's cells are searched; each

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "graphics/pixels/blend_avx2.h"
-#include "graphics/pixels/opacity_classes_avx2.h"
+#include "graphics/pixels/channel_gather_avx2.h"
 
 // The blends are those of blend_avx2.h; only the spread of the mask over
 // each pixel's three bytes crosses lanes.
