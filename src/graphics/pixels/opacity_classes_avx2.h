@@ -23,8 +23,8 @@ struct ChunkClasses {
 };
 // Chunk c's bits into its half of word c / 2.
 inline void addChunkBits(uint64_t* words, int chunk, uint32_t bits) {
-    constexpr int kChunksPerWord = 2;
-    words[chunk / kChunksPerWord] |= uint64_t(bits) << (chunk % kChunksPerWord * kClassChunkPixels);
+    const unsigned at = unsigned(chunk);  // never negative: unsigned halves are shifts
+    words[at / 2] |= uint64_t(bits) << (at % 2 * kClassChunkPixels);
 }
 
 }  // namespace velkan::avx2

@@ -22,6 +22,51 @@ struct Stretch {
     bool mixed() const { return kind == Opacity::Translucent || length < kShortestSolidRun; }
 };
 
+// A clear or opaque pixel alone between others, beside a translucent one,
+// is a short stretch beside a mixed one: it joins the translucent run
+// whatever its other neighbour. Made translucent before the stretches are
+// taken, it costs no stretch of its own; the stretches around it keep their
+// lengths, and a neighbour made translucent was mixed before, so every other
+// stretch keeps its run. Words without solid pixels are passed over; keyed
+// rows, which have no translucent pixels, skip it.
+void absorbLonePixels(OpacityBits& bits) {
+    using Word = OpacityBits::Word;
+    constexpr int kLastBit = OpacityBits::kWordBits - 1;
+    const size_t words = bits.clear.size();
+    const auto inRow = [&](size_t w) {  // the bits of word w that are pixels
+        const int past = bits.count - int(w) * OpacityBits::kWordBits;
+        return past >= OpacityBits::kWordBits ? ~Word(0) : (Word(1) << past) - 1;
+    };
+    const auto left = [](Word x, Word before) { return x << 1 | before; };
+    const auto right = [](Word x, Word after) { return x >> 1 | after << kLastBit; };
+    Word clearBefore = 0, opaqueBefore = 0, translucentBefore = 0;  // the last pixel of word w - 1
+    for (size_t w = 0; w < words; ++w) {
+        const Word c = bits.clear[w], o = bits.opaque[w];
+        if ((c | o) == 0) {
+            clearBefore = opaqueBefore = 0;
+            translucentBefore = 1;
+            continue;
+        }
+        Word clearAfter = 0, opaqueAfter = 0, translucentAfter = 0;  // the first of word w + 1
+        if (w + 1 < words) {
+            clearAfter = bits.clear[w + 1] & 1;
+            opaqueAfter = bits.opaque[w + 1] & 1;
+            translucentAfter = ~(clearAfter | opaqueAfter) & 1;
+        }
+        const Word t = ~(c | o) & inRow(w);
+        const Word besideTranslucent = left(t, translucentBefore) | right(t, translucentAfter);
+        const Word clear =
+            c & ~(c & ~left(c, clearBefore) & ~right(c, clearAfter) & besideTranslucent);
+        const Word opaque =
+            o & ~(o & ~left(o, opaqueBefore) & ~right(o, opaqueAfter) & besideTranslucent);
+        bits.clear[w] = clear;
+        bits.opaque[w] = opaque;
+        clearBefore = clear >> kLastBit;
+        opaqueBefore = opaque >> kLastBit;
+        translucentBefore = ~(clear | opaque) >> kLastBit & 1;
+    }
+}
+
 // Makes the runs of a row's stretches, taken left to right: each is
 // decided once the one after it is known.
 class RunMaker {
@@ -85,8 +130,8 @@ void OpacityRuns::addRuns(const uint8_t* row, int first, int last, size_t rowSta
     OpacityBits& bits = scratch_->bits;
     classify(bits, row, first, last - first);
     RunMaker maker(runs_, rowStart);
-    bits.forEachStretch([&](int start, int end) {
-        maker.add({bits.at(start), first + start, end - start});
+    bits.forEachStretch([&](int start, int end, Opacity opacity) {
+        maker.add({opacity, first + start, end - start});
     });
     maker.finish();
 }
@@ -102,6 +147,7 @@ void OpacityRuns::find(const DibImage& image, int y) const {
             addRuns(row, left, left + half, first,
                     [&](OpacityBits& bits, const uint8_t* pixels, int from, int count) {
                         classifyByMask(bits, pixels + (from + half) * kBytesPerPixel, count);
+                        absorbLonePixels(bits);
                     });
         }
     } else if (image.bitCount == kTrueColourBits) {
@@ -121,8 +167,10 @@ void OpacityRuns::find(const DibImage& image, int y) const {
 void OpacityRuns::findFromClasses(int y, int width,
                                   const std::function<void(OpacityBits&)>& classify) const {
     const uint32_t first = uint32_t(runs_.size());
-    addRuns(nullptr, 0, width, first,
-            [&](OpacityBits& bits, const uint8_t*, int, int) { classify(bits); });
+    addRuns(nullptr, 0, width, first, [&](OpacityBits& bits, const uint8_t*, int, int) {
+        classify(bits);
+        absorbLonePixels(bits);
+    });
     rows_[size_t(y)] = {first, int32_t(runs_.size() - first)};
 }
 
