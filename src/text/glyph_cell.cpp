@@ -68,21 +68,24 @@ int spreadStride(int width) {
     return kBytesPerPixel + blendRunBytes(width);
 }
 
-// One cell row laid out as blendGlyphRow reads it: `spread` repeats each
-// coverage for the channels of its pixel behind one blank pixel, and `inked`
-// holds the colour layer's bytes, T[colour][a], without the blank pixel. The
-// bytes after the cell stay blank.
-void layOutRow(const uint8_t* coverage, int width, int32_t colour, uint8_t* spread,
-               uint8_t* inked) {
-    uint8_t ink[kBytesPerPixel];
-    for (int c = 0; c < kBytesPerPixel; ++c) ink[c] = uint8_t(colour >> (8 * c));
+// One cell row as blendGlyphRow reads it: each coverage repeated for the
+// channels of its pixel, behind one blank pixel. The bytes after the cell
+// stay blank.
+ROW_FUNCTION void spreadRow(const uint8_t* __restrict coverage, int width,
+                            uint8_t* __restrict spread) {
+    uint8_t* pixels = spread + kBytesPerPixel;
     for (int j = 0; j < width; ++j) {
         const uint8_t a = coverage[j];
-        for (int c = 0; c < kBytesPerPixel; ++c) {
-            spread[kBytesPerPixel + j * kBytesPerPixel + c] = a;
-            inked[j * kBytesPerPixel + c] = weigh(ink[c], a);
-        }
+        pixels[j * kBytesPerPixel] = a;
+        pixels[j * kBytesPerPixel + 1] = a;
+        pixels[j * kBytesPerPixel + 2] = a;
     }
+}
+
+// The colour's channels repeated over `bytes`, pixel by pixel from the first.
+void layOutInk(int32_t colour, int bytes, std::vector<uint8_t>& ink) {
+    ink.resize(size_t(bytes));
+    for (int b = 0; b < bytes; ++b) ink[size_t(b)] = uint8_t(colour >> (8 * (b % kBytesPerPixel)));
 }
 
 const CellCoverage& filteredCell(Engine& engine, const CellFont& font, char first, char second) {
@@ -105,30 +108,48 @@ const CellCoverage& filteredCell(Engine& engine, const CellFont& font, char firs
 
 // One cell row over the screen, `bytes` a whole number of vectors: each
 // byte weighed by 255 - its left neighbour's coverage (the shadow, when
-// `leftMask` lets it through), then by 255 - its own, plus the ink. The ink
-// is at most a and the rest at most 255 - a, so the sum needs no clamp.
+// `leftMask` lets it through), then by 255 - its own, plus the ink, the
+// colour weighed by its coverage, which also goes to `inked` as the colour
+// layer holds it. The ink is at most a and the rest at most 255 - a, so the
+// sum needs no clamp.
 ROW_FUNCTION void blendGlyphRow(uint8_t* __restrict front, const uint8_t* __restrict spread,
-                                const uint8_t* __restrict inked, uint16_t leftMask, int bytes) {
+                                const uint8_t* __restrict colour, uint8_t* __restrict inked,
+                                uint16_t leftMask, int bytes) {
     for (int b = 0; b < bytes; b += kPixelWordsBytes) {
         PixelWords f, a, left, ink;
         std::memcpy(&f, front + b, kPixelWordsBytes);
         std::memcpy(&left, spread + b, kPixelWordsBytes);
         std::memcpy(&a, spread + b + kBytesPerPixel, kPixelWordsBytes);
-        std::memcpy(&ink, inked + b, kPixelWordsBytes);
+        std::memcpy(&ink, colour + b, kPixelWordsBytes);
+        weighBytes(ink, a);
         weighBytes(f, ~(left & leftMask));  // ~ is 255 - each byte
         weighBytes(f, ~a);
         f += ink;
         std::memcpy(front + b, &f, kPixelWordsBytes);
+        std::memcpy(inked + b, &ink, kPixelWordsBytes);
     }
+}
+
+// What every row of one cell is blended with.
+struct CellRows {
+    const uint8_t* spread;
+    const uint8_t* colour;  // layOutInk's bytes
+    uint8_t* inked;
+    uint16_t leftMask;
+    int bytes;  // blendRunBytes
+};
+
+void blendRow(uint8_t* front, const CellRows& rows) {
+    blendGlyphRow(front, rows.spread, rows.colour, rows.inked, rows.leftMask, rows.bytes);
 }
 
 // A row whose vectors would run past the screen's row blends in a copy of
 // the `touched` bytes: the cell's, and its shadow pixel's when there is one.
-void blendEdgeRow(std::vector<uint8_t>& scratch, uint8_t* front, const uint8_t* spread,
-                  const uint8_t* inked, uint16_t leftMask, int runBytes, int touched) {
-    scratch.assign(size_t(runBytes), 0);
+void blendEdgeRow(std::vector<uint8_t>& scratch, uint8_t* front, const CellRows& rows,
+                  int touched) {
+    scratch.assign(size_t(rows.bytes), 0);
     std::memcpy(scratch.data(), front, size_t(touched));
-    blendGlyphRow(scratch.data(), spread, inked, leftMask, runBytes);
+    blendRow(scratch.data(), rows);
     std::memcpy(front, scratch.data(), size_t(touched));
 }
 
@@ -152,28 +173,28 @@ void drawGlyphCell(Engine& engine, const CellFont& font, int x, int y, char firs
     GlyphCaches& caches = *engine.glyphCaches;
     const CellCoverage& coverage = filteredCell(engine, font, first, second);
     text.textLayerExtent = unite(text.textLayerExtent, Rect{x, y, x + width, y + height});
-    const uint16_t leftMask = font.shadow ? 0xFFFF : 0;
-    const int stride = spreadStride(width);
     const int cellBytes = width * kBytesPerPixel;
     const int runBytes = blendRunBytes(width);
     const int bytesToRowEnd = (screen.screenWidth - x) * kBytesPerPixel;
-    caches.spreadRow.assign(size_t(stride), 0);
-    caches.inkedRow.assign(size_t(stride), 0);
-    uint8_t* spread = caches.spreadRow.data();
-    uint8_t* inked = caches.inkedRow.data();
+    caches.spreadRow.assign(size_t(spreadStride(width)), 0);
+    caches.inkedRow.resize(size_t(runBytes));
+    layOutInk(colour, runBytes, caches.colourRow);
+    const CellRows rows{caches.spreadRow.data(), caches.colourRow.data(), caches.inkedRow.data(),
+                        uint16_t(font.shadow ? 0xFFFF : 0), runBytes};
     for (int i = 0; i < height; ++i) {
         const uint8_t* rowCoverage = &coverage[size_t(i * width)];
-        layOutRow(rowCoverage, width, colour, spread, inked);
+        spreadRow(rowCoverage, width, caches.spreadRow.data());
         std::memcpy(&text.textCoverage[size_t(y + i) * screen.screenWidth + x], rowCoverage,
                     size_t(width));
-        std::memcpy(text.textColourLayer.row(y + i) + x * kBytesPerPixel, inked, size_t(cellBytes));
         uint8_t* front = screen.frontBuffer.row(y + i) + x * kBytesPerPixel;
         if (runBytes <= bytesToRowEnd) {
-            blendGlyphRow(front, spread, inked, leftMask, runBytes);
+            blendRow(front, rows);
         } else {
-            blendEdgeRow(caches.glyphRowBytes, front, spread, inked, leftMask, runBytes,
+            blendEdgeRow(caches.glyphRowBytes, front, rows,
                          std::min(cellBytes + kBytesPerPixel, bytesToRowEnd));
         }
+        std::memcpy(text.textColourLayer.row(y + i) + x * kBytesPerPixel, rows.inked,
+                    size_t(cellBytes));
     }
 }
 
