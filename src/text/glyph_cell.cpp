@@ -68,17 +68,38 @@ int spreadStride(int width) {
     return kBytesPerPixel + blendRunBytes(width);
 }
 
-// One cell row as blendGlyphRow reads it: each coverage repeated for the
-// channels of its pixel, behind one blank pixel. The bytes after the cell
-// stay blank.
-ROW_FUNCTION void spreadRow(const uint8_t* __restrict coverage, int width,
-                            uint8_t* __restrict spread) {
-    uint8_t* pixels = spread + kBytesPerPixel;
-    for (int j = 0; j < width; ++j) {
-        const uint8_t a = coverage[j];
-        pixels[j * kBytesPerPixel] = a;
-        pixels[j * kBytesPerPixel + 1] = a;
-        pixels[j * kBytesPerPixel + 2] = a;
+// A cell is spread sixteen pixels at a time where it can: one vector of
+// coverage makes three of channel bytes.
+constexpr int kSpreadPixels = 16;
+using CoverageBytes = uint8_t __attribute__((vector_size(kSpreadPixels)));
+
+[[gnu::always_inline]] inline void spreadGroup(const uint8_t* coverage, uint8_t* pixels) {
+    CoverageBytes a;
+    std::memcpy(&a, coverage, sizeof a);
+    const CoverageBytes channels[kBytesPerPixel] = {
+        __builtin_shufflevector(a, a, 0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5),
+        __builtin_shufflevector(a, a, 5, 5, 6, 6, 6, 7, 7, 7, 8, 8, 8, 9, 9, 9, 10, 10),
+        __builtin_shufflevector(a, a, 10, 11, 11, 11, 12, 12, 12, 13, 13, 13, 14, 14, 14, 15, 15,
+                                15)};
+    std::memcpy(pixels, channels, sizeof channels);
+}
+
+// The whole cell laid out as blendGlyphRow reads it, a row every `stride`
+// bytes: each coverage repeated for the channels of its pixel, behind one
+// blank pixel. The bytes after the cell stay as they were, blank. All rows
+// are spread before any is blended, so no blend waits on these stores.
+ROW_FUNCTION void spreadCell(const uint8_t* __restrict coverage, int width, int height,
+                             uint8_t* __restrict spread, int stride) {
+    const int grouped = width / kSpreadPixels * kSpreadPixels;
+    for (int i = 0; i < height; ++i) {
+        const uint8_t* row = coverage + size_t(i) * width;
+        uint8_t* pixels = spread + size_t(i) * stride + kBytesPerPixel;
+        for (int j = 0; j < grouped; j += kSpreadPixels) {
+            spreadGroup(row + j, pixels + j * kBytesPerPixel);
+        }
+        for (int j = grouped; j < width; ++j) {
+            for (int c = 0; c < kBytesPerPixel; ++c) pixels[j * kBytesPerPixel + c] = row[j];
+        }
     }
 }
 
@@ -130,26 +151,25 @@ ROW_FUNCTION void blendGlyphRow(uint8_t* __restrict front, const uint8_t* __rest
     }
 }
 
-// What every row of one cell is blended with.
+// What every row of one cell is blended with besides its spread coverage.
 struct CellRows {
-    const uint8_t* spread;
     const uint8_t* colour;  // layOutInk's bytes
     uint8_t* inked;
     uint16_t leftMask;
     int bytes;  // blendRunBytes
 };
 
-void blendRow(uint8_t* front, const CellRows& rows) {
-    blendGlyphRow(front, rows.spread, rows.colour, rows.inked, rows.leftMask, rows.bytes);
+void blendRow(uint8_t* front, const uint8_t* spread, const CellRows& rows) {
+    blendGlyphRow(front, spread, rows.colour, rows.inked, rows.leftMask, rows.bytes);
 }
 
 // A row whose vectors would run past the screen's row blends in a copy of
 // the `touched` bytes: the cell's, and its shadow pixel's when there is one.
-void blendEdgeRow(std::vector<uint8_t>& scratch, uint8_t* front, const CellRows& rows,
-                  int touched) {
+void blendEdgeRow(std::vector<uint8_t>& scratch, uint8_t* front, const uint8_t* spread,
+                  const CellRows& rows, int touched) {
     scratch.assign(size_t(rows.bytes), 0);
     std::memcpy(scratch.data(), front, size_t(touched));
-    blendRow(scratch.data(), rows);
+    blendRow(scratch.data(), spread, rows);
     std::memcpy(front, scratch.data(), size_t(touched));
 }
 
@@ -176,21 +196,22 @@ void drawGlyphCell(Engine& engine, const CellFont& font, int x, int y, char firs
     const int cellBytes = width * kBytesPerPixel;
     const int runBytes = blendRunBytes(width);
     const int bytesToRowEnd = (screen.screenWidth - x) * kBytesPerPixel;
-    caches.spreadRow.assign(size_t(spreadStride(width)), 0);
+    const int stride = spreadStride(width);
+    caches.spreadCell.assign(size_t(stride) * height, 0);
+    spreadCell(coverage.data(), width, height, caches.spreadCell.data(), stride);
     caches.inkedRow.resize(size_t(runBytes));
     layOutInk(colour, runBytes, caches.colourRow);
-    const CellRows rows{caches.spreadRow.data(), caches.colourRow.data(), caches.inkedRow.data(),
+    const CellRows rows{caches.colourRow.data(), caches.inkedRow.data(),
                         uint16_t(font.shadow ? 0xFFFF : 0), runBytes};
     for (int i = 0; i < height; ++i) {
-        const uint8_t* rowCoverage = &coverage[size_t(i * width)];
-        spreadRow(rowCoverage, width, caches.spreadRow.data());
-        std::memcpy(&text.textCoverage[size_t(y + i) * screen.screenWidth + x], rowCoverage,
-                    size_t(width));
+        std::memcpy(&text.textCoverage[size_t(y + i) * screen.screenWidth + x],
+                    &coverage[size_t(i * width)], size_t(width));
+        const uint8_t* spread = &caches.spreadCell[size_t(i) * stride];
         uint8_t* front = screen.frontBuffer.row(y + i) + x * kBytesPerPixel;
         if (runBytes <= bytesToRowEnd) {
-            blendRow(front, rows);
+            blendRow(front, spread, rows);
         } else {
-            blendEdgeRow(caches.glyphRowBytes, front, rows,
+            blendEdgeRow(caches.glyphRowBytes, front, spread, rows,
                          std::min(cellBytes + kBytesPerPixel, bytesToRowEnd));
         }
         std::memcpy(text.textColourLayer.row(y + i) + x * kBytesPerPixel, rows.inked,
