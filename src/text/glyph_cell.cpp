@@ -86,20 +86,24 @@ using CoverageBytes = uint8_t __attribute__((vector_size(kSpreadPixels)));
 
 // The whole cell laid out as blendGlyphRow reads it, a row every `stride`
 // bytes: each coverage repeated for the channels of its pixel, behind one
-// blank pixel. The bytes after the cell stay as they were, blank. All rows
-// are spread before any is blended, so no blend waits on these stores.
+// blank pixel. The bytes after the cell stay as they were, blank. A row's
+// last group ends at its last pixel, over some of the group before it;
+// cells narrower than a group go pixel by pixel. All rows are spread before
+// any is blended, so no blend waits on these stores.
 ROW_FUNCTION void spreadCell(const uint8_t* __restrict coverage, int width, int height,
                              uint8_t* __restrict spread, int stride) {
-    const int grouped = width / kSpreadPixels * kSpreadPixels;
     for (int i = 0; i < height; ++i) {
         const uint8_t* row = coverage + size_t(i) * width;
         uint8_t* pixels = spread + size_t(i) * stride + kBytesPerPixel;
-        for (int j = 0; j < grouped; j += kSpreadPixels) {
+        if (width < kSpreadPixels) {
+            for (int j = 0; j < width * kBytesPerPixel; ++j) pixels[j] = row[j / kBytesPerPixel];
+            continue;
+        }
+        for (int j = 0; j + kSpreadPixels < width; j += kSpreadPixels) {
             spreadGroup(row + j, pixels + j * kBytesPerPixel);
         }
-        for (int j = grouped; j < width; ++j) {
-            for (int c = 0; c < kBytesPerPixel; ++c) pixels[j * kBytesPerPixel + c] = row[j];
-        }
+        const int last = width - kSpreadPixels;
+        spreadGroup(row + last, pixels + last * kBytesPerPixel);
     }
 }
 
