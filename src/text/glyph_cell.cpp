@@ -107,10 +107,15 @@ ROW_FUNCTION void spreadCell(const uint8_t* __restrict coverage, int width, int 
     }
 }
 
-// The colour's channels repeated over `bytes`, pixel by pixel from the first.
-void layOutInk(int32_t colour, int bytes, std::vector<uint8_t>& ink) {
-    ink.resize(size_t(bytes));
-    for (int b = 0; b < bytes; ++b) ink[size_t(b)] = uint8_t(colour >> (8 * (b % kBytesPerPixel)));
+// The colour's channels repeated over at least `bytes`, pixel by pixel from
+// the first; laid out again only for another colour or a wider cell.
+const uint8_t* colourRow(GlyphCaches& caches, int32_t colour, int bytes) {
+    std::vector<uint8_t>& row = caches.colourRow;
+    if (caches.colourRowColour == colour && row.size() >= size_t(bytes)) return row.data();
+    caches.colourRowColour = colour;
+    row.resize(std::max(row.size(), size_t(bytes)));
+    for (size_t b = 0; b < row.size(); ++b) row[b] = uint8_t(colour >> (8 * (b % kBytesPerPixel)));
+    return row.data();
 }
 
 const CellCoverage& filteredCell(Engine& engine, const CellFont& font, char first, char second) {
@@ -157,7 +162,7 @@ ROW_FUNCTION void blendGlyphRow(uint8_t* __restrict front, const uint8_t* __rest
 
 // What every row of one cell is blended with besides its spread coverage.
 struct CellRows {
-    const uint8_t* colour;  // layOutInk's bytes
+    const uint8_t* colour;  // colourRow's bytes
     uint8_t* inked;
     uint16_t leftMask;
     int bytes;  // blendRunBytes
@@ -204,8 +209,7 @@ void drawGlyphCell(Engine& engine, const CellFont& font, int x, int y, char firs
     caches.spreadCell.assign(size_t(stride) * height, 0);
     spreadCell(coverage.data(), width, height, caches.spreadCell.data(), stride);
     caches.inkedRow.resize(size_t(runBytes));
-    layOutInk(colour, runBytes, caches.colourRow);
-    const CellRows rows{caches.colourRow.data(), caches.inkedRow.data(),
+    const CellRows rows{colourRow(caches, colour, runBytes), caches.inkedRow.data(),
                         uint16_t(font.shadow ? 0xFFFF : 0), runBytes};
     for (int i = 0; i < height; ++i) {
         std::memcpy(&text.textCoverage[size_t(y + i) * screen.screenWidth + x],
