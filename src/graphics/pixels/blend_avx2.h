@@ -66,17 +66,13 @@ AVX2_FUNCTION inline __m256i clearWeights(__m256i weights) {
     return _mm256_xor_si256(weights, _mm256_set1_epi16(int16_t(0xFF00)));
 }
 
-// The weights of T[o][level], with levelWords = level * 256 + 1: the high
-// half of the product holds T in its high byte, so no pack and unpack.
+// The weights of T[o][level] from the words o * 257 of an unpacked half,
+// with levelWords = level * 256 + 1: the high half of their product holds T
+// in its high byte, so no pack and unpack.
 AVX2_FUNCTION inline __m256i weighedHalf(__m256i values, __m256i levelWords) {
     const __m256i high = _mm256_and_si256(_mm256_mulhi_epu16(values, levelWords),
                                           _mm256_set1_epi16(int16_t(0xFF00)));
     return _mm256_or_si256(high, _mm256_set1_epi16(1));
-}
-
-AVX2_FUNCTION inline Weights weighedWeights(__m256i opacity, __m256i levelWords) {
-    return {weighedHalf(_mm256_unpacklo_epi8(opacity, opacity), levelWords),
-            weighedHalf(_mm256_unpackhi_epi8(opacity, opacity), levelWords)};
 }
 
 // blendOver with the opacities already as weights.
