@@ -192,7 +192,7 @@ void PlacedDraw::draw(DibImage& destination, const RowSpan& span) const {
     const int column = sourceColumn_ + span.left - extent_.left;
     const int count = span.right - span.left;
     if (classesWhileDrawing_ && !runs_->found(sourceRow(span.y)) && drawsWholeRow(span)) {
-        runs_->findFromClasses(sourceRow(span.y), count, [&](OpacityBits& bits) {
+        runs_->findFromClasses(sourceRow(span.y), [&](OpacityBits& bits) {
             maskedRowClassing(d, s, count, maskOffset_, style_.blend, style_.level, bits);
         });
     } else if (runs_) {

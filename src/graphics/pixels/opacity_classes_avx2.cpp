@@ -19,8 +19,8 @@ AVX2_FUNCTION uint32_t bitsWhereSet(__m256i bytes) {
 }
 
 void addKeyedBits(uint64_t* clear, uint64_t* opaque, int chunk, uint32_t keyed) {
-    addChunkBits(clear, chunk, keyed);
-    addChunkBits(opaque, chunk, ~keyed);
+    setChunkBits(clear, chunk, keyed);
+    setChunkBits(opaque, chunk, ~keyed);
 }
 
 }  // namespace
@@ -49,8 +49,8 @@ AVX2_FUNCTION void indexKeyChunks(uint64_t* clear, uint64_t* opaque, const uint8
 AVX2_FUNCTION void maskChunks(uint64_t* clear, uint64_t* opaque, const uint8_t* mask, int chunks) {
     for (int c = 0; c < chunks; ++c, mask += kChunkBytes) {
         const ChunkClasses classes = maskChunkClasses(mask);
-        addChunkBits(clear, c, classes.clear);
-        addChunkBits(opaque, c, classes.opaque);
+        setChunkBits(clear, c, classes.clear);
+        setChunkBits(opaque, c, classes.opaque);
     }
 }
 

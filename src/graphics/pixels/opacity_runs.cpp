@@ -164,13 +164,16 @@ void OpacityRuns::find(const DibImage& image, int y) const {
     rows_[size_t(y)] = {first, int32_t(runs_.size() - first)};
 }
 
-void OpacityRuns::findFromClasses(int y, int width,
-                                  const std::function<void(OpacityBits&)>& classify) const {
+OpacityBits& OpacityRuns::classBits() const {
+    return scratch_->bits;
+}
+
+// The row's classes are in classBits() already: only the lone pixels are
+// left to join.
+void OpacityRuns::findFromClassBits(int y) const {
     const uint32_t first = uint32_t(runs_.size());
-    addRuns(nullptr, 0, width, first, [&](OpacityBits& bits, const uint8_t*, int, int) {
-        classify(bits);
-        absorbLonePixels(bits);
-    });
+    addRuns(nullptr, 0, scratch_->bits.count, first,
+            [](OpacityBits& bits, const uint8_t*, int, int) { absorbLonePixels(bits); });
     rows_[size_t(y)] = {first, int32_t(runs_.size() - first)};
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -51,9 +50,13 @@ public:
 
     bool found(int y) const { return rows_[size_t(y)].count >= 0; }
     // Finds row y's runs, not found yet, from the classes of its columns
-    // [0, width) that `classify(bits)` gives: the whole row of a one-cell
-    // mask picture, classed as it is drawn.
-    void findFromClasses(int y, int width, const std::function<void(OpacityBits&)>& classify) const;
+    // [0, bits.count) that `classify(bits)` gives: the whole row of a
+    // one-cell mask picture, classed as it is drawn.
+    template <class Classify>
+    void findFromClasses(int y, Classify classify) const {
+        classify(classBits());
+        findFromClassBits(y);
+    }
 
 private:
     struct RowRuns {
@@ -62,6 +65,8 @@ private:
     };
 
     void find(const DibImage& image, int y) const;
+    OpacityBits& classBits() const;
+    void findFromClassBits(int y) const;
     template <class Classify>
     void addRuns(const uint8_t* row, int first, int last, size_t rowStart, Classify classify) const;
 

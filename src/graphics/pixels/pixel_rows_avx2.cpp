@@ -153,8 +153,8 @@ namespace {
     } else if (anySolid(m)) {
         classes = maskChunkClasses(mask);
     }
-    addChunkBits(words.clear, words.firstChunk + chunk, classes.clear);
-    addChunkBits(words.opaque, words.firstChunk + chunk, classes.opaque);
+    setChunkBits(words.clear, words.firstChunk + chunk, classes.clear);
+    setChunkBits(words.opaque, words.firstChunk + chunk, classes.opaque);
 }
 
 template <bool WithLevel, bool Classing>
