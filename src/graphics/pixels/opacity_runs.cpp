@@ -29,7 +29,8 @@ struct Stretch {
 // lengths, and a neighbour made translucent was mixed before, so every other
 // stretch keeps its run. Words without solid pixels are passed over; keyed
 // rows, which have no translucent pixels, skip it.
-void absorbLonePixels(OpacityBits& bits) {
+// Returns whether any clear or opaque pixel is left.
+bool absorbLonePixels(OpacityBits& bits) {
     using Word = OpacityBits::Word;
     constexpr int kLastBit = OpacityBits::kWordBits - 1;
     const size_t words = bits.clear.size();
@@ -40,6 +41,7 @@ void absorbLonePixels(OpacityBits& bits) {
     const auto left = [](Word x, Word before) { return x << 1 | before; };
     const auto right = [](Word x, Word after) { return x >> 1 | after << kLastBit; };
     Word clearBefore = 0, opaqueBefore = 0, translucentBefore = 0;  // the last pixel of word w - 1
+    Word solid = 0;
     for (size_t w = 0; w < words; ++w) {
         const Word c = bits.clear[w], o = bits.opaque[w];
         if ((c | o) == 0) {
@@ -64,7 +66,9 @@ void absorbLonePixels(OpacityBits& bits) {
         clearBefore = clear >> kLastBit;
         opaqueBefore = opaque >> kLastBit;
         translucentBefore = ~(clear | opaque) >> kLastBit & 1;
+        solid |= clear | opaque;
     }
+    return solid != 0;
 }
 
 // Makes the runs of a row's stretches, taken left to right: each is
@@ -123,16 +127,20 @@ OpacityRuns::~OpacityRuns() = default;
 
 // The runs of the columns [first, last) of a row whose runs begin at
 // `rowStart`, after those already found for it, which end at or before
-// `first`. `classify(bits, row, first, count)` classes the pixels.
+// `first`. `classify(bits, row, first, count)` classes the pixels and
+// returns whether any is clear or opaque.
 template <class Classify>
 void OpacityRuns::addRuns(const uint8_t* row, int first, int last, size_t rowStart,
                           Classify classify) const {
     OpacityBits& bits = scratch_->bits;
-    classify(bits, row, first, last - first);
     RunMaker maker(runs_, rowStart);
-    bits.forEachStretch([&](int start, int end, Opacity opacity) {
-        maker.add({opacity, first + start, end - start});
-    });
+    if (classify(bits, row, first, last - first)) {
+        bits.forEachStretch([&](int start, int end, Opacity opacity) {
+            maker.add({opacity, first + start, end - start});
+        });
+    } else {
+        maker.add({Opacity::Translucent, first, last - first});
+    }
     maker.finish();
 }
 
@@ -147,18 +155,20 @@ void OpacityRuns::find(const DibImage& image, int y) const {
             addRuns(row, left, left + half, first,
                     [&](OpacityBits& bits, const uint8_t* pixels, int from, int count) {
                         classifyByMask(bits, pixels + (from + half) * kBytesPerPixel, count);
-                        absorbLonePixels(bits);
+                        return absorbLonePixels(bits);
                     });
         }
     } else if (image.bitCount == kTrueColourBits) {
         addRuns(row, 0, image.width, first,
                 [&](OpacityBits& bits, const uint8_t* pixels, int, int count) {
                     classifyByColourKey(bits, pixels, count, basis_.value);
+                    return true;
                 });
     } else {
         addRuns(row, 0, image.width, first,
                 [&](OpacityBits& bits, const uint8_t* pixels, int, int count) {
                     classifyByIndexKey(bits, pixels, count, uint8_t(basis_.value));
+                    return true;
                 });
     }
     rows_[size_t(y)] = {first, int32_t(runs_.size() - first)};
@@ -173,7 +183,7 @@ OpacityBits& OpacityRuns::classBits() const {
 void OpacityRuns::findFromClassBits(int y) const {
     const uint32_t first = uint32_t(runs_.size());
     addRuns(nullptr, 0, scratch_->bits.count, first,
-            [](OpacityBits& bits, const uint8_t*, int, int) { absorbLonePixels(bits); });
+            [](OpacityBits& bits, const uint8_t*, int, int) { return absorbLonePixels(bits); });
     rows_[size_t(y)] = {first, int32_t(runs_.size() - first)};
 }
 
