@@ -345,8 +345,16 @@ TEST(OpacityRuns, MaskRunsFollowTheRuleAroundLonePixels) {
     };
     std::vector<std::vector<Bgr>> rows;
     std::vector<std::vector<uint8_t>> masks;
+    // First rows all translucent, or with only lone pixels, at the ends too.
+    const std::vector<uint8_t> fixedRows[] = {
+        {128}, {255, 128, 0}, {0, 128, 128, 255, 0, 128, 255}, {128, 255, 0, 128, 0, 255}};
     for (int y = 0; y < kRows; ++y) {
         std::vector<uint8_t> mask;
+        if (y < int(std::size(fixedRows))) {
+            while (int(mask.size()) < kWidth) {
+                mask.insert(mask.end(), fixedRows[y].begin(), fixedRows[y].end());
+            }
+        }
         while (int(mask.size()) < kWidth) {
             const uint32_t longest = next(4) == 0 ? 40 : 3;  // mostly lone pixels and pairs
             mask.insert(mask.end(), 1 + next(longest), values[next(3)]);
