@@ -140,17 +140,17 @@ namespace {
     return !_mm256_testz_si256(solid, solid);
 }
 
-// Whole chunks are classed from their spread mask; only those with some
+// Whole chunks are classed from their mask lanes; only those with some
 // solid pixels among translucent ones gather their mask bytes.
 [[gnu::always_inline]] AVX2_FUNCTION inline void addClasses(const ClassWords& words, int chunk,
-                                                            const MaskLanes& m, const uint8_t* mask,
+                                                            const uint8_t* mask, bool solid,
                                                             bool clear, bool opaque) {
     ChunkClasses classes;
     if (clear) {
         classes.clear = ~0u;
     } else if (opaque) {
         classes.opaque = ~0u;
-    } else if (anySolid(m)) {
+    } else if (solid) {
         classes = maskChunkClasses(mask);
     }
     setChunkBits(words.clear, words.firstChunk + chunk, classes.clear);
@@ -166,8 +166,10 @@ template <bool WithLevel, bool Classing>
     const __m256i allBits = _mm256_set1_epi8(-1);
     for (int c = 0; c < chunks; ++c, d += kChunkBytes, s += kChunkBytes, mask += kChunkBytes) {
         const MaskLanes m = maskLanes(mask);
-        const bool clear = allSet(m), opaque = allZero(m);
-        if constexpr (Classing) addClasses(*classes, c, m, mask, clear, opaque);
+        // Classing tells translucent chunks, most of a soft mask, by one test.
+        const bool solid = !Classing || anySolid(m);
+        const bool clear = solid && allSet(m), opaque = solid && allZero(m);
+        if constexpr (Classing) addClasses(*classes, c, mask, solid, clear, opaque);
         if (clear) continue;  // the destination stays
         if (opaque && !WithLevel) {
             copyChunk(d, s);
