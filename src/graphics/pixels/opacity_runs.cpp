@@ -33,36 +33,33 @@ struct Stretch {
 bool absorbLonePixels(OpacityBits& bits) {
     using Word = OpacityBits::Word;
     constexpr int kLastBit = OpacityBits::kWordBits - 1;
+    Word* clearWords = bits.clear.data();
+    Word* opaqueWords = bits.opaque.data();
     const size_t words = bits.clear.size();
-    const auto inRow = [&](size_t w) {  // the bits of word w that are pixels
-        const int past = bits.count - int(w) * OpacityBits::kWordBits;
-        return past >= OpacityBits::kWordBits ? ~Word(0) : (Word(1) << past) - 1;
-    };
+    const int used = bits.count % OpacityBits::kWordBits;  // pixels in the last word, 0 if full
+    const Word lastInRow = used == 0 ? ~Word(0) : (Word(1) << used) - 1;
     const auto left = [](Word x, Word before) { return x << 1 | before; };
     const auto right = [](Word x, Word after) { return x >> 1 | after << kLastBit; };
     Word clearBefore = 0, opaqueBefore = 0, translucentBefore = 0;  // the last pixel of word w - 1
     Word solid = 0;
     for (size_t w = 0; w < words; ++w) {
-        const Word c = bits.clear[w], o = bits.opaque[w];
+        const Word c = clearWords[w], o = opaqueWords[w];
         if ((c | o) == 0) {
             clearBefore = opaqueBefore = 0;
             translucentBefore = 1;
             continue;
         }
-        Word clearAfter = 0, opaqueAfter = 0, translucentAfter = 0;  // the first of word w + 1
-        if (w + 1 < words) {
-            clearAfter = bits.clear[w + 1] & 1;
-            opaqueAfter = bits.opaque[w + 1] & 1;
-            translucentAfter = ~(clearAfter | opaqueAfter) & 1;
-        }
-        const Word t = ~(c | o) & inRow(w);
+        const bool last = w + 1 == words;
+        const Word clearAfter = last ? 0 : clearWords[w + 1] & 1;  // the first pixel of w + 1
+        const Word opaqueAfter = last ? 0 : opaqueWords[w + 1] & 1;
+        const Word translucentAfter = last ? 0 : ~(clearAfter | opaqueAfter) & 1;
+        const Word t = ~(c | o) & (last ? lastInRow : ~Word(0));
         const Word besideTranslucent = left(t, translucentBefore) | right(t, translucentAfter);
-        const Word clear =
-            c & ~(c & ~left(c, clearBefore) & ~right(c, clearAfter) & besideTranslucent);
+        const Word clear = c & (left(c, clearBefore) | right(c, clearAfter) | ~besideTranslucent);
         const Word opaque =
-            o & ~(o & ~left(o, opaqueBefore) & ~right(o, opaqueAfter) & besideTranslucent);
-        bits.clear[w] = clear;
-        bits.opaque[w] = opaque;
+            o & (left(o, opaqueBefore) | right(o, opaqueAfter) | ~besideTranslucent);
+        clearWords[w] = clear;
+        opaqueWords[w] = opaque;
         clearBefore = clear >> kLastBit;
         opaqueBefore = opaque >> kLastBit;
         translucentBefore = ~(clear | opaque) >> kLastBit & 1;
@@ -121,7 +118,9 @@ struct OpacityRuns::Scratch {
 };
 
 OpacityRuns::OpacityRuns(RunsBasis basis, int height)
-    : basis_(basis), rows_(size_t(height)), scratch_(std::make_unique<Scratch>()) {}
+    : basis_(basis), rows_(size_t(height)), scratch_(std::make_unique<Scratch>()) {
+    runs_.reserve(size_t(height));  // most rows make a run at least
+}
 
 OpacityRuns::~OpacityRuns() = default;
 
