@@ -184,8 +184,11 @@ template <bool WithLevel, bool Classing>
                                          weighedHalf(spreadMaskWords(flipped, k, 1), levelWords)};
                 store(d + kVectorBytes * k, blendOverWeights(sk, dk, weights));
             } else {
-                const __m256i opacity = _mm256_xor_si256(spreadMask(m, k), allBits);  // 255 - M
-                store(d + kVectorBytes * k, blendOver(sk, dk, opacity));
+                // M is the destination's opacity: its weights, flipped, are the source's.
+                const __m256i spread = spreadMask(m, k), ones = _mm256_set1_epi8(1);
+                const Weights weights = {clearWeights(_mm256_unpacklo_epi8(ones, spread)),
+                                         clearWeights(_mm256_unpackhi_epi8(ones, spread))};
+                store(d + kVectorBytes * k, blendOverWeights(sk, dk, weights));
             }
         }
     }
