@@ -176,9 +176,10 @@ PlacedDraw::PlacedDraw(const Engine& engine, const Picture& source, const DibIma
     classesWhileDrawing_ = masked && source.cellCount == 1;
 }
 
-bool PlacedDraw::drawsWholeRow(const RowSpan& span) const {
-    return sourceColumn_ == 0 && span.left == extent_.left && span.right == extent_.right &&
-           maskOffset_ == (span.right - span.left) * kBytesPerPixel;
+// The whole colour half of a row: from its first column, as many pixels as
+// lie between a pixel and its mask.
+bool PlacedDraw::drawsWholeRow(int column, int count) const {
+    return column == 0 && count * kBytesPerPixel == maskOffset_;
 }
 
 int PlacedDraw::sourceRow(int y) const {
@@ -191,7 +192,8 @@ void PlacedDraw::draw(DibImage& destination, const RowSpan& span) const {
     const uint8_t* s = source_->row(sourceRow(span.y));
     const int column = sourceColumn_ + span.left - extent_.left;
     const int count = span.right - span.left;
-    if (classesWhileDrawing_ && !runs_->found(sourceRow(span.y)) && drawsWholeRow(span)) {
+    // A whole row's first draw classes its pixels while it blends them.
+    if (classesWhileDrawing_ && !runs_->found(sourceRow(span.y)) && drawsWholeRow(column, count)) {
         runs_->findFromClasses(sourceRow(span.y), [&](OpacityBits& bits) {
             maskedRowClassing(d, s, count, maskOffset_, style_.blend, style_.level, bits);
         });

@@ -44,7 +44,7 @@ public:
 
 private:
     int sourceRow(int y) const;
-    bool drawsWholeRow(const RowSpan& span) const;
+    bool drawsWholeRow(int column, int count) const;
 
     const Picture* source_;
     Rect extent_;
