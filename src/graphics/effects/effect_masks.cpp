@@ -132,13 +132,13 @@ void runSoftMask(Engine& engine, int32_t durationMs, const Rect& area, int perio
     for (int64_t level = 1; level < kSoftMaskLevels;) {
         uint32_t start = stepStart(engine);
         drawFrameOnWindow(engine, area, [&](const Rect& band) {
-            for (int y = band.top; y < band.bottom; ++y) {
+            forEachRowInMemoryOrder(band, [&](int y) {
                 const int r = y % period;
                 fadeByMask(screen.windowSurface.row(y) + offset, screen.frontBuffer.row(y) + offset,
                            screen.sceneBuffer.row(y) + offset, screen.workBuffer.row(r) + offset,
                            ranges.data() + rowChunks * size_t(r), bytes, int32_t(level),
                            int32_t(previousLevel));
-            }
+            });
         });
         previousLevel = level;
         level +=
