@@ -1,6 +1,7 @@
 #include "platform/fonts/freetype_rasteriser.h"
 
 #include <algorithm>
+#include <array>
 #include <iostream>
 #include <optional>
 
@@ -21,6 +22,15 @@ constexpr int kBoldRedrawX = 1;
 bool drawableSize(const FontRequest& font) {
     return font.height > 0 && font.height <= kMaxPixelsPerEm && font.averageWidth > 0 &&
            2 * font.averageWidth <= kMaxPixelsPerEm;
+}
+
+// The parts of `whole` around `box`.
+std::array<Rect, 4> around(const Rect& box, const Rect& whole) {
+    if (box.empty()) return {whole};
+    return {Rect{whole.left, whole.top, box.left, whole.bottom},
+            Rect{box.right, whole.top, whole.right, whole.bottom},
+            Rect{box.left, whole.top, box.right, box.top},
+            Rect{box.left, box.bottom, box.right, whole.bottom}};
 }
 
 bool wellFormed(const Picture& picture) {
@@ -48,16 +58,23 @@ struct FreeTypeRasteriser::Fonts {
     // Into a black cell; the part the ink went on.
     Rect draw(GrayCell& cell, const GlyphStyle& style, char first, char second) {
         CellCharacters characters = cellCharacters(first, second);
-        RenderedGlyph glyphs[2];
         const RenderedGlyph* run[2] = {&glyphs[0], &glyphs[1]};
         for (int i = 0; i < characters.count; ++i) {
-            glyphs[i] = renderer.render(style, decoder.toUnicode(characters.codes[i]));
+            renderer.render(style, decoder.toUnicode(characters.codes[i]), glyphs[i]);
         }
         std::span<const RenderedGlyph* const> text(run, characters.count);
-        int baseline = renderer.baseline(style.face, style.height);
-        Rect inked = drawTextOpaque(cell, 0, baseline, style.height, text);
-        if (!style.bold) return inked;
-        return unite(inked, drawTextOpaque(cell, kBoldRedrawX, baseline, style.height, text));
+        const int baseline = renderer.baseline(style.face, style.height);
+        const Rect whole{0, 0, cell.width, cell.height};
+        if (!style.bold) return drawTextOpaque(cell, 0, baseline, style.height, text, whole);
+        // The second draw's black box wipes out the first inside it, so the
+        // first is drawn only around that box.
+        const Rect redrawn = intersect(opaqueBox(kBoldRedrawX, style.height, text), whole);
+        Rect inked;
+        for (const Rect& part : around(redrawn, whole)) {
+            inked = unite(inked, drawTextOpaque(cell, 0, baseline, style.height, text, part));
+        }
+        return unite(inked,
+                     drawTextOpaque(cell, kBoldRedrawX, baseline, style.height, text, whole));
     }
 
     FontconfigFaces installed;
@@ -65,6 +82,7 @@ struct FreeTypeRasteriser::Fonts {
     GlyphRenderer renderer;
     SjisDecoder decoder;
     CellCache cache;
+    RenderedGlyph glyphs[2];  // a cell's characters, kept from cell to cell
     GrayCell cell;  // what a cell is drawn in before it goes into the picture
     bool saidNoFace = false;
 };

@@ -84,23 +84,23 @@ bool GlyphRenderer::setSize(OpenFace& open, int xPixelsPerEm, int height) {
     return true;
 }
 
-RenderedGlyph GlyphRenderer::render(const GlyphStyle& style, std::optional<char32_t> character) {
-    RenderedGlyph glyph;
+void GlyphRenderer::render(const GlyphStyle& style, std::optional<char32_t> character,
+                           RenderedGlyph& glyph) {
+    glyph.left = glyph.top = glyph.width = glyph.rows = glyph.advance = 0;
     OpenFace& open = faces_[style.face];
     FT_Face face = open.face;
     int xPixelsPerEm = 2 * style.averageWidth;
-    if (!setSize(open, xPixelsPerEm, style.height)) return glyph;
+    if (!setSize(open, xPixelsPerEm, style.height)) return;
     FT_UInt index = character ? FT_Get_Char_Index(face, FT_ULong(*character)) : 0;
-    if (FT_Load_Glyph(face, index, kLoadFlags) != 0) return glyph;
+    if (FT_Load_Glyph(face, index, kLoadFlags) != 0) return;
     FT_GlyphSlot slot = face->glyph;
     glyph.advance = roundToPixels(slot->advance.x);
-    if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return glyph;
+    if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return;
     if (style.bold) embolden(slot->outline, xPixelsPerEm);
-    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return glyph;
+    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return;
     glyph.left = slot->bitmap_left;
     glyph.top = slot->bitmap_top;
     copyCoverage(slot->bitmap, glyph);
-    return glyph;
 }
 
 }  // namespace velkan

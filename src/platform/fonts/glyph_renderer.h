@@ -47,9 +47,9 @@ public:
     // face's em box, split into ascent and descent, fills the cell.
     int baseline(int face, int height) const;
 
-    // A character the code page cannot map (null) is drawn as the face's
-    // missing glyph.
-    RenderedGlyph render(const GlyphStyle& style, std::optional<char32_t> character);
+    // Into `glyph`, whose storage is kept from glyph to glyph. A character the
+    // code page cannot map (null) is drawn as the face's missing glyph.
+    void render(const GlyphStyle& style, std::optional<char32_t> character, RenderedGlyph& glyph);
 
 private:
     struct OpenFace {
