@@ -83,7 +83,7 @@ struct FreeTypeRasteriser::Fonts {
     SjisDecoder decoder;
     CellCache cache;
     RenderedGlyph glyphs[2];  // a cell's characters, kept from cell to cell
-    GrayCell cell;  // what a cell is drawn in before it goes into the picture
+    GrayCell cell;            // what a cell is drawn in before it goes into the picture
     bool saidNoFace = false;
 };
 
