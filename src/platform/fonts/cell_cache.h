@@ -1,12 +1,12 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
-#include "graphics/picture.h"
 #include "graphics/rect.h"
 #include "platform/fonts/glyph_renderer.h"
-#include "platform/fonts/gray_cell.h"
+#include "platform/gray_cell.h"
 #include "text/lru_cache.h"
 
 namespace velkan {
@@ -26,9 +26,10 @@ struct CellKey {
 // cells drawn at their own size, such as number displays, and refills.
 class CellCache {
 public:
-    // Puts a stored cell into `picture`, black and of the key's size; false
-    // when the cell has not been stored.
-    bool restore(const CellKey& key, Picture& picture);
+    // Puts a stored cell into `cell`, black and of the key's size, and gives
+    // the part outside which it stays black; none when the cell has not been
+    // stored.
+    std::optional<Rect> restore(const CellKey& key, GrayCell& cell);
     // `inked`: the part of the cell outside which it is black.
     void store(const CellKey& key, const GrayCell& cell, const Rect& inked);
 

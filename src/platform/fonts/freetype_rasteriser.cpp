@@ -83,7 +83,7 @@ struct FreeTypeRasteriser::Fonts {
     SjisDecoder decoder;
     CellCache cache;
     RenderedGlyph glyphs[2];  // a cell's characters, kept from cell to cell
-    GrayCell cell;            // what a cell is drawn in before it goes into the picture
+    GrayCell pictureCell;     // what a cell is drawn in before it goes into a picture
     bool saidNoFace = false;
 };
 
@@ -92,21 +92,26 @@ FreeTypeRasteriser::FreeTypeRasteriser(const std::string& onlyFontDirectory)
 
 FreeTypeRasteriser::~FreeTypeRasteriser() = default;
 
+Rect FreeTypeRasteriser::drawLevels(GrayCell& cell, int width, int height, const FontRequest& font,
+                                    char first, char second) {
+    cell.clear(width, height);
+    std::optional<int> face = drawableSize(font) ? fonts_->faceFor(font.face) : std::nullopt;
+    if (!face) return {};
+    GlyphStyle style{*face, font.height, font.averageWidth, font.bold};
+    CellKey key{style, uint16_t(uint8_t(first) << 8 | uint8_t(second)), width, height};
+    if (std::optional<Rect> kept = fonts_->cache.restore(key, cell)) return *kept;
+    const Rect inked = fonts_->draw(cell, style, first, second);
+    fonts_->cache.store(key, cell, inked);
+    return inked;
+}
+
 void FreeTypeRasteriser::drawCell(Picture& picture, const FontRequest& font, char first,
                                   char second) {
     if (!wellFormed(picture)) return;
     std::fill(picture.bits.begin(), picture.bits.end(), 0);
-    std::optional<int> face = drawableSize(font) ? fonts_->faceFor(font.face) : std::nullopt;
-    if (!face) return;
-    GlyphStyle style{*face, font.height, font.averageWidth, font.bold};
-    CellKey key{style, uint16_t(uint8_t(first) << 8 | uint8_t(second)), picture.width,
-                picture.height};
-    if (fonts_->cache.restore(key, picture)) return;
-    GrayCell& cell = fonts_->cell;
-    cell.clear(picture.width, picture.height);
-    const Rect inked = fonts_->draw(cell, style, first, second);
-    paintLevels(picture, inked, cell.row(inked.top) + inked.left, cell.width);
-    fonts_->cache.store(key, cell, inked);
+    GrayCell& cell = fonts_->pictureCell;
+    const Rect inked = drawLevels(cell, picture.width, picture.height, font, first, second);
+    if (!inked.empty()) paintLevels(picture, inked, cell.row(inked.top) + inked.left, cell.width);
 }
 
 std::vector<std::string> FreeTypeRasteriser::monospaceJapaneseFaces() {

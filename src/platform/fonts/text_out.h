@@ -3,7 +3,7 @@
 
 #include "graphics/rect.h"
 #include "platform/fonts/glyph_renderer.h"
-#include "platform/fonts/gray_cell.h"
+#include "platform/gray_cell.h"
 
 namespace velkan {
 
