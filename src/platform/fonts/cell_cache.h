@@ -23,10 +23,10 @@ struct CellKey {
 // Cells drawn once, kept as the very pixels first drawn, so the cache never
 // changes what a cell looks like. Only the part that ink may cover is kept,
 // one level a pixel. The core keeps the cells it filters itself; these serve
-// cells drawn at their own size, such as number displays, and refills.
+// cells drawn at their own size, such as number displays.
 class CellCache {
 public:
-    // Puts a stored cell into `cell`, black and of the key's size, and gives
+    // Lays a stored cell into `cell`, black and of the key's size, and gives
     // the part outside which it stays black; none when the cell has not been
     // stored.
     std::optional<Rect> restore(const CellKey& key, GrayCell& cell);

@@ -43,8 +43,10 @@ bool wellFormed(const Picture& picture) {
 struct FreeTypeRasteriser::Fonts {
     explicit Fonts(const std::string& onlyFontDirectory) : installed(onlyFontDirectory) {}
 
-    // The opened face for a name, or null (said once) when there is none.
+    // The opened face for a name, or null (said once) when there is none. The
+    // last name's face is kept: cells come in long runs of one font.
     std::optional<int> faceFor(const std::string& name) {
+        if (lastFace && lastFace->name == name) return lastFace->face;
         const InstalledFace* face = resolver.resolve(name);
         std::optional<int> opened = face ? renderer.open(*face) : std::nullopt;
         if (!opened && !saidNoFace) {
@@ -52,7 +54,15 @@ struct FreeTypeRasteriser::Fonts {
             std::cerr << "velkan: no scalable Japanese font can be opened (fonts-ipafont-gothic "
                          "provides one); text is left blank\n";
         }
+        lastFace = NamedFace{name, opened};
         return opened;
+    }
+
+    // The style a request draws in; null when it draws nothing.
+    std::optional<GlyphStyle> styleFor(const FontRequest& font) {
+        std::optional<int> face = drawableSize(font) ? faceFor(font.face) : std::nullopt;
+        if (!face) return std::nullopt;
+        return GlyphStyle{*face, font.height, font.averageWidth, font.bold};
     }
 
     // Into a black cell; the part the ink went on.
@@ -84,6 +94,11 @@ struct FreeTypeRasteriser::Fonts {
     CellCache cache;
     RenderedGlyph glyphs[2];  // a cell's characters, kept from cell to cell
     GrayCell pictureCell;     // what a cell is drawn in before it goes into a picture
+    struct NamedFace {
+        std::string name;
+        std::optional<int> face;
+    };
+    std::optional<NamedFace> lastFace;
     bool saidNoFace = false;
 };
 
@@ -95,23 +110,27 @@ FreeTypeRasteriser::~FreeTypeRasteriser() = default;
 Rect FreeTypeRasteriser::drawLevels(GrayCell& cell, int width, int height, const FontRequest& font,
                                     char first, char second) {
     cell.clear(width, height);
-    std::optional<int> face = drawableSize(font) ? fonts_->faceFor(font.face) : std::nullopt;
-    if (!face) return {};
-    GlyphStyle style{*face, font.height, font.averageWidth, font.bold};
-    CellKey key{style, uint16_t(uint8_t(first) << 8 | uint8_t(second)), width, height};
-    if (std::optional<Rect> kept = fonts_->cache.restore(key, cell)) return *kept;
-    const Rect inked = fonts_->draw(cell, style, first, second);
-    fonts_->cache.store(key, cell, inked);
-    return inked;
+    std::optional<GlyphStyle> style = fonts_->styleFor(font);
+    return style ? fonts_->draw(cell, *style, first, second) : Rect{};
 }
 
+// Pictures are kept here: the core keeps the cells it filters itself.
 void FreeTypeRasteriser::drawCell(Picture& picture, const FontRequest& font, char first,
                                   char second) {
     if (!wellFormed(picture)) return;
     std::fill(picture.bits.begin(), picture.bits.end(), 0);
+    std::optional<GlyphStyle> style = fonts_->styleFor(font);
+    if (!style) return;
     GrayCell& cell = fonts_->pictureCell;
-    const Rect inked = drawLevels(cell, picture.width, picture.height, font, first, second);
-    if (!inked.empty()) paintLevels(picture, inked, cell.row(inked.top) + inked.left, cell.width);
+    cell.clear(picture.width, picture.height);
+    CellKey key{*style, uint16_t(uint8_t(first) << 8 | uint8_t(second)), picture.width,
+                picture.height};
+    std::optional<Rect> inked = fonts_->cache.restore(key, cell);
+    if (!inked) {
+        inked = fonts_->draw(cell, *style, first, second);
+        fonts_->cache.store(key, cell, *inked);
+    }
+    paintLevels(picture, *inked, cell.row(inked->top) + inked->left, cell.width);
 }
 
 std::vector<std::string> FreeTypeRasteriser::monospaceJapaneseFaces() {
