@@ -33,6 +33,17 @@ std::array<Rect, 4> around(const Rect& box, const Rect& whole) {
             Rect{box.left, box.bottom, box.right, whole.bottom}};
 }
 
+bool contains(const Rect& outer, const Rect& inner) {
+    return inner.empty() || (inner.left >= outer.left && inner.top >= outer.top &&
+                             inner.right <= outer.right && inner.bottom <= outer.bottom);
+}
+
+// Where a glyph's ink lies when drawn from pen x on the baseline.
+Rect inkBox(const RenderedGlyph& glyph, int x, int baseline) {
+    return {x + glyph.left, baseline - glyph.top, x + glyph.left + glyph.width,
+            baseline - glyph.top + glyph.rows};
+}
+
 bool wellFormed(const Picture& picture) {
     return picture.bitCount == 24 && picture.width > 0 && picture.height > 0 &&
            picture.bits.size() == size_t(picture.stride()) * picture.height;
@@ -68,12 +79,23 @@ struct FreeTypeRasteriser::Fonts {
     // Into a black cell; the part the ink went on.
     Rect draw(GrayCell& cell, const GlyphStyle& style, char first, char second) {
         CellCharacters characters = cellCharacters(first, second);
-        const RenderedGlyph* run[2] = {&glyphs[0], &glyphs[1]};
-        for (int i = 0; i < characters.count; ++i) {
-            renderer.render(style, decoder.toUnicode(characters.codes[i]), glyphs[i]);
-        }
-        std::span<const RenderedGlyph* const> text(run, characters.count);
         const int baseline = renderer.baseline(style.face, style.height);
+        for (int i = 0; i < characters.count; ++i) {
+            renderer.load(style, decoder.toUnicode(characters.codes[i]), glyphs[i]);
+            if (characters.count == 1) {
+                if (std::optional<Rect> inked = drawAlone(cell, style, baseline, glyphs[0])) {
+                    return *inked;
+                }
+            }
+            renderer.render(glyphs[i]);
+        }
+        const RenderedGlyph* run[2] = {&glyphs[0], &glyphs[1]};
+        return drawRun(cell, style, baseline, std::span(run, characters.count));
+    }
+
+    // The glyphs as Windows draws them, once or, bold, twice.
+    static Rect drawRun(GrayCell& cell, const GlyphStyle& style, int baseline,
+                        std::span<const RenderedGlyph* const> text) {
         const Rect whole{0, 0, cell.width, cell.height};
         if (!style.bold) return drawTextOpaque(cell, 0, baseline, style.height, text, whole);
         // The second draw's black box wipes out the first inside it, so the
@@ -85,6 +107,24 @@ struct FreeTypeRasteriser::Fonts {
         }
         return unite(inked,
                      drawTextOpaque(cell, kBoldRedrawX, baseline, style.height, text, whole));
+    }
+
+    // A lone glyph of which only the last draw shows is that draw over black:
+    // FreeType renders it straight into the cell. Null when the glyph is drawn
+    // as a run.
+    std::optional<Rect> drawAlone(GrayCell& cell, const GlyphStyle& style, int baseline,
+                                  const RenderedGlyph& glyph) {
+        const Rect whole{0, 0, cell.width, cell.height};
+        if (style.bold) {
+            const RenderedGlyph* alone[1] = {&glyph};
+            const Rect redrawn = intersect(opaqueBox(kBoldRedrawX, style.height, alone), whole);
+            if (!contains(redrawn, intersect(inkBox(glyph, 0, baseline), whole))) {
+                return std::nullopt;
+            }
+        }
+        const int lastDraw = style.bold ? kBoldRedrawX : 0;
+        if (!renderer.renderOverBlack(cell, lastDraw, baseline)) return std::nullopt;
+        return intersect(inkBox(glyph, lastDraw, baseline), whole);
     }
 
     FontconfigFaces installed;

@@ -34,6 +34,13 @@ void embolden(FT_Outline& outline, int xPixelsPerEm) {
     FT_Outline_EmboldenXY(&outline, FT_Pos(xPixelsPerEm) * 64 / kBoldEmDivisor, 0);
 }
 
+// The whole pixels an outline's ink may touch, as FreeType sizes its bitmap.
+FT_BBox pixelBox(const FT_Outline& outline) {
+    FT_BBox box;
+    FT_Outline_Get_CBox(&outline, &box);
+    return {box.xMin >> 6, box.yMin >> 6, (box.xMax + 63) >> 6, (box.yMax + 63) >> 6};
+}
+
 void copyCoverage(const FT_Bitmap& bitmap, RenderedGlyph& glyph) {
     if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY || bitmap.pitch < 0) return;
     glyph.width = int(bitmap.width);
@@ -84,9 +91,10 @@ bool GlyphRenderer::setSize(OpenFace& open, int xPixelsPerEm, int height) {
     return true;
 }
 
-void GlyphRenderer::render(const GlyphStyle& style, std::optional<char32_t> character,
-                           RenderedGlyph& glyph) {
+void GlyphRenderer::load(const GlyphStyle& style, std::optional<char32_t> character,
+                         RenderedGlyph& glyph) {
     glyph.left = glyph.top = glyph.width = glyph.rows = glyph.advance = 0;
+    loaded_ = nullptr;
     OpenFace& open = faces_[style.face];
     FT_Face face = open.face;
     int xPixelsPerEm = 2 * style.averageWidth;
@@ -97,10 +105,50 @@ void GlyphRenderer::render(const GlyphStyle& style, std::optional<char32_t> char
     glyph.advance = roundToPixels(slot->advance.x);
     if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return;
     if (style.bold) embolden(slot->outline, xPixelsPerEm);
-    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return;
-    glyph.left = slot->bitmap_left;
-    glyph.top = slot->bitmap_top;
-    copyCoverage(slot->bitmap, glyph);
+    loaded_ = slot;
+    loadedPixels_ = pixelBox(slot->outline);
+    glyph.left = int(loadedPixels_.xMin);
+    glyph.top = int(loadedPixels_.yMax);
+    glyph.width = int(loadedPixels_.xMax - loadedPixels_.xMin);
+    glyph.rows = int(loadedPixels_.yMax - loadedPixels_.yMin);
+}
+
+void GlyphRenderer::render(RenderedGlyph& glyph) {
+    if (!loaded_ || FT_Render_Glyph(loaded_, FT_RENDER_MODE_NORMAL) != 0) {
+        glyph.width = glyph.rows = 0;
+        return;
+    }
+    glyph.left = loaded_->bitmap_left;
+    glyph.top = loaded_->bitmap_top;
+    copyCoverage(loaded_->bitmap, glyph);
+}
+
+bool GlyphRenderer::renderOverBlack(GrayCell& cell, int x, int baseline) {
+    // Overlapping contours FreeType renders apart, oversampled.
+    if (!loaded_ || (loaded_->outline.flags & FT_OUTLINE_OVERLAP)) return false;
+    const FT_BBox& box = loadedPixels_;
+    const Rect ink = intersect(
+        {x + int(box.xMin), baseline - int(box.yMax), x + int(box.xMax), baseline - int(box.yMin)},
+        {0, 0, cell.width, cell.height});
+    if (ink.empty()) return true;
+    FT_Bitmap target{};
+    target.rows = unsigned(ink.height());
+    target.width = unsigned(ink.width());
+    target.pitch = cell.width;
+    target.buffer = cell.row(ink.top) + ink.left;
+    target.num_grays = 256;
+    target.pixel_mode = FT_PIXEL_MODE_GRAY;
+    FT_Raster_Params params{};
+    params.target = &target;
+    params.flags = FT_RASTER_FLAG_AA;
+    // The raster lays the outline's origin on the bottom left of the bitmap,
+    // outside which it draws nothing, exactly as inside.
+    const FT_Pos dx = FT_Pos(x - ink.left) * 64;
+    const FT_Pos dy = FT_Pos(ink.bottom - baseline) * 64;
+    FT_Outline_Translate(&loaded_->outline, dx, dy);
+    FT_Outline_Render(library_, &loaded_->outline, &params);
+    FT_Outline_Translate(&loaded_->outline, -dx, -dy);
+    return true;
 }
 
 }  // namespace velkan

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/fonts/fontconfig_faces.h"
+#include "platform/gray_cell.h"
 
 namespace velkan {
 
@@ -20,7 +21,8 @@ struct GlyphStyle {
     bool operator==(const GlyphStyle&) const = default;
 };
 
-// One glyph's coverage, rows top-down, placed from the pen on the baseline.
+// One glyph's coverage, rows top-down, placed from the pen on the baseline:
+// where its ink lies once loaded, its coverage once rendered.
 struct RenderedGlyph {
     int left = 0;  // the ink's left edge right of the pen
     int top = 0;   // the ink's top edge above the baseline
@@ -47,9 +49,17 @@ public:
     // face's em box, split into ascent and descent, fills the cell.
     int baseline(int face, int height) const;
 
-    // Into `glyph`, whose storage is kept from glyph to glyph. A character the
-    // code page cannot map (null) is drawn as the face's missing glyph.
-    void render(const GlyphStyle& style, std::optional<char32_t> character, RenderedGlyph& glyph);
+    // A glyph's advance and where its ink lies into `glyph`. A character the
+    // code page cannot map (null) is the face's missing glyph.
+    void load(const GlyphStyle& style, std::optional<char32_t> character, RenderedGlyph& glyph);
+    // The glyph last loaded, its coverage into `glyph`, whose storage is kept
+    // from glyph to glyph.
+    void render(RenderedGlyph& glyph);
+    // The glyph last loaded, drawn from pen x on the baseline into `cell`,
+    // cut to it, by writing its coverage where the cell is black. False,
+    // writing nothing, when only render() draws it as FreeType's own rendering
+    // does.
+    bool renderOverBlack(GrayCell& cell, int x, int baseline);
 
 private:
     struct OpenFace {
@@ -65,6 +75,8 @@ private:
 
     FT_Library library_ = nullptr;
     std::vector<OpenFace> faces_;
+    FT_GlyphSlot loaded_ = nullptr;  // holding an outline, placed as its glyph's box says
+    FT_BBox loadedPixels_{};         // where that outline's ink lies, in whole pixels
 };
 
 }  // namespace velkan
