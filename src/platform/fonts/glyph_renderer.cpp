@@ -11,6 +11,9 @@ namespace {
 // Unhinted outlines: at three times the cell size hinting buys nothing the
 // 3 x 3 filter keeps, and outlines can be emboldened.
 constexpr FT_Int32 kLoadFlags = FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING;
+// Rows rendered at a time: FreeType's raster starts a glyph over in parts
+// when its cells overflow its pool, as a tall glyph's often do.
+constexpr int kBandRows = 40;
 // Bold strokes grow by this fraction of an em, FreeType's own synthetic weight.
 constexpr int kBoldEmDivisor = 24;
 
@@ -130,25 +133,35 @@ bool GlyphRenderer::renderOverBlack(GrayCell& cell, int x, int baseline) {
     const Rect ink = intersect(
         {x + int(box.xMin), baseline - int(box.yMax), x + int(box.xMax), baseline - int(box.yMin)},
         {0, 0, cell.width, cell.height});
-    if (ink.empty()) return true;
+    const int bands = (ink.height() + kBandRows - 1) / kBandRows;
+    for (int band = 0; band < bands; ++band) {
+        const int top = ink.top + ink.height() * band / bands;
+        const int bottom = ink.top + ink.height() * (band + 1) / bands;
+        renderPart(loaded_->outline, cell, x, baseline, {ink.left, top, ink.right, bottom});
+    }
+    return true;
+}
+
+// The outline drawn from pen x on the baseline into `part` of the cell: the
+// raster lays the outline's origin on the bottom left of its bitmap, outside
+// which it draws nothing, exactly as inside.
+void GlyphRenderer::renderPart(FT_Outline& outline, GrayCell& cell, int x, int baseline,
+                               const Rect& part) {
     FT_Bitmap target{};
-    target.rows = unsigned(ink.height());
-    target.width = unsigned(ink.width());
+    target.rows = unsigned(part.height());
+    target.width = unsigned(part.width());
     target.pitch = cell.width;
-    target.buffer = cell.row(ink.top) + ink.left;
+    target.buffer = cell.row(part.top) + part.left;
     target.num_grays = 256;
     target.pixel_mode = FT_PIXEL_MODE_GRAY;
     FT_Raster_Params params{};
     params.target = &target;
     params.flags = FT_RASTER_FLAG_AA;
-    // The raster lays the outline's origin on the bottom left of the bitmap,
-    // outside which it draws nothing, exactly as inside.
-    const FT_Pos dx = FT_Pos(x - ink.left) * 64;
-    const FT_Pos dy = FT_Pos(ink.bottom - baseline) * 64;
-    FT_Outline_Translate(&loaded_->outline, dx, dy);
-    FT_Outline_Render(library_, &loaded_->outline, &params);
-    FT_Outline_Translate(&loaded_->outline, -dx, -dy);
-    return true;
+    const FT_Pos dx = FT_Pos(x - part.left) * 64;
+    const FT_Pos dy = FT_Pos(part.bottom - baseline) * 64;
+    FT_Outline_Translate(&outline, dx, dy);
+    FT_Outline_Render(library_, &outline, &params);
+    FT_Outline_Translate(&outline, -dx, -dy);
 }
 
 }  // namespace velkan

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "graphics/rect.h"
 #include "platform/fonts/fontconfig_faces.h"
 #include "platform/gray_cell.h"
 
@@ -72,6 +73,7 @@ private:
         int sizedHeight = 0;
     };
     bool setSize(OpenFace& open, int xPixelsPerEm, int height);
+    void renderPart(FT_Outline& outline, GrayCell& cell, int x, int baseline, const Rect& part);
 
     FT_Library library_ = nullptr;
     std::vector<OpenFace> faces_;
