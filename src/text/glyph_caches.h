@@ -28,6 +28,7 @@ struct GlyphCaches {
     std::vector<uint16_t> filterSums;    // a cell row's triple-size rows, summed 1 2 1
     std::vector<uint8_t> spreadRow;      // a cell row as blendGlyphRow reads it
     std::vector<uint8_t> inkedRow;       // its bytes of textColourLayer, as spreadRow lies
+    std::vector<uint8_t> inkColour;      // the text colour's bytes over a row's blend run
     std::vector<uint8_t> glyphRowBytes;  // a cell row at the screen's right edge, blended apart
 };
 

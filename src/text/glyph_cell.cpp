@@ -58,21 +58,39 @@ int spreadStride(int width) {
     return kBytesPerPixel + blendRunBytes(width);
 }
 
+// Each of `bytes` (whole vectors) of `ink` weighed by the byte of `weights` at
+// its place.
+ROW_FUNCTION void weighRow(uint8_t* __restrict out, const uint8_t* __restrict ink,
+                           const uint8_t* __restrict weights, int bytes) {
+    for (int b = 0; b < bytes; b += kPixelWordsBytes) {
+        PixelWords part, weight;
+        std::memcpy(&part, ink + b, kPixelWordsBytes);
+        std::memcpy(&weight, weights + b, kPixelWordsBytes);
+        weighBytes(part, weight);
+        std::memcpy(out + b, &part, kPixelWordsBytes);
+    }
+}
+
 // One cell row laid out as blendGlyphRow reads it: `spread` repeats each
 // coverage for the channels of its pixel behind one blank pixel, and `inked`
-// holds the colour layer's bytes, T[colour][a], without the blank pixel. The
-// bytes after the cell stay blank.
-void layOutRow(const uint8_t* coverage, int width, int32_t colour, uint8_t* spread,
-               uint8_t* inked) {
-    uint8_t ink[kBytesPerPixel];
-    for (int c = 0; c < kBytesPerPixel; ++c) ink[c] = uint8_t(colour >> (8 * c));
+// holds the colour layer's bytes, T[colour][a], without the blank pixel, from
+// `inkColour`, the colour's bytes over the run. The bytes after the cell stay
+// blank.
+void layOutRow(const uint8_t* coverage, int width, const uint8_t* inkColour, int runBytes,
+               uint8_t* spread, uint8_t* inked) {
     for (int j = 0; j < width; ++j) {
-        const uint8_t a = coverage[j];
         for (int c = 0; c < kBytesPerPixel; ++c) {
-            spread[kBytesPerPixel + j * kBytesPerPixel + c] = a;
-            inked[j * kBytesPerPixel + c] = weigh(ink[c], a);
+            spread[kBytesPerPixel + j * kBytesPerPixel + c] = coverage[j];
         }
     }
+    weighRow(inked, inkColour, spread + kBytesPerPixel, runBytes);
+}
+
+// The colour's bytes, pixel after pixel, over `bytes`.
+void repeatColour(std::vector<uint8_t>& bytes, int count, int32_t colour) {
+    bytes.resize(size_t(count));
+    for (int b = 0; b < count; ++b)
+        bytes[size_t(b)] = uint8_t(colour >> (8 * (b % kBytesPerPixel)));
 }
 
 const CellCoverage& filteredCell(Engine& engine, const CellFont& font, char first, char second) {
@@ -149,11 +167,12 @@ void drawGlyphCell(Engine& engine, const CellFont& font, int x, int y, char firs
     const int bytesToRowEnd = (screen.screenWidth - x) * kBytesPerPixel;
     caches.spreadRow.assign(size_t(stride), 0);
     caches.inkedRow.assign(size_t(stride), 0);
+    repeatColour(caches.inkColour, runBytes, colour);
     uint8_t* spread = caches.spreadRow.data();
     uint8_t* inked = caches.inkedRow.data();
     for (int i = 0; i < height; ++i) {
         const uint8_t* rowCoverage = &coverage[size_t(i * width)];
-        layOutRow(rowCoverage, width, colour, spread, inked);
+        layOutRow(rowCoverage, width, caches.inkColour.data(), runBytes, spread, inked);
         std::memcpy(&text.textCoverage[size_t(y + i) * screen.screenWidth + x], rowCoverage,
                     size_t(width));
         std::memcpy(text.textColourLayer.row(y + i) + x * kBytesPerPixel, inked, size_t(cellBytes));
