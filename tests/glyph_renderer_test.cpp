@@ -45,6 +45,7 @@ TEST(GlyphRenderer, AGlyphRenderedStraightIntoACellIsFreeTypesOwnCutToIt) {
         {U'国', 78, 39, false, 78, 40, 0, 30},      // cut at the top and bottom
         {U'字', 240, 120, true, 240, 240, 1, 210},  // drawn in several bands
         {U'字', 30, 15, false, 1, 1, 0, 25},        // one pixel of it
+        {U'字', 30, 15, false, 30, 30, -100, 25},   // none of it
         {std::nullopt, 78, 39, false, 78, 78, 0, 68},
     };
     for (const Case& c : cases) {

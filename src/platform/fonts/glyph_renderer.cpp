@@ -4,6 +4,7 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
+#include <utility>
 
 namespace velkan {
 namespace {
@@ -117,13 +118,14 @@ void GlyphRenderer::load(const GlyphStyle& style, std::optional<char32_t> charac
 }
 
 void GlyphRenderer::render(RenderedGlyph& glyph) {
-    if (!loaded_ || FT_Render_Glyph(loaded_, FT_RENDER_MODE_NORMAL) != 0) {
+    FT_GlyphSlot slot = std::exchange(loaded_, nullptr);  // the slot now holds a bitmap
+    if (!slot || FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) {
         glyph.width = glyph.rows = 0;
         return;
     }
-    glyph.left = loaded_->bitmap_left;
-    glyph.top = loaded_->bitmap_top;
-    copyCoverage(loaded_->bitmap, glyph);
+    glyph.left = slot->bitmap_left;
+    glyph.top = slot->bitmap_top;
+    copyCoverage(slot->bitmap, glyph);
 }
 
 bool GlyphRenderer::renderOverBlack(GrayCell& cell, int x, int baseline) {
@@ -133,6 +135,7 @@ bool GlyphRenderer::renderOverBlack(GrayCell& cell, int x, int baseline) {
     const Rect ink = intersect(
         {x + int(box.xMin), baseline - int(box.yMax), x + int(box.xMax), baseline - int(box.yMin)},
         {0, 0, cell.width, cell.height});
+    if (ink.empty()) return true;
     const int bands = (ink.height() + kBandRows - 1) / kBandRows;
     for (int band = 0; band < bands; ++band) {
         const int top = ink.top + ink.height() * band / bands;

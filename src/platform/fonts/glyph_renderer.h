@@ -77,8 +77,8 @@ private:
 
     FT_Library library_ = nullptr;
     std::vector<OpenFace> faces_;
-    FT_GlyphSlot loaded_ = nullptr;  // holding an outline, placed as its glyph's box says
-    FT_BBox loadedPixels_{};         // where that outline's ink lies, in whole pixels
+    FT_GlyphSlot loaded_ = nullptr;  // the slot while it holds the outline last loaded
+    FT_BBox loadedPixels_{};         // the whole pixels that outline's ink may touch
 };
 
 }  // namespace velkan
