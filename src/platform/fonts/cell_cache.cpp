@@ -14,15 +14,11 @@ size_t CellCache::KeyHash::operator()(const CellKey& key) const {
     return hash;
 }
 
-std::optional<Rect> CellCache::restore(const CellKey& key, GrayCell& cell) {
+bool CellCache::restore(const CellKey& key, Picture& picture) {
     const Ink* ink = cells_.find(key);
-    if (!ink) return std::nullopt;
-    const size_t rowBytes = size_t(ink->area.width());
-    for (int y = ink->area.top; y < ink->area.bottom; ++y) {
-        std::memcpy(cell.row(y) + ink->area.left,
-                    &ink->levels[size_t(y - ink->area.top) * rowBytes], rowBytes);
-    }
-    return ink->area;
+    if (!ink) return false;
+    paintLevels(picture, ink->area, ink->levels.data(), ink->area.width());
+    return true;
 }
 
 void CellCache::store(const CellKey& key, const GrayCell& cell, const Rect& inked) {

@@ -1,9 +1,9 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
+#include "graphics/picture.h"
 #include "graphics/rect.h"
 #include "platform/fonts/glyph_renderer.h"
 #include "platform/gray_cell.h"
@@ -26,10 +26,9 @@ struct CellKey {
 // cells drawn at their own size, such as number displays.
 class CellCache {
 public:
-    // Lays a stored cell into `cell`, black and of the key's size, and gives
-    // the part outside which it stays black; none when the cell has not been
-    // stored.
-    std::optional<Rect> restore(const CellKey& key, GrayCell& cell);
+    // Puts a stored cell into `picture`, black and of the key's size; false
+    // when the cell has not been stored.
+    bool restore(const CellKey& key, Picture& picture);
     // `inked`: the part of the cell outside which it is black.
     void store(const CellKey& key, const GrayCell& cell, const Rect& inked);
 

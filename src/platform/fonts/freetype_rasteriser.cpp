@@ -161,16 +161,14 @@ void FreeTypeRasteriser::drawCell(Picture& picture, const FontRequest& font, cha
     std::fill(picture.bits.begin(), picture.bits.end(), 0);
     std::optional<GlyphStyle> style = fonts_->styleFor(font);
     if (!style) return;
-    GrayCell& cell = fonts_->pictureCell;
-    cell.clear(picture.width, picture.height);
     CellKey key{*style, uint16_t(uint8_t(first) << 8 | uint8_t(second)), picture.width,
                 picture.height};
-    std::optional<Rect> inked = fonts_->cache.restore(key, cell);
-    if (!inked) {
-        inked = fonts_->draw(cell, *style, first, second);
-        fonts_->cache.store(key, cell, *inked);
-    }
-    paintLevels(picture, *inked, cell.row(inked->top) + inked->left, cell.width);
+    if (fonts_->cache.restore(key, picture)) return;
+    GrayCell& cell = fonts_->pictureCell;
+    cell.clear(picture.width, picture.height);
+    const Rect inked = fonts_->draw(cell, *style, first, second);
+    paintLevels(picture, inked, cell.row(inked.top) + inked.left, cell.width);
+    fonts_->cache.store(key, cell, inked);
 }
 
 std::vector<std::string> FreeTypeRasteriser::monospaceJapaneseFaces() {
