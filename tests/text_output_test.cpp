@@ -315,6 +315,8 @@ TEST(GlyphCell, RunsOfCellsFollowTheFormulaExactly) {
         {"spaced cells typed", 8, 16, 26, 26, 29, true, false},
         {"against the right edge and the top", 640 - 1 - 3 * 20 - 19, 0, 19, 23, 20, true, true},
         {"wide cells", 0, 40, 47, 45, 47, true, true},
+        {"cells of two whole vectors of coverage", 8, 16, 32, 30, 32, true, true},
+        {"cells narrower than a vector of coverage", 8, 16, 12, 14, 13, true, true},
     };
     const char* cells[] = {"漢", "字", "あ", "Ab"};
     const int inks[][3] = {{0x40, 0x80, 0xff}, {0x00, 0x10, 0xa0}};

@@ -25,10 +25,11 @@ struct CoverageCache {
 struct GlyphCaches {
     GrayCell glyphLevels;  // the cell at three times its size, as the rasteriser draws it
     CoverageCache coverageCache;
-    std::vector<uint16_t> filterSums;    // a cell row's triple-size rows, summed 1 2 1
-    std::vector<uint8_t> spreadRow;      // a cell row as blendGlyphRow reads it
-    std::vector<uint8_t> inkedRow;       // its bytes of textColourLayer, as spreadRow lies
-    std::vector<uint8_t> inkColour;      // the text colour's bytes over a row's blend run
+    std::vector<uint16_t> filterSums;  // a cell row's triple-size rows, summed 1 2 1
+    std::vector<uint8_t> spreadCell;   // a cell's rows as blendGlyphRow reads them
+    std::vector<uint8_t> colourRow;    // colourRowColour's channels over a cell row
+    int32_t colourRowColour = 0;
+    std::vector<uint8_t> inkedRow;       // the row's bytes of textColourLayer
     std::vector<uint8_t> glyphRowBytes;  // a cell row at the screen's right edge, blended apart
 };
 

@@ -66,39 +66,54 @@ int spreadStride(int width) {
     return kBytesPerPixel + blendRunBytes(width);
 }
 
-// Each of `bytes` (whole vectors) of `ink` weighed by the byte of `weights` at
-// its place.
-ROW_FUNCTION void weighRow(uint8_t* __restrict out, const uint8_t* __restrict ink,
-                           const uint8_t* __restrict weights, int bytes) {
-    for (int b = 0; b < bytes; b += kPixelWordsBytes) {
-        PixelWords part, weight;
-        std::memcpy(&part, ink + b, kPixelWordsBytes);
-        std::memcpy(&weight, weights + b, kPixelWordsBytes);
-        weighBytes(part, weight);
-        std::memcpy(out + b, &part, kPixelWordsBytes);
-    }
+// A cell is spread sixteen pixels at a time where it can: one vector of
+// coverage makes three of channel bytes.
+constexpr int kSpreadPixels = 16;
+using CoverageBytes = uint8_t __attribute__((vector_size(kSpreadPixels)));
+
+[[gnu::always_inline]] inline void spreadGroup(const uint8_t* coverage, uint8_t* pixels) {
+    CoverageBytes a;
+    std::memcpy(&a, coverage, sizeof a);
+    const CoverageBytes channels[kBytesPerPixel] = {
+        __builtin_shufflevector(a, a, 0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5),
+        __builtin_shufflevector(a, a, 5, 5, 6, 6, 6, 7, 7, 7, 8, 8, 8, 9, 9, 9, 10, 10),
+        __builtin_shufflevector(a, a, 10, 11, 11, 11, 12, 12, 12, 13, 13, 13, 14, 14, 14, 15, 15,
+                                15)};
+    std::memcpy(pixels, channels, sizeof channels);
 }
 
-// One cell row laid out as blendGlyphRow reads it: `spread` repeats each
-// coverage for the channels of its pixel behind one blank pixel, and `inked`
-// holds the colour layer's bytes, T[colour][a], without the blank pixel, from
-// `inkColour`, the colour's bytes over the run. The bytes after the cell stay
-// blank.
-void layOutRow(const uint8_t* coverage, int width, const uint8_t* inkColour, int runBytes,
-               uint8_t* spread, uint8_t* inked) {
-    for (int j = 0; j < width; ++j) {
-        for (int c = 0; c < kBytesPerPixel; ++c) {
-            spread[kBytesPerPixel + j * kBytesPerPixel + c] = coverage[j];
+// The whole cell laid out as blendGlyphRow reads it, a row every `stride`
+// bytes: each coverage repeated for the channels of its pixel, behind one
+// blank pixel. The bytes after the cell stay as they were, blank. A row's
+// last group ends at its last pixel, over some of the group before it;
+// cells narrower than a group go pixel by pixel. All rows are spread before
+// any is blended, so no blend waits on these stores.
+ROW_FUNCTION void spreadCell(const uint8_t* __restrict coverage, int width, int height,
+                             uint8_t* __restrict spread, int stride) {
+    for (int i = 0; i < height; ++i) {
+        const uint8_t* row = coverage + size_t(i) * width;
+        uint8_t* pixels = spread + size_t(i) * stride + kBytesPerPixel;
+        if (width < kSpreadPixels) {
+            for (int j = 0; j < width * kBytesPerPixel; ++j) pixels[j] = row[j / kBytesPerPixel];
+            continue;
         }
+        for (int j = 0; j + kSpreadPixels < width; j += kSpreadPixels) {
+            spreadGroup(row + j, pixels + j * kBytesPerPixel);
+        }
+        const int last = width - kSpreadPixels;
+        spreadGroup(row + last, pixels + last * kBytesPerPixel);
     }
-    weighRow(inked, inkColour, spread + kBytesPerPixel, runBytes);
 }
 
-// The colour's bytes, pixel after pixel, over `bytes`.
-void repeatColour(std::vector<uint8_t>& bytes, int count, int32_t colour) {
-    bytes.resize(size_t(count));
-    for (int b = 0; b < count; ++b)
-        bytes[size_t(b)] = uint8_t(colour >> (8 * (b % kBytesPerPixel)));
+// The colour's channels repeated over at least `bytes`, pixel by pixel from
+// the first; laid out again only for another colour or a wider cell.
+const uint8_t* colourRow(GlyphCaches& caches, int32_t colour, int bytes) {
+    std::vector<uint8_t>& row = caches.colourRow;
+    if (caches.colourRowColour == colour && row.size() >= size_t(bytes)) return row.data();
+    caches.colourRowColour = colour;
+    row.resize(std::max(row.size(), size_t(bytes)));
+    for (size_t b = 0; b < row.size(); ++b) row[b] = uint8_t(colour >> (8 * (b % kBytesPerPixel)));
+    return row.data();
 }
 
 const CellCoverage& filteredCell(Engine& engine, const CellFont& font, char first, char second) {
@@ -121,30 +136,47 @@ const CellCoverage& filteredCell(Engine& engine, const CellFont& font, char firs
 
 // One cell row over the screen, `bytes` a whole number of vectors: each
 // byte weighed by 255 - its left neighbour's coverage (the shadow, when
-// `leftMask` lets it through), then by 255 - its own, plus the ink. The ink
-// is at most a and the rest at most 255 - a, so the sum needs no clamp.
+// `leftMask` lets it through), then by 255 - its own, plus the ink, the
+// colour weighed by its coverage, which also goes to `inked` as the colour
+// layer holds it. The ink is at most a and the rest at most 255 - a, so the
+// sum needs no clamp.
 ROW_FUNCTION void blendGlyphRow(uint8_t* __restrict front, const uint8_t* __restrict spread,
-                                const uint8_t* __restrict inked, uint16_t leftMask, int bytes) {
+                                const uint8_t* __restrict colour, uint8_t* __restrict inked,
+                                uint16_t leftMask, int bytes) {
     for (int b = 0; b < bytes; b += kPixelWordsBytes) {
         PixelWords f, a, left, ink;
         std::memcpy(&f, front + b, kPixelWordsBytes);
         std::memcpy(&left, spread + b, kPixelWordsBytes);
         std::memcpy(&a, spread + b + kBytesPerPixel, kPixelWordsBytes);
-        std::memcpy(&ink, inked + b, kPixelWordsBytes);
+        std::memcpy(&ink, colour + b, kPixelWordsBytes);
+        weighBytes(ink, a);
         weighBytes(f, ~(left & leftMask));  // ~ is 255 - each byte
         weighBytes(f, ~a);
         f += ink;
         std::memcpy(front + b, &f, kPixelWordsBytes);
+        std::memcpy(inked + b, &ink, kPixelWordsBytes);
     }
+}
+
+// What every row of one cell is blended with besides its spread coverage.
+struct CellRows {
+    const uint8_t* colour;  // colourRow's bytes
+    uint8_t* inked;
+    uint16_t leftMask;
+    int bytes;  // blendRunBytes
+};
+
+void blendRow(uint8_t* front, const uint8_t* spread, const CellRows& rows) {
+    blendGlyphRow(front, spread, rows.colour, rows.inked, rows.leftMask, rows.bytes);
 }
 
 // A row whose vectors would run past the screen's row blends in a copy of
 // the `touched` bytes: the cell's, and its shadow pixel's when there is one.
 void blendEdgeRow(std::vector<uint8_t>& scratch, uint8_t* front, const uint8_t* spread,
-                  const uint8_t* inked, uint16_t leftMask, int runBytes, int touched) {
-    scratch.assign(size_t(runBytes), 0);
+                  const CellRows& rows, int touched) {
+    scratch.assign(size_t(rows.bytes), 0);
     std::memcpy(scratch.data(), front, size_t(touched));
-    blendGlyphRow(scratch.data(), spread, inked, leftMask, runBytes);
+    blendRow(scratch.data(), spread, rows);
     std::memcpy(front, scratch.data(), size_t(touched));
 }
 
@@ -168,29 +200,28 @@ void drawGlyphCell(Engine& engine, const CellFont& font, int x, int y, char firs
     GlyphCaches& caches = *engine.glyphCaches;
     const CellCoverage& coverage = filteredCell(engine, font, first, second);
     text.textLayerExtent = unite(text.textLayerExtent, Rect{x, y, x + width, y + height});
-    const uint16_t leftMask = font.shadow ? 0xFFFF : 0;
-    const int stride = spreadStride(width);
     const int cellBytes = width * kBytesPerPixel;
     const int runBytes = blendRunBytes(width);
     const int bytesToRowEnd = (screen.screenWidth - x) * kBytesPerPixel;
-    caches.spreadRow.assign(size_t(stride), 0);
-    caches.inkedRow.assign(size_t(stride), 0);
-    repeatColour(caches.inkColour, runBytes, colour);
-    uint8_t* spread = caches.spreadRow.data();
-    uint8_t* inked = caches.inkedRow.data();
+    const int stride = spreadStride(width);
+    caches.spreadCell.assign(size_t(stride) * height, 0);
+    spreadCell(coverage.data(), width, height, caches.spreadCell.data(), stride);
+    caches.inkedRow.resize(size_t(runBytes));
+    const CellRows rows{colourRow(caches, colour, runBytes), caches.inkedRow.data(),
+                        uint16_t(font.shadow ? 0xFFFF : 0), runBytes};
     for (int i = 0; i < height; ++i) {
-        const uint8_t* rowCoverage = &coverage[size_t(i * width)];
-        layOutRow(rowCoverage, width, caches.inkColour.data(), runBytes, spread, inked);
-        std::memcpy(&text.textCoverage[size_t(y + i) * screen.screenWidth + x], rowCoverage,
-                    size_t(width));
-        std::memcpy(text.textColourLayer.row(y + i) + x * kBytesPerPixel, inked, size_t(cellBytes));
+        std::memcpy(&text.textCoverage[size_t(y + i) * screen.screenWidth + x],
+                    &coverage[size_t(i * width)], size_t(width));
+        const uint8_t* spread = &caches.spreadCell[size_t(i) * stride];
         uint8_t* front = screen.frontBuffer.row(y + i) + x * kBytesPerPixel;
         if (runBytes <= bytesToRowEnd) {
-            blendGlyphRow(front, spread, inked, leftMask, runBytes);
+            blendRow(front, spread, rows);
         } else {
-            blendEdgeRow(caches.glyphRowBytes, front, spread, inked, leftMask, runBytes,
+            blendEdgeRow(caches.glyphRowBytes, front, spread, rows,
                          std::min(cellBytes + kBytesPerPixel, bytesToRowEnd));
         }
+        std::memcpy(text.textColourLayer.row(y + i) + x * kBytesPerPixel, rows.inked,
+                    size_t(cellBytes));
     }
 }
 
