@@ -63,8 +63,8 @@ void fillBlocks(const Engine& engine, const Picture& from, Picture& to, int size
         const int lowest = end - 1;
         const int bottom = last - (last - lowest) / size * size;
         const int top = std::max(rows.top, bottom - size + 1);
-        const uint8_t* first = to.row(lowest);
-        fillBandRow(to.row(lowest), from.row(bottom), width, size);
+        uint8_t* first = to.row(lowest);
+        fillBandRow(first, from.row(bottom), width, size);
         for (int y = lowest - 1; y >= top; --y) std::memcpy(to.row(y), first, rowBytes);
         end = top;
     }
