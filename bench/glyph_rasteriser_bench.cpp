@@ -11,7 +11,7 @@
 namespace {
 
 constexpr int kCell = 3 * 26;  // the default cell, tripled
-// The glyph picture's first size, which the default cell fits into.
+// A picture the default cell fits into.
 constexpr int kGlyphPicture = 128;
 constexpr char kKanji[] = "\x8A\xBF";
 constexpr char32_t kKanjiUnicode = U'\u6F22';

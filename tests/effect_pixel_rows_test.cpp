@@ -27,27 +27,41 @@ int blended(uint8_t old, uint8_t fresh, int weight) {
     return blendTable[old][255 - weight] + blendTable[fresh][weight];
 }
 
+// The rows every processor may run: the chosen ones and the portable ones.
+struct RowFunctions {
+    const char* name;
+    void (*blendAlternate)(uint8_t*, const uint8_t*, int, int, uint8_t);
+    void (*fade)(uint8_t*, const uint8_t*, const uint8_t*, const uint8_t*, const uint16_t*, int,
+                 int, int32_t);
+};
+const RowFunctions kRowFunctions[] = {
+    {"chosen", blendAlternateBytes, fadeByMask},
+    {"portable", portable::blendAlternateBytes, portable::fadeByMask}};
+
 TEST(EffectPixelRows, AlternateBytesEqualTheTableAtEveryLengthAndStart) {
     const std::vector<uint8_t> old = bytesFrom(3, 7), fresh = bytesFrom(200, 13);
     const std::vector<uint8_t> before = bytesFrom(90, 29);
-    for (int level : {0, 1, 128, 254, 255}) {
-        for (int length : kLengths) {
-            for (int start = 0; start < kMaxStart; ++start) {
-                for (int parity : {0, 1}) {
-                    std::vector<uint8_t> out = before;
-                    std::vector<uint8_t> pairs(size_t(pairedBytes(length)));
-                    pairAlternateBytes(pairs.data(), old.data() + start, fresh.data() + start,
-                                       length, parity);
-                    blendAlternateBytes(out.data() + start, pairs.data(), length, parity,
-                                        uint8_t(level));
-                    for (int i = 0; i < kLongest; ++i) {
-                        const size_t at = size_t(i);
-                        const bool renewed =
-                            i >= start && i < start + length && (i - start) % 2 == parity;
-                        const int expected =
-                            renewed ? blended(old[at], fresh[at], level) : before[at];
-                        ASSERT_EQ(out[at], expected)
-                            << level << " " << length << " " << start << " " << parity << " @" << i;
+    for (const RowFunctions& rows : kRowFunctions) {
+        SCOPED_TRACE(rows.name);
+        for (int level : {0, 1, 128, 254, 255}) {
+            for (int length : kLengths) {
+                for (int start = 0; start < kMaxStart; ++start) {
+                    for (int parity : {0, 1}) {
+                        std::vector<uint8_t> out = before;
+                        std::vector<uint8_t> pairs(size_t(pairedBytes(length)));
+                        pairAlternateBytes(pairs.data(), old.data() + start, fresh.data() + start,
+                                           length, parity);
+                        rows.blendAlternate(out.data() + start, pairs.data(), length, parity,
+                                            uint8_t(level));
+                        for (int i = 0; i < kLongest; ++i) {
+                            const size_t at = size_t(i);
+                            const bool renewed =
+                                i >= start && i < start + length && (i - start) % 2 == parity;
+                            const int expected =
+                                renewed ? blended(old[at], fresh[at], level) : before[at];
+                            ASSERT_EQ(out[at], expected) << level << " " << length << " " << start
+                                                         << " " << parity << " @" << i;
+                        }
                     }
                 }
             }
@@ -55,35 +69,44 @@ TEST(EffectPixelRows, AlternateBytesEqualTheTableAtEveryLengthAndStart) {
     }
 }
 
-// Whole fades frame by frame from the old bytes: a frame may leave alone the
-// bytes it does not change, so every frame's row is checked whole. A smooth
-// mask leaves whole chunks unchanged, a rough one hardly any.
+// Whole fades frame by frame from the old bytes, each frame fading the
+// chunks listed as changed: a frame may leave alone the bytes it does not
+// change, so every frame's row is checked whole. A smooth mask leaves whole
+// chunks unchanged, a rough one hardly any.
 TEST(EffectPixelRows, MaskFadesEqualTheTableInEveryFrame) {
     const std::vector<uint8_t> old = bytesFrom(3, 7), fresh = bytesFrom(200, 13);
     const std::vector<uint8_t> before = bytesFrom(90, 29);
     std::vector<uint8_t> smooth(kLongest);
     for (int i = 0; i < kLongest; ++i) smooth[size_t(i)] = uint8_t(i * 5 / 4);
     const std::vector<int> steps = {1, 7, 97, 400};
-    for (const std::vector<uint8_t>& mask : {bytesFrom(0, 37), smooth}) {
-        for (int step : steps) {
-            for (int length : kLengths) {
-                for (int start = 0; start < kMaxStart; ++start) {
-                    std::vector<uint8_t> out = before;
-                    std::copy_n(old.begin() + start, length, out.begin() + start);
-                    std::vector<MaskRange> ranges(size_t(length / kFadeChunkBytes));
-                    findMaskRanges(ranges.data(), mask.data() + start, length);
-                    for (int previous = 0, level = 1; previous < 511;
-                         previous = level, level = std::min(level + step, 511)) {
-                        fadeByMask(out.data() + start, old.data() + start, fresh.data() + start,
-                                   mask.data() + start, ranges.data(), length, level, previous);
-                        for (int i = 0; i < kLongest; ++i) {
-                            const size_t at = size_t(i);
-                            const int weight = std::clamp(level - mask[at], 0, 255);
-                            const bool inside = i >= start && i < start + length;
-                            const int expected =
-                                inside ? blended(old[at], fresh[at], weight) : before[at];
-                            ASSERT_EQ(out[at], expected) << "step " << step << " L" << level << " "
-                                                         << length << " " << start << " @" << i;
+    for (const RowFunctions& rows : kRowFunctions) {
+        SCOPED_TRACE(rows.name);
+        for (const std::vector<uint8_t>& mask : {bytesFrom(0, 37), smooth}) {
+            for (int step : steps) {
+                for (int length : kLengths) {
+                    for (int start = 0; start < kMaxStart; ++start) {
+                        std::vector<uint8_t> out = before;
+                        std::copy_n(old.begin() + start, length, out.begin() + start);
+                        const int chunks = length / kFadeChunkBytes;
+                        std::vector<MaskRange> ranges(static_cast<size_t>(chunks));
+                        findMaskRanges(ranges.data(), mask.data() + start, length);
+                        std::vector<uint16_t> changed(static_cast<size_t>(chunks));
+                        for (int previous = 0, level = 1; previous < 511;
+                             previous = level, level = std::min(level + step, 511)) {
+                            const int count = listChangedChunks(changed.data(), ranges.data(),
+                                                                chunks, level, previous);
+                            rows.fade(out.data() + start, old.data() + start, fresh.data() + start,
+                                      mask.data() + start, changed.data(), count, length, level);
+                            for (int i = 0; i < kLongest; ++i) {
+                                const size_t at = size_t(i);
+                                const int weight = std::clamp(level - mask[at], 0, 255);
+                                const bool inside = i >= start && i < start + length;
+                                const int expected =
+                                    inside ? blended(old[at], fresh[at], weight) : before[at];
+                                ASSERT_EQ(out[at], expected)
+                                    << "step " << step << " L" << level << " " << length << " "
+                                    << start << " @" << i;
+                            }
                         }
                     }
                 }

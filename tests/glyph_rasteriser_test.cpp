@@ -127,7 +127,7 @@ TEST_F(GlyphRasteriserTest, CachedCellsAreTheCellsFirstDrawn) {
         FontRequest font;
         int size;
     };
-    // 128 is the glyph picture's first size, kept while cells fit into it.
+    // The same cell in a larger picture is kept apart from it at its own size.
     const Draw draws[] = {{"漢", defaultFont(true), kCell},
                           {"漢", defaultFont(), kCell},
                           {"漢", small, kCell},

@@ -50,6 +50,13 @@ struct DibImage {
     const uint8_t* row(int y) const { return bits.data() + size_t(height - 1 - y) * stride(); }
 };
 
+// Calls rowWork(y) for each row of `area`, bottom row first: in a DIB that is
+// memory order, the order in which the processor fetches rows ahead best.
+template <class RowWork>
+void forEachRowInMemoryOrder(const Rect& area, RowWork&& rowWork) {
+    for (int y = area.bottom - 1; y >= area.top; --y) rowWork(y);
+}
+
 // How a picture is drawn and animated; the image tags set these.
 struct DrawingFields {
     uint32_t animStartTime = 0;  // ms at which the current cell began to show

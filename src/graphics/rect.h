@@ -23,4 +23,10 @@ inline Rect unite(const Rect& a, const Rect& b) {
             std::max(a.bottom, b.bottom)};
 }
 
+// The part both share; empty when none.
+inline Rect intersect(const Rect& a, const Rect& b) {
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+            std::min(a.bottom, b.bottom)};
+}
+
 }  // namespace velkan

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "graphics/picture.h"
+#include "graphics/rect.h"
+#include "platform/gray_cell.h"
 
 namespace velkan {
 
@@ -19,12 +21,17 @@ class GlyphRasteriser {
 public:
     virtual ~GlyphRasteriser() = default;
 
-    // Gives the core's 3 x 3 filter its coverage: `glyphPicture` (24-bit) is
-    // filled black, then the cell's two bytes (one double-byte character, or two
-    // single-byte ones side by side) are drawn white at (0, 0) over an opaque
-    // black background, and drawn again at (1, 0) when the font is bold.
-    virtual void drawCell(Picture& glyphPicture, const FontRequest& font, char first,
-                          char second) = 0;
+    // Gives the core's 3 x 3 filter its coverage: `cell` becomes `width` x
+    // `height` and black, then the cell's two bytes (one double-byte character,
+    // or two single-byte ones side by side) are drawn white at (0, 0) over an
+    // opaque black background, and drawn again at (1, 0) when the font is bold.
+    // Returns a part of the cell outside which it stays black.
+    virtual Rect drawLevels(GrayCell& cell, int width, int height, const FontRequest& font,
+                            char first, char second) = 0;
+
+    // The same cell in a 24-bit picture of the cell's size, black first, every
+    // channel alike.
+    virtual void drawCell(Picture& picture, const FontRequest& font, char first, char second) = 0;
 
     // Fills the font menu: the installed scalable monospace faces that cover
     // Japanese, as Shift-JIS names that `FontRequest::face` accepts.

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics/picture.h"
+#include "platform/gray_cell.h"
 #include "text/lru_cache.h"
 #include "text/text_constants.h"
 
@@ -23,7 +23,7 @@ struct CoverageCache {
 // reset, and kept out of the engine's header so changing them rebuilds little.
 // Besides the cells, the buffers each cell is worked in, reused.
 struct GlyphCaches {
-    Picture glyphPicture;
+    GrayCell glyphLevels;  // the cell at three times its size, as the rasteriser draws it
     CoverageCache coverageCache;
     std::vector<uint16_t> filterSums;  // a cell row's triple-size rows, summed 1 2 1
     std::vector<uint8_t> spreadCell;   // a cell's rows as blendGlyphRow reads them

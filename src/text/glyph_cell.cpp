@@ -12,42 +12,40 @@
 namespace velkan {
 namespace {
 
-// Grown, never shrunk: the surface is reused for every glyph.
-void fitGlyphPicture(Engine& engine, const CellFont& font) {
-    Picture& glyph = engine.glyphCaches->glyphPicture;
-    int width = kGlyphScale * font.width;
-    int height = kGlyphScale * font.height;
-    if (glyph.hasImage() && glyph.width >= width && glyph.height >= height) return;
-    createImage(glyph, std::max(width, kFirstGlyphPictureSize),
-                std::max(height, kFirstGlyphPictureSize));
-}
-
 FontRequest glyphFont(const Engine& engine, const CellFont& font) {
     return {engine.text.fontFace, kGlyphScale * font.height, kGlyphScale * font.width / 2,
             font.bold};
 }
 
-// The blue bytes of the triple-size picture, weighted 1 2 1 / 2 4 2 / 1 2 1
-// over each cell pixel's 3 x 3 block: the weights part into rows and columns,
-// so the three rows are summed first, whole rows at a time as the vectoriser
-// likes, then each block's three sums.
-void filterCoverage(const Picture& glyph, int width, int height, std::vector<uint16_t>& sums,
+// The three triple-size rows under a cell row, weighed 1 2 1.
+ROW_FUNCTION void sumRows(uint16_t* __restrict sums, const uint8_t* __restrict top,
+                          const uint8_t* __restrict middle, const uint8_t* __restrict bottom,
+                          int count) {
+    for (int b = 0; b < count; ++b) sums[b] = uint16_t(top[b] + 2 * middle[b] + bottom[b]);
+}
+
+// Each cell pixel's three sums weighed 1 2 1, to its coverage.
+ROW_FUNCTION void sumBlocks(uint8_t* __restrict coverage, const uint16_t* __restrict sums,
+                            int width) {
+    for (int j = 0; j < width; ++j) {
+        const uint16_t* block = sums + kGlyphScale * j;
+        coverage[j] = uint8_t((block[0] + 2 * block[1] + block[2]) >> kFilterShift);
+    }
+}
+
+// The triple-size levels weighted 1 2 1 / 2 4 2 / 1 2 1 over each cell
+// pixel's 3 x 3 block: the weights part into rows and columns, so the three
+// rows are summed first, whole rows at a time as the vectoriser likes, then
+// each block's three sums.
+void filterCoverage(const GrayCell& glyph, int width, int height, std::vector<uint16_t>& sums,
                     CellCoverage& coverage) {
     static_assert(kGlyphScale == 3, "the weights are 1 2 1 each way");
-    const int rowBytes = kGlyphScale * width * kBytesPerPixel;
-    sums.resize(size_t(rowBytes));
+    sums.resize(size_t(kGlyphScale * width));
     coverage.resize(size_t(width) * height);
     for (int i = 0; i < height; ++i) {
-        const uint8_t* top = glyph.row(kGlyphScale * i);
-        const uint8_t* middle = glyph.row(kGlyphScale * i + 1);
-        const uint8_t* bottom = glyph.row(kGlyphScale * i + 2);
-        for (int b = 0; b < rowBytes; ++b)
-            sums[size_t(b)] = uint16_t(top[b] + 2 * middle[b] + bottom[b]);
-        for (int j = 0; j < width; ++j) {
-            const uint16_t* block = &sums[size_t(kGlyphScale * j * kBytesPerPixel)];
-            const int sum = block[0] + 2 * block[kBytesPerPixel] + block[2 * kBytesPerPixel];
-            coverage[size_t(i) * width + j] = uint8_t(sum >> kFilterShift);
-        }
+        sumRows(sums.data(), glyph.row(kGlyphScale * i), glyph.row(kGlyphScale * i + 1),
+                glyph.row(kGlyphScale * i + 2), kGlyphScale * width);
+        sumBlocks(&coverage[size_t(i) * width], sums.data(), width);
     }
 }
 
@@ -127,11 +125,11 @@ const CellCoverage& filteredCell(Engine& engine, const CellFont& font, char firs
     }
     const uint64_t key = coverageKey(font, first, second);
     if (const CellCoverage* kept = cache.cells.find(key)) return *kept;
-    fitGlyphPicture(engine, font);
-    engine.host.glyphRasteriser().drawCell(caches.glyphPicture, glyphFont(engine, font), first,
-                                           second);
+    engine.host.glyphRasteriser().drawLevels(caches.glyphLevels, kGlyphScale * font.width,
+                                             kGlyphScale * font.height, glyphFont(engine, font),
+                                             first, second);
     CellCoverage coverage;
-    filterCoverage(caches.glyphPicture, font.width, font.height, caches.filterSums, coverage);
+    filterCoverage(caches.glyphLevels, font.width, font.height, caches.filterSums, coverage);
     const size_t bytes = coverage.size();
     return cache.cells.insert(key, std::move(coverage), bytes);
 }

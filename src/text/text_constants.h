@@ -23,7 +23,6 @@ inline constexpr int32_t kSpeedTable[3] = {40, 10, 0};
 
 // Glyphs are drawn at three times the cell size and filtered down.
 inline constexpr int kGlyphScale = 3;
-inline constexpr int kFirstGlyphPictureSize = 128;
 inline constexpr int kFilterShift = 4;  // the 3 x 3 weights 1 2 1 / 2 4 2 / 1 2 1 sum to 16
 // Some ten thousand filtered cells of the default size, more than the kanji
 // a story uses; past it the least recently drawn cells leave first.

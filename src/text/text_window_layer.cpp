@@ -14,11 +14,6 @@
 namespace velkan {
 namespace {
 
-Rect intersect(const Rect& a, const Rect& b) {
-    return Rect{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-                std::min(a.bottom, b.bottom)};
-}
-
 ROW_FUNCTION void weighRow(uint8_t* __restrict row, const uint8_t* __restrict weights, int bytes) {
     int b = 0;
     for (; b + kPixelWordsBytes <= bytes; b += kPixelWordsBytes) {

@@ -20,7 +20,7 @@ public:
     AlternatePairs(const ScreenState& screen, const Rect& area)
         : offset_(area.left * kBytesPerPixel),
           bytes_(area.width() * kBytesPerPixel),
-          top_(area.top),
+          bottom_(area.bottom),
           stride_(size_t(pairedBytes(bytes_))),
           rows_(size_t(area.height())),
           pairs_(2 * stride_ * rows_) {
@@ -36,19 +36,20 @@ public:
     // of the window, alternating halves: half the work per frame. Screen rows have an even stride,
     // so the parity counted from the row start is the one counted over the buffer.
     void blendFrame(Picture& window, const Rect& rows, int parity, uint8_t level) {
-        for (int y = rows.top; y < rows.bottom; ++y) {
+        forEachRowInMemoryOrder(rows, [&](int y) {
             blendAlternateBytes(window.row(y) + offset_, row(parity, y), bytes_, parity, level);
-        }
+        });
     }
 
 private:
+    // Bottom-up, as the screen pictures lie.
     uint8_t* row(int parity, int y) {
-        return pairs_.data() + (size_t(parity) * rows_ + size_t(y - top_)) * stride_;
+        return pairs_.data() + (size_t(parity) * rows_ + size_t(bottom_ - 1 - y)) * stride_;
     }
 
     int offset_;
     int bytes_;
-    int top_;
+    int bottom_;
     size_t stride_;
     size_t rows_;
     std::vector<uint8_t> pairs_;

@@ -112,33 +112,41 @@ void spreadMaskToChannels(Picture& work, const Rect& area) {
 
 // Kind 18: a pixel with mask value m fades from level m to m + 255. Pixels
 // below their level keep the old picture and those past it the new, so a
-// frame needs no flags and passes over what it does not change. The mask
-// is read from its first `period` rows, which repeat below and stay in the
-// cache from frame to frame.
+// frame needs no flags and passes over what it does not change: each mask
+// row's changed chunks are listed once a frame. The mask is read from its
+// first `period` rows, which repeat below and stay in the cache from frame
+// to frame.
 void runSoftMask(Engine& engine, int32_t durationMs, const Rect& area, int period) {
     ScreenState& screen = engine.screen;
     spreadMaskToChannels(screen.workBuffer, Rect{area.left, 0, area.right, period});
     const int offset = area.left * kBytesPerPixel;
     const int bytes = area.width() * kBytesPerPixel;
-    const size_t rowChunks = size_t(bytes / kFadeChunkBytes);
-    std::vector<MaskRange> ranges(rowChunks * size_t(period));
+    const int rowChunks = bytes / kFadeChunkBytes;
+    auto firstChunk = [rowChunks](int r) { return size_t(rowChunks) * size_t(r); };
+    std::vector<MaskRange> ranges(firstChunk(period));
     for (int r = 0; r < period; ++r) {
-        findMaskRanges(ranges.data() + rowChunks * size_t(r), screen.workBuffer.row(r) + offset,
-                       bytes);
+        findMaskRanges(ranges.data() + firstChunk(r), screen.workBuffer.row(r) + offset, bytes);
     }
+    std::vector<uint16_t> changed(firstChunk(period));
+    std::vector<int> changedCounts(static_cast<size_t>(period));
     const int64_t share = durationMs / kSoftMaskLevels;
     const int64_t levelMs = std::max<int64_t>(1, share);
     int64_t previousLevel = 0;
     for (int64_t level = 1; level < kSoftMaskLevels;) {
         uint32_t start = stepStart(engine);
+        for (int r = 0; r < period; ++r) {
+            changedCounts[size_t(r)] =
+                listChangedChunks(changed.data() + firstChunk(r), ranges.data() + firstChunk(r),
+                                  rowChunks, int32_t(level), int32_t(previousLevel));
+        }
         drawFrameOnWindow(engine, area, [&](const Rect& band) {
-            for (int y = band.top; y < band.bottom; ++y) {
+            forEachRowInMemoryOrder(band, [&](int y) {
                 const int r = y % period;
                 fadeByMask(screen.windowSurface.row(y) + offset, screen.frontBuffer.row(y) + offset,
                            screen.sceneBuffer.row(y) + offset, screen.workBuffer.row(r) + offset,
-                           ranges.data() + rowChunks * size_t(r), bytes, int32_t(level),
-                           int32_t(previousLevel));
-            }
+                           changed.data() + firstChunk(r), changedCounts[size_t(r)], bytes,
+                           int32_t(level));
+            });
         });
         previousLevel = level;
         level +=

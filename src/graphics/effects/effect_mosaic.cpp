@@ -6,6 +6,7 @@
 #include "graphics/effects/effect_kinds.h"
 #include "graphics/effects/effect_state.h"
 #include "graphics/effects/effect_steps.h"
+#include "graphics/pixels/row_clones.h"
 #include "graphics/scene/composition.h"
 
 namespace velkan {
@@ -18,17 +19,22 @@ constexpr int kMosaicSteps = 10;
 // store covers five pixels of a run.
 constexpr int kRunPixels = 5;
 using Run = uint8_t __attribute__((vector_size(16)));
+using Quads = uint32_t __attribute__((vector_size(16)));
 
+// The pixel's colour is read with the byte after it, straight into a
+// register: a vector put together in memory would wait for its bytes there.
 Run repeatedColour(const uint8_t* pixel) {
-    Run colour{};
-    std::memcpy(&colour, pixel, kBytesPerPixel);
+    uint32_t bytes;
+    std::memcpy(&bytes, pixel, sizeof bytes);
+    const Run colour = Run(Quads{bytes, bytes, bytes, bytes});
     return __builtin_shufflevector(colour, colour, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0);
 }
 
 // One row of a band: every pixel in the colour of its block's first one in
-// `colours`. Each store spills into the pixel after it, which is written
-// later; the row's last pixel takes its three bytes alone.
-void fillBandRow(uint8_t* row, const uint8_t* colours, int width, int size) {
+// `colours`, which is never the row's last. Each store spills into the
+// pixel after it, which is written later; the row's last pixel takes its
+// three bytes alone.
+ROW_FUNCTION void fillBandRow(uint8_t* row, const uint8_t* colours, int width, int size) {
     if (width <= 0) return;
     const int last = width - 1;
     for (int left = 0; left < last; left += size) {
@@ -46,20 +52,21 @@ void fillBandRow(uint8_t* row, const uint8_t* colours, int width, int size) {
 
 // Fills `rows` of `to` with square blocks anchored at the screen's
 // bottom-left corner, each in the colour of `from` at its own bottom-left
-// pixel. Each band of blocks is worked out on its first row among `rows`,
-// then copied down.
+// pixel. Each band of blocks is worked out on its lowest row among `rows`,
+// then copied up: memory order.
 void fillBlocks(const Engine& engine, const Picture& from, Picture& to, int size,
                 const Rect& rows) {
     const int width = engine.screen.screenWidth;
     const int last = engine.screen.screenHeight - 1;
     const size_t rowBytes = size_t(width) * kBytesPerPixel;
-    for (int top = rows.top; top < rows.bottom;) {
-        const int bottom = last - (last - top) / size * size;
-        const int end = std::min(rows.bottom, bottom + 1);
-        uint8_t* first = to.row(top);
+    for (int end = rows.bottom; end > rows.top;) {
+        const int lowest = end - 1;
+        const int bottom = last - (last - lowest) / size * size;
+        const int top = std::max(rows.top, bottom - size + 1);
+        uint8_t* first = to.row(lowest);
         fillBandRow(first, from.row(bottom), width, size);
-        for (int y = top + 1; y < end; ++y) std::memcpy(to.row(y), first, rowBytes);
-        top = end;
+        for (int y = lowest - 1; y >= top; --y) std::memcpy(to.row(y), first, rowBytes);
+        end = top;
     }
 }
 

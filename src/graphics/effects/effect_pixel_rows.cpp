@@ -6,10 +6,10 @@
 #include "graphics/effects/effect_pixel_rows_avx2.h"
 #include "graphics/pixels/blend_table.h"
 #include "graphics/pixels/pixel_rows_avx2.h"
-#include "graphics/pixels/row_clones.h"
 
-// Plain loops for the compiler's vectoriser, each with its AVX2 clone; the
-// mask fade takes the AVX2 blend of the picture rows where the processor has it.
+// Plain loops for the compiler's vectoriser where the processor has no
+// AVX2; where it has, whole chunks take the AVX2 rows of
+// effect_pixel_rows_avx2 and only the leftovers the plain loops.
 
 namespace velkan {
 
@@ -66,13 +66,13 @@ template <int Parity>
     }
 }
 
-ROW_FUNCTION void blendEvenBytes(uint8_t* __restrict out, const uint8_t* __restrict pairs,
-                                 int words, uint8_t level) {
+void blendEvenBytes(uint8_t* __restrict out, const uint8_t* __restrict pairs, int words,
+                    uint8_t level) {
     blendHalfWords<0>(out, pairs, words, level);
 }
 
-ROW_FUNCTION void blendOddBytes(uint8_t* __restrict out, const uint8_t* __restrict pairs, int words,
-                                uint8_t level) {
+void blendOddBytes(uint8_t* __restrict out, const uint8_t* __restrict pairs, int words,
+                   uint8_t level) {
     blendHalfWords<1>(out, pairs, words, level);
 }
 
@@ -87,6 +87,19 @@ void pairAlternateBytes(uint8_t* pairs, const uint8_t* old, const uint8_t* fresh
 }
 
 void blendAlternateBytes(uint8_t* out, const uint8_t* pairs, int bytes, int parity, uint8_t level) {
+    int done = 0;
+#if defined(__x86_64__)
+    if (avx2::supported()) {
+        const int chunks = bytes / kAlternateChunkBytes;
+        avx2::blendAlternateChunks(out, pairs, chunks, parity, level);
+        done = chunks * kAlternateChunkBytes;
+    }
+#endif
+    portable::blendAlternateBytes(out + done, pairs + done, bytes - done, parity, level);
+}
+
+void portable::blendAlternateBytes(uint8_t* out, const uint8_t* pairs, int bytes, int parity,
+                                   uint8_t level) {
     const int words = bytes / 2;
     if (parity == 0) {
         blendEvenBytes(out, pairs, words, level);
@@ -107,39 +120,50 @@ void findMaskRanges(MaskRange* ranges, const uint8_t* mask, int bytes) {
     }
 }
 
+int listChangedChunks(uint16_t* changed, const MaskRange* ranges, int chunks, int32_t level,
+                      int32_t previousLevel) {
+    int count = 0;
+    for (int c = 0; c < chunks; ++c) {
+        changed[count] = uint16_t(c);
+        count += fadeChanges(ranges[c], level, previousLevel);
+    }
+    return count;
+}
+
 namespace {
 
-// The whole chunks a frame changes, each in a plain loop for the vectoriser.
-ROW_FUNCTION void fadeChunks(uint8_t* __restrict out, const uint8_t* __restrict old,
-                             const uint8_t* __restrict fresh, const uint8_t* __restrict mask,
-                             const MaskRange* __restrict ranges, int chunks, int32_t level,
-                             int32_t previousLevel) {
-    const int16_t top = int16_t(level);
-    for (int c = 0; c < chunks; ++c) {
-        if (!fadeChanges(ranges[c], level, previousLevel)) continue;
-        for (int k = c * kFadeChunkBytes; k < (c + 1) * kFadeChunkBytes; ++k) {
-            out[k] = fadeByte(old[k], fresh[k], fadeWeight(top, mask[k]));
-        }
+void fadeBytes(uint8_t* __restrict out, const uint8_t* __restrict old,
+               const uint8_t* __restrict fresh, const uint8_t* __restrict mask, int from, int to,
+               int32_t level) {
+    for (int k = from; k < to; ++k) {
+        out[k] = fadeByte(old[k], fresh[k], fadeWeight(int16_t(level), mask[k]));
     }
 }
 
 }  // namespace
 
 void fadeByMask(uint8_t* out, const uint8_t* old, const uint8_t* fresh, const uint8_t* mask,
-                const MaskRange* ranges, int bytes, int32_t level, int32_t previousLevel) {
-    const int chunks = bytes / kFadeChunkBytes;
+                const uint16_t* changed, int changedCount, int bytes, int32_t level) {
 #if defined(__x86_64__)
     if (avx2::supported()) {
-        avx2::fadeChunks(out, old, fresh, mask, ranges, chunks, level, previousLevel);
-    } else {
-        fadeChunks(out, old, fresh, mask, ranges, chunks, level, previousLevel);
+        avx2::fadeChunks(out, old, fresh, mask, changed, changedCount, level);
+        const int whole = bytes / kFadeChunkBytes * kFadeChunkBytes;
+        fadeBytes(out, old, fresh, mask, whole, bytes, level);
+        return;
     }
-#else
-    fadeChunks(out, old, fresh, mask, ranges, chunks, level, previousLevel);
 #endif
-    for (int i = chunks * kFadeChunkBytes; i < bytes; ++i) {
-        out[i] = fadeByte(old[i], fresh[i], fadeWeight(int16_t(level), mask[i]));
+    portable::fadeByMask(out, old, fresh, mask, changed, changedCount, bytes, level);
+}
+
+// Each chunk in a plain loop for the vectoriser.
+void portable::fadeByMask(uint8_t* out, const uint8_t* old, const uint8_t* fresh,
+                          const uint8_t* mask, const uint16_t* changed, int changedCount, int bytes,
+                          int32_t level) {
+    for (int i = 0; i < changedCount; ++i) {
+        const int at = changed[i] * kFadeChunkBytes;
+        fadeBytes(out + at, old + at, fresh + at, mask + at, 0, kFadeChunkBytes, level);
     }
+    fadeBytes(out, old, fresh, mask, bytes / kFadeChunkBytes * kFadeChunkBytes, bytes, level);
 }
 
 }  // namespace velkan

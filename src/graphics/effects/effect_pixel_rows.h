@@ -18,12 +18,14 @@ void pairAlternateBytes(uint8_t* pairs, const uint8_t* old, const uint8_t* fresh
                         int parity);
 
 // The bytes whose index has the parity get w = level, from their pairs; the
-// others keep `out`.
+// others keep `out`. Processors with AVX2 take chunks of this many bytes at a
+// time, which keep the parity.
+inline constexpr int kAlternateChunkBytes = 32;
 void blendAlternateBytes(uint8_t* out, const uint8_t* pairs, int bytes, int parity, uint8_t level);
 
-// Mask rows are read in chunks of bytes; the least and the greatest mask
-// value of each let a frame pass over a chunk it does not change without
-// reading it.
+// Mask rows give each pixel byte its mask value and are read in chunks of
+// bytes; the least and the greatest mask value of each let a frame pass over
+// a chunk it does not change without reading it.
 inline constexpr int kFadeChunkBytes = 32;
 struct MaskRange {
     uint8_t least = 0;
@@ -39,12 +41,26 @@ constexpr bool fadeChanges(const MaskRange& range, int32_t level, int32_t previo
     return range.greatest >= previousLevel - (kMaxChannel - 1) && range.least < level;
 }
 
+// The indices of the chunks a frame changes, in order; answers how many.
+// Rows of one mask row share them, and a list walked through keeps the
+// fade free of branches that the processor would guess wrong.
+int listChangedChunks(uint16_t* changed, const MaskRange* ranges, int chunks, int32_t level,
+                      int32_t previousLevel);
+
 // Each byte's weight is level - m, cut to 0..255, with m its byte of the mask
 // row: a byte starts changing when the level passes m and is new 255
-// levels later. Frames go up from `previousLevel` (0 before the first), so
-// bytes still at weight 0 and bytes that were new at the previous level may
-// be left alone: `out` holds the old and the new there already.
+// levels later. Frames go up from the previous level (0 before the first),
+// so only the listed chunks and the bytes after the row's last whole chunk
+// are faded: `out` holds the old and the new elsewhere already.
 void fadeByMask(uint8_t* out, const uint8_t* old, const uint8_t* fresh, const uint8_t* mask,
-                const MaskRange* ranges, int bytes, int32_t level, int32_t previousLevel);
+                const uint16_t* changed, int changedCount, int bytes, int32_t level);
+
+// The same without processor-specific code: what processors without AVX2
+// run, callable everywhere so that tests hold them to the table.
+namespace portable {
+void blendAlternateBytes(uint8_t* out, const uint8_t* pairs, int bytes, int parity, uint8_t level);
+void fadeByMask(uint8_t* out, const uint8_t* old, const uint8_t* fresh, const uint8_t* mask,
+                const uint16_t* changed, int changedCount, int bytes, int32_t level);
+}  // namespace portable
 
 }  // namespace velkan

@@ -14,11 +14,11 @@ namespace velkan {
 
 void copyArea(const Picture& from, Picture& to, const Rect& area) {
     if (area.empty()) return;
-    for (int y = area.top; y < area.bottom; ++y) {
+    forEachRowInMemoryOrder(area, [&](int y) {
         std::memcpy(to.row(y) + area.left * kBytesPerPixel,
                     from.row(y) + area.left * kBytesPerPixel,
                     size_t(area.width()) * kBytesPerPixel);
-    }
+    });
 }
 
 Rect cutToScreen(const Engine& engine, Rect area) {

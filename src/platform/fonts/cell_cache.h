@@ -6,7 +6,7 @@
 #include "graphics/picture.h"
 #include "graphics/rect.h"
 #include "platform/fonts/glyph_renderer.h"
-#include "platform/fonts/gray_cell.h"
+#include "platform/gray_cell.h"
 #include "text/lru_cache.h"
 
 namespace velkan {
@@ -23,7 +23,7 @@ struct CellKey {
 // Cells drawn once, kept as the very pixels first drawn, so the cache never
 // changes what a cell looks like. Only the part that ink may cover is kept,
 // one level a pixel. The core keeps the cells it filters itself; these serve
-// cells drawn at their own size, such as number displays, and refills.
+// cells drawn at their own size, such as number displays.
 class CellCache {
 public:
     // Puts a stored cell into `picture`, black and of the key's size; false

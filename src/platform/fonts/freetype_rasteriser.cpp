@@ -1,6 +1,7 @@
 #include "platform/fonts/freetype_rasteriser.h"
 
 #include <algorithm>
+#include <array>
 #include <iostream>
 #include <optional>
 
@@ -23,6 +24,26 @@ bool drawableSize(const FontRequest& font) {
            2 * font.averageWidth <= kMaxPixelsPerEm;
 }
 
+// The parts of `whole` around `box`.
+std::array<Rect, 4> around(const Rect& box, const Rect& whole) {
+    if (box.empty()) return {whole};
+    return {Rect{whole.left, whole.top, box.left, whole.bottom},
+            Rect{box.right, whole.top, whole.right, whole.bottom},
+            Rect{box.left, whole.top, box.right, box.top},
+            Rect{box.left, box.bottom, box.right, whole.bottom}};
+}
+
+bool contains(const Rect& outer, const Rect& inner) {
+    return inner.empty() || (inner.left >= outer.left && inner.top >= outer.top &&
+                             inner.right <= outer.right && inner.bottom <= outer.bottom);
+}
+
+// Where a glyph's ink lies when drawn from pen x on the baseline.
+Rect inkBox(const RenderedGlyph& glyph, int x, int baseline) {
+    return {x + glyph.left, baseline - glyph.top, x + glyph.left + glyph.width,
+            baseline - glyph.top + glyph.rows};
+}
+
 bool wellFormed(const Picture& picture) {
     return picture.bitCount == 24 && picture.width > 0 && picture.height > 0 &&
            picture.bits.size() == size_t(picture.stride()) * picture.height;
@@ -33,8 +54,10 @@ bool wellFormed(const Picture& picture) {
 struct FreeTypeRasteriser::Fonts {
     explicit Fonts(const std::string& onlyFontDirectory) : installed(onlyFontDirectory) {}
 
-    // The opened face for a name, or null (said once) when there is none.
+    // The opened face for a name, or null (said once) when there is none. The
+    // last name's face is kept: cells come in long runs of one font.
     std::optional<int> faceFor(const std::string& name) {
+        if (lastFace && lastFace->name == name) return lastFace->face;
         const InstalledFace* face = resolver.resolve(name);
         std::optional<int> opened = face ? renderer.open(*face) : std::nullopt;
         if (!opened && !saidNoFace) {
@@ -42,22 +65,66 @@ struct FreeTypeRasteriser::Fonts {
             std::cerr << "velkan: no scalable Japanese font can be opened (fonts-ipafont-gothic "
                          "provides one); text is left blank\n";
         }
+        lastFace = NamedFace{name, opened};
         return opened;
+    }
+
+    // The style a request draws in; null when it draws nothing.
+    std::optional<GlyphStyle> styleFor(const FontRequest& font) {
+        std::optional<int> face = drawableSize(font) ? faceFor(font.face) : std::nullopt;
+        if (!face) return std::nullopt;
+        return GlyphStyle{*face, font.height, font.averageWidth, font.bold};
     }
 
     // Into a black cell; the part the ink went on.
     Rect draw(GrayCell& cell, const GlyphStyle& style, char first, char second) {
         CellCharacters characters = cellCharacters(first, second);
-        RenderedGlyph glyphs[2];
-        const RenderedGlyph* run[2] = {&glyphs[0], &glyphs[1]};
+        const int baseline = renderer.baseline(style.face, style.height);
         for (int i = 0; i < characters.count; ++i) {
-            glyphs[i] = renderer.render(style, decoder.toUnicode(characters.codes[i]));
+            renderer.load(style, decoder.toUnicode(characters.codes[i]), glyphs[i]);
+            if (characters.count == 1) {
+                if (std::optional<Rect> inked = drawAlone(cell, style, baseline, glyphs[0])) {
+                    return *inked;
+                }
+            }
+            renderer.render(glyphs[i]);
         }
-        std::span<const RenderedGlyph* const> text(run, characters.count);
-        int baseline = renderer.baseline(style.face, style.height);
-        Rect inked = drawTextOpaque(cell, 0, baseline, style.height, text);
-        if (!style.bold) return inked;
-        return unite(inked, drawTextOpaque(cell, kBoldRedrawX, baseline, style.height, text));
+        const RenderedGlyph* run[2] = {&glyphs[0], &glyphs[1]};
+        return drawRun(cell, style, baseline, std::span(run, characters.count));
+    }
+
+    // The glyphs as Windows draws them, once or, bold, twice.
+    static Rect drawRun(GrayCell& cell, const GlyphStyle& style, int baseline,
+                        std::span<const RenderedGlyph* const> text) {
+        const Rect whole{0, 0, cell.width, cell.height};
+        if (!style.bold) return drawTextOpaque(cell, 0, baseline, style.height, text, whole);
+        // The second draw's black box wipes out the first inside it, so the
+        // first is drawn only around that box.
+        const Rect redrawn = intersect(opaqueBox(kBoldRedrawX, style.height, text), whole);
+        Rect inked;
+        for (const Rect& part : around(redrawn, whole)) {
+            inked = unite(inked, drawTextOpaque(cell, 0, baseline, style.height, text, part));
+        }
+        return unite(inked,
+                     drawTextOpaque(cell, kBoldRedrawX, baseline, style.height, text, whole));
+    }
+
+    // A lone glyph of which only the last draw shows is that draw over black:
+    // FreeType renders it straight into the cell. Null when the glyph is drawn
+    // as a run.
+    std::optional<Rect> drawAlone(GrayCell& cell, const GlyphStyle& style, int baseline,
+                                  const RenderedGlyph& glyph) {
+        const Rect whole{0, 0, cell.width, cell.height};
+        if (style.bold) {
+            const RenderedGlyph* alone[1] = {&glyph};
+            const Rect redrawn = intersect(opaqueBox(kBoldRedrawX, style.height, alone), whole);
+            if (!contains(redrawn, intersect(inkBox(glyph, 0, baseline), whole))) {
+                return std::nullopt;
+            }
+        }
+        const int lastDraw = style.bold ? kBoldRedrawX : 0;
+        if (!renderer.renderOverBlack(cell, lastDraw, baseline)) return std::nullopt;
+        return intersect(inkBox(glyph, lastDraw, baseline), whole);
     }
 
     FontconfigFaces installed;
@@ -65,7 +132,13 @@ struct FreeTypeRasteriser::Fonts {
     GlyphRenderer renderer;
     SjisDecoder decoder;
     CellCache cache;
-    GrayCell cell;  // what a cell is drawn in before it goes into the picture
+    RenderedGlyph glyphs[2];  // a cell's characters, kept from cell to cell
+    GrayCell pictureCell;     // what a cell is drawn in before it goes into a picture
+    struct NamedFace {
+        std::string name;
+        std::optional<int> face;
+    };
+    std::optional<NamedFace> lastFace;
     bool saidNoFace = false;
 };
 
@@ -74,19 +147,26 @@ FreeTypeRasteriser::FreeTypeRasteriser(const std::string& onlyFontDirectory)
 
 FreeTypeRasteriser::~FreeTypeRasteriser() = default;
 
+Rect FreeTypeRasteriser::drawLevels(GrayCell& cell, int width, int height, const FontRequest& font,
+                                    char first, char second) {
+    cell.clear(width, height);
+    std::optional<GlyphStyle> style = fonts_->styleFor(font);
+    return style ? fonts_->draw(cell, *style, first, second) : Rect{};
+}
+
+// Pictures are kept here: the core keeps the cells it filters itself.
 void FreeTypeRasteriser::drawCell(Picture& picture, const FontRequest& font, char first,
                                   char second) {
     if (!wellFormed(picture)) return;
     std::fill(picture.bits.begin(), picture.bits.end(), 0);
-    std::optional<int> face = drawableSize(font) ? fonts_->faceFor(font.face) : std::nullopt;
-    if (!face) return;
-    GlyphStyle style{*face, font.height, font.averageWidth, font.bold};
-    CellKey key{style, uint16_t(uint8_t(first) << 8 | uint8_t(second)), picture.width,
+    std::optional<GlyphStyle> style = fonts_->styleFor(font);
+    if (!style) return;
+    CellKey key{*style, uint16_t(uint8_t(first) << 8 | uint8_t(second)), picture.width,
                 picture.height};
     if (fonts_->cache.restore(key, picture)) return;
-    GrayCell& cell = fonts_->cell;
+    GrayCell& cell = fonts_->pictureCell;
     cell.clear(picture.width, picture.height);
-    const Rect inked = fonts_->draw(cell, style, first, second);
+    const Rect inked = fonts_->draw(cell, *style, first, second);
     paintLevels(picture, inked, cell.row(inked.top) + inked.left, cell.width);
     fonts_->cache.store(key, cell, inked);
 }

@@ -17,7 +17,9 @@ public:
     FreeTypeRasteriser(const FreeTypeRasteriser&) = delete;
     FreeTypeRasteriser& operator=(const FreeTypeRasteriser&) = delete;
 
-    void drawCell(Picture& glyphPicture, const FontRequest& font, char first, char second) override;
+    Rect drawLevels(GrayCell& cell, int width, int height, const FontRequest& font, char first,
+                    char second) override;
+    void drawCell(Picture& picture, const FontRequest& font, char first, char second) override;
     std::vector<std::string> monospaceJapaneseFaces() override;
 
 private:

@@ -4,6 +4,7 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
+#include <utility>
 
 namespace velkan {
 namespace {
@@ -11,6 +12,9 @@ namespace {
 // Unhinted outlines: at three times the cell size hinting buys nothing the
 // 3 x 3 filter keeps, and outlines can be emboldened.
 constexpr FT_Int32 kLoadFlags = FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING;
+// Rows rendered at a time: FreeType's raster starts a glyph over in parts
+// when its cells overflow its pool, as a tall glyph's often do.
+constexpr int kBandRows = 40;
 // Bold strokes grow by this fraction of an em, FreeType's own synthetic weight.
 constexpr int kBoldEmDivisor = 24;
 
@@ -32,6 +36,13 @@ std::pair<int, int> emBox(FT_Face face) {
 // right; the left edge and the pitch stay.
 void embolden(FT_Outline& outline, int xPixelsPerEm) {
     FT_Outline_EmboldenXY(&outline, FT_Pos(xPixelsPerEm) * 64 / kBoldEmDivisor, 0);
+}
+
+// The whole pixels an outline's ink may touch, as FreeType sizes its bitmap.
+FT_BBox pixelBox(const FT_Outline& outline) {
+    FT_BBox box;
+    FT_Outline_Get_CBox(&outline, &box);
+    return {box.xMin >> 6, box.yMin >> 6, (box.xMax + 63) >> 6, (box.yMax + 63) >> 6};
 }
 
 void copyCoverage(const FT_Bitmap& bitmap, RenderedGlyph& glyph) {
@@ -84,23 +95,76 @@ bool GlyphRenderer::setSize(OpenFace& open, int xPixelsPerEm, int height) {
     return true;
 }
 
-RenderedGlyph GlyphRenderer::render(const GlyphStyle& style, std::optional<char32_t> character) {
-    RenderedGlyph glyph;
+void GlyphRenderer::load(const GlyphStyle& style, std::optional<char32_t> character,
+                         RenderedGlyph& glyph) {
+    glyph.left = glyph.top = glyph.width = glyph.rows = glyph.advance = 0;
+    loaded_ = nullptr;
     OpenFace& open = faces_[style.face];
     FT_Face face = open.face;
     int xPixelsPerEm = 2 * style.averageWidth;
-    if (!setSize(open, xPixelsPerEm, style.height)) return glyph;
+    if (!setSize(open, xPixelsPerEm, style.height)) return;
     FT_UInt index = character ? FT_Get_Char_Index(face, FT_ULong(*character)) : 0;
-    if (FT_Load_Glyph(face, index, kLoadFlags) != 0) return glyph;
+    if (FT_Load_Glyph(face, index, kLoadFlags) != 0) return;
     FT_GlyphSlot slot = face->glyph;
     glyph.advance = roundToPixels(slot->advance.x);
-    if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return glyph;
+    if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return;
     if (style.bold) embolden(slot->outline, xPixelsPerEm);
-    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return glyph;
+    loaded_ = slot;
+    loadedPixels_ = pixelBox(slot->outline);
+    glyph.left = int(loadedPixels_.xMin);
+    glyph.top = int(loadedPixels_.yMax);
+    glyph.width = int(loadedPixels_.xMax - loadedPixels_.xMin);
+    glyph.rows = int(loadedPixels_.yMax - loadedPixels_.yMin);
+}
+
+void GlyphRenderer::render(RenderedGlyph& glyph) {
+    FT_GlyphSlot slot = std::exchange(loaded_, nullptr);  // the slot now holds a bitmap
+    if (!slot || FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) {
+        glyph.width = glyph.rows = 0;
+        return;
+    }
     glyph.left = slot->bitmap_left;
     glyph.top = slot->bitmap_top;
     copyCoverage(slot->bitmap, glyph);
-    return glyph;
+}
+
+bool GlyphRenderer::renderOverBlack(GrayCell& cell, int x, int baseline) {
+    // Overlapping contours FreeType renders apart, oversampled.
+    if (!loaded_ || (loaded_->outline.flags & FT_OUTLINE_OVERLAP)) return false;
+    const FT_BBox& box = loadedPixels_;
+    const Rect ink = intersect(
+        {x + int(box.xMin), baseline - int(box.yMax), x + int(box.xMax), baseline - int(box.yMin)},
+        {0, 0, cell.width, cell.height});
+    if (ink.empty()) return true;
+    const int bands = (ink.height() + kBandRows - 1) / kBandRows;
+    for (int band = 0; band < bands; ++band) {
+        const int top = ink.top + ink.height() * band / bands;
+        const int bottom = ink.top + ink.height() * (band + 1) / bands;
+        renderPart(loaded_->outline, cell, x, baseline, {ink.left, top, ink.right, bottom});
+    }
+    return true;
+}
+
+// The outline drawn from pen x on the baseline into `part` of the cell: the
+// raster lays the outline's origin on the bottom left of its bitmap, outside
+// which it draws nothing, exactly as inside.
+void GlyphRenderer::renderPart(FT_Outline& outline, GrayCell& cell, int x, int baseline,
+                               const Rect& part) {
+    FT_Bitmap target{};
+    target.rows = unsigned(part.height());
+    target.width = unsigned(part.width());
+    target.pitch = cell.width;
+    target.buffer = cell.row(part.top) + part.left;
+    target.num_grays = 256;
+    target.pixel_mode = FT_PIXEL_MODE_GRAY;
+    FT_Raster_Params params{};
+    params.target = &target;
+    params.flags = FT_RASTER_FLAG_AA;
+    const FT_Pos dx = FT_Pos(x - part.left) * 64;
+    const FT_Pos dy = FT_Pos(part.bottom - baseline) * 64;
+    FT_Outline_Translate(&outline, dx, dy);
+    FT_Outline_Render(library_, &outline, &params);
+    FT_Outline_Translate(&outline, -dx, -dy);
 }
 
 }  // namespace velkan

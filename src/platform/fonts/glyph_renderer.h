@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "graphics/rect.h"
 #include "platform/fonts/fontconfig_faces.h"
+#include "platform/gray_cell.h"
 
 namespace velkan {
 
@@ -20,7 +22,8 @@ struct GlyphStyle {
     bool operator==(const GlyphStyle&) const = default;
 };
 
-// One glyph's coverage, rows top-down, placed from the pen on the baseline.
+// One glyph's coverage, rows top-down, placed from the pen on the baseline:
+// where its ink lies once loaded, its coverage once rendered.
 struct RenderedGlyph {
     int left = 0;  // the ink's left edge right of the pen
     int top = 0;   // the ink's top edge above the baseline
@@ -47,9 +50,17 @@ public:
     // face's em box, split into ascent and descent, fills the cell.
     int baseline(int face, int height) const;
 
-    // A character the code page cannot map (null) is drawn as the face's
-    // missing glyph.
-    RenderedGlyph render(const GlyphStyle& style, std::optional<char32_t> character);
+    // A glyph's advance and where its ink lies into `glyph`. A character the
+    // code page cannot map (null) is the face's missing glyph.
+    void load(const GlyphStyle& style, std::optional<char32_t> character, RenderedGlyph& glyph);
+    // The glyph last loaded, its coverage into `glyph`, whose storage is kept
+    // from glyph to glyph.
+    void render(RenderedGlyph& glyph);
+    // The glyph last loaded, drawn from pen x on the baseline into `cell`,
+    // cut to it, by writing its coverage where the cell is black. False,
+    // writing nothing, when only render() draws it as FreeType's own rendering
+    // does.
+    bool renderOverBlack(GrayCell& cell, int x, int baseline);
 
 private:
     struct OpenFace {
@@ -62,9 +73,12 @@ private:
         int sizedHeight = 0;
     };
     bool setSize(OpenFace& open, int xPixelsPerEm, int height);
+    void renderPart(FT_Outline& outline, GrayCell& cell, int x, int baseline, const Rect& part);
 
     FT_Library library_ = nullptr;
     std::vector<OpenFace> faces_;
+    FT_GlyphSlot loaded_ = nullptr;  // the slot while it holds the outline last loaded
+    FT_BBox loadedPixels_{};         // the whole pixels that outline's ink may touch
 };
 
 }  // namespace velkan

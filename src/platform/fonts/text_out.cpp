@@ -8,12 +8,11 @@
 namespace velkan {
 namespace {
 
-void fillBlack(GrayCell& cell, int left, int right, int height) {
-    left = std::max(left, 0);
-    right = std::min(right, cell.width);
-    height = std::min(height, cell.height);
-    if (left >= right) return;
-    for (int y = 0; y < height; ++y) std::memset(cell.row(y) + left, 0, size_t(right - left));
+void fillBlack(GrayCell& cell, const Rect& area) {
+    if (area.empty()) return;
+    for (int y = area.top; y < area.bottom; ++y) {
+        std::memset(cell.row(y) + area.left, 0, size_t(area.width()));
+    }
 }
 
 // White over what is there, by the coverage: a + round(level * (255 - a) / 255)
@@ -28,31 +27,34 @@ ROW_FUNCTION void inkRow(uint8_t* __restrict levels, const uint8_t* __restrict c
     }
 }
 
-// The glyph's ink laid on, clipped to the cell; the part it went on.
-Rect layInk(GrayCell& cell, const RenderedGlyph& glyph, int originX, int originY) {
-    const int firstColumn = std::max(0, -originX);
-    const int lastColumn = std::min(glyph.width, cell.width - originX);
-    const int firstRow = std::max(0, -originY);
-    const int lastRow = std::min(glyph.rows, cell.height - originY);
-    if (firstColumn >= lastColumn || firstRow >= lastRow) return {};
-    for (int r = firstRow; r < lastRow; ++r) {
-        inkRow(cell.row(originY + r) + originX + firstColumn,
-               glyph.coverage.data() + size_t(r) * glyph.width + firstColumn,
-               lastColumn - firstColumn);
+// The glyph's ink laid on within `clip`; the part it went on.
+Rect layInk(GrayCell& cell, const RenderedGlyph& glyph, int originX, int originY,
+            const Rect& clip) {
+    const Rect area =
+        intersect({originX, originY, originX + glyph.width, originY + glyph.rows}, clip);
+    if (area.empty()) return {};
+    for (int y = area.top; y < area.bottom; ++y) {
+        inkRow(cell.row(y) + area.left,
+               glyph.coverage.data() + size_t(y - originY) * glyph.width + (area.left - originX),
+               area.width());
     }
-    return {originX + firstColumn, originY + firstRow, originX + lastColumn, originY + lastRow};
+    return area;
 }
 
 }  // namespace
 
-Rect drawTextOpaque(GrayCell& cell, int x, int baseline, int fontHeight,
-                    std::span<const RenderedGlyph* const> glyphs) {
+Rect opaqueBox(int x, int fontHeight, std::span<const RenderedGlyph* const> glyphs) {
     int end = x;
     for (const RenderedGlyph* glyph : glyphs) end += glyph->advance;
-    fillBlack(cell, x, end, fontHeight);
+    return {x, 0, end, fontHeight};
+}
+
+Rect drawTextOpaque(GrayCell& cell, int x, int baseline, int fontHeight,
+                    std::span<const RenderedGlyph* const> glyphs, const Rect& clip) {
+    fillBlack(cell, intersect(opaqueBox(x, fontHeight, glyphs), clip));
     Rect inked;
     for (const RenderedGlyph* glyph : glyphs) {
-        inked = unite(inked, layInk(cell, *glyph, x + glyph->left, baseline - glyph->top));
+        inked = unite(inked, layInk(cell, *glyph, x + glyph->left, baseline - glyph->top, clip));
         x += glyph->advance;
     }
     return inked;

@@ -1,4 +1,4 @@
-#include "platform/fonts/gray_cell.h"
+#include "platform/gray_cell.h"
 
 #include <algorithm>
 
