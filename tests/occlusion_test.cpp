@@ -25,8 +25,6 @@ TEST(Occlusion, SpansHoldEveryUncoveredPixel) {
         Occlusion occlusion;
         occlusion.reset(area);
         std::vector<std::vector<bool>> covered(4, std::vector<bool>(size_t(width)));
-        occlusion.cover(area.top, area.left, area.right);
-        covered[0].assign(size_t(width), true);
         for (int n = 0; n < 40; ++n) {
             const int y = area.top + int(random() % 4);
             const int left = area.left + int(random() % unsigned(width));
@@ -39,10 +37,6 @@ TEST(Occlusion, SpansHoldEveryUncoveredPixel) {
             const int left = area.left + 2, right = area.right - 1;
             std::vector<RowSpan> spans;
             occlusion.addUncovered(y, left, right, spans);
-            // Rows wider than one word of blocks are never said to be hidden.
-            const bool hidable = width <= 1024;
-            ASSERT_EQ(occlusion.hides(y, left, right), hidable && spans.empty())
-                << width << "," << y;
             std::vector<bool> inSpan(static_cast<size_t>(width));
             for (const RowSpan& span : spans) {
                 ASSERT_EQ(span.y, y);

@@ -65,7 +65,6 @@ void findShownSpans(ScreenState& screen) {
         const PlacedDraw& layer = screen.sceneLayers[i];
         const Rect extent = layer.extent();
         for (int y = extent.bottom - 1; y >= extent.top; --y) {
-            if (screen.occlusion.hides(y, extent.left, extent.right)) continue;
             const size_t spans = screen.layerSpans.size();
             screen.occlusion.addUncovered(y, extent.left, extent.right, screen.layerSpans);
             // A row hidden whole covers nothing new.

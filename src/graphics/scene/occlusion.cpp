@@ -5,6 +5,8 @@
 namespace velkan {
 namespace {
 
+constexpr int kWordBits = 64;
+
 uint64_t bitsFrom(int bit) {
     return ~uint64_t(0) << bit;
 }
@@ -37,7 +39,9 @@ void Occlusion::addUncovered(int y, int left, int right, std::vector<RowSpan>& s
                          std::min(right, area_.left + end * kBlockPixels)});
     };
     if (wordsPerRow_ == 1) {  // every screen up to 1,024 pixels wide: one word's bit tricks
-        for (uint64_t open = ~row[0] & oneWordBlocks(left, right); open != 0;) {
+        const uint64_t wanted =
+            bitsFrom(firstBlock) & ~(endBlock < kWordBits ? bitsFrom(endBlock) : 0);
+        for (uint64_t open = ~row[0] & wanted; open != 0;) {
             const int start = __builtin_ctzll(open);
             const uint64_t rest = ~(open >> start);
             const int end = rest == 0 ? kWordBits : start + __builtin_ctzll(rest);

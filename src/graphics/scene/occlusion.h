@@ -26,26 +26,12 @@ public:
     // Appends stretches of [left, right) of row y that hold every pixel
     // nothing covers yet.
     void addUncovered(int y, int left, int right, std::vector<RowSpan>& spans) const;
-    // True when addUncovered would add nothing; most rows of a crowded scene
-    // are hidden, and this is quicker to ask. Only kept up for areas of one
-    // word of blocks a row; wider ones always answer false.
-    bool hides(int y, int left, int right) const {
-        return wordsPerRow_ == 1 &&
-               (~bits_[size_t(y - area_.top)] & oneWordBlocks(left, right)) == 0;
-    }
     void cover(int y, int left, int right);
 
 private:
-    // The bits of the blocks [left, right) touches, for rows of one word.
-    uint64_t oneWordBlocks(int left, int right) const {
-        const int first = (left - area_.left) / kBlockPixels;
-        const int end = (right - area_.left + kBlockPixels - 1) / kBlockPixels;
-        return (~uint64_t(0) << first) & (end < kWordBits ? ~(~uint64_t(0) << end) : ~uint64_t(0));
-    }
     int nextWithBit(const uint64_t* row, int from, int to, bool set) const;
 
     static constexpr int kBlockPixels = 16;
-    static constexpr int kWordBits = 64;
 
     Rect area_;
     int blocks_ = 0;  // in a row
