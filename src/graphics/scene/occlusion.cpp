@@ -5,8 +5,6 @@
 namespace velkan {
 namespace {
 
-constexpr int kWordBits = 64;
-
 uint64_t bitsFrom(int bit) {
     return ~uint64_t(0) << bit;
 }
@@ -30,31 +28,16 @@ int Occlusion::nextWithBit(const uint64_t* row, int from, int to, bool set) cons
     return to;
 }
 
-void Occlusion::addUncovered(int y, int left, int right, std::vector<RowSpan>& spans) const {
+void Occlusion::addUncoveredInWords(int y, int left, int right, std::vector<RowSpan>& spans) const {
     const uint64_t* row = bits_.data() + size_t(y - area_.top) * size_t(wordsPerRow_);
     const int firstBlock = (left - area_.left) / kBlockPixels;
     const int endBlock = (right - area_.left + kBlockPixels - 1) / kBlockPixels;
-    auto add = [&](int start, int end) {
-        spans.push_back({y, std::max(left, area_.left + start * kBlockPixels),
-                         std::min(right, area_.left + end * kBlockPixels)});
-    };
-    if (wordsPerRow_ == 1) {  // every screen up to 1,024 pixels wide: one word's bit tricks
-        const uint64_t wanted =
-            bitsFrom(firstBlock) & ~(endBlock < kWordBits ? bitsFrom(endBlock) : 0);
-        for (uint64_t open = ~row[0] & wanted; open != 0;) {
-            const int start = __builtin_ctzll(open);
-            const uint64_t rest = ~(open >> start);
-            const int end = rest == 0 ? kWordBits : start + __builtin_ctzll(rest);
-            add(start, end);
-            open &= end < kWordBits ? bitsFrom(end) : 0;
-        }
-        return;
-    }
     for (int block = firstBlock; block < endBlock;) {
         const int start = nextWithBit(row, block, endBlock, false);
         if (start == endBlock) break;
         block = nextWithBit(row, start, endBlock, true);
-        add(start, block);
+        spans.push_back({y, std::max(left, area_.left + start * kBlockPixels),
+                         std::min(right, area_.left + block * kBlockPixels)});
     }
 }
 

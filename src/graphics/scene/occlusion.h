@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -25,13 +26,37 @@ public:
     void reset(const Rect& area);
     // Appends stretches of [left, right) of row y that hold every pixel
     // nothing covers yet.
-    void addUncovered(int y, int left, int right, std::vector<RowSpan>& spans) const;
+    void addUncovered(int y, int left, int right, std::vector<RowSpan>& spans) const {
+        if (wordsPerRow_ != 1) {
+            addUncoveredInWords(y, left, right, spans);
+            return;
+        }
+        // Every screen up to 1,024 pixels wide: one word's bit tricks, here
+        // where composition asks for each row of each layer.
+        for (uint64_t open = ~bits_[size_t(y - area_.top)] & oneWordBlocks(left, right);
+             open != 0;) {
+            const int start = __builtin_ctzll(open);
+            const uint64_t rest = ~(open >> start);
+            const int end = rest == 0 ? kWordBits : start + __builtin_ctzll(rest);
+            spans.push_back({y, std::max(left, area_.left + start * kBlockPixels),
+                             std::min(right, area_.left + end * kBlockPixels)});
+            open &= end < kWordBits ? ~uint64_t(0) << end : 0;
+        }
+    }
     void cover(int y, int left, int right);
 
 private:
-    int nextWithBit(const uint64_t* row, int from, int to, bool set) const;
-
     static constexpr int kBlockPixels = 16;
+    static constexpr int kWordBits = 64;
+
+    // The bits of the blocks [left, right) touches, in a row of one word.
+    uint64_t oneWordBlocks(int left, int right) const {
+        const int first = (left - area_.left) / kBlockPixels;
+        const int end = (right - area_.left + kBlockPixels - 1) / kBlockPixels;
+        return (~uint64_t(0) << first) & (end < kWordBits ? ~(~uint64_t(0) << end) : ~uint64_t(0));
+    }
+    void addUncoveredInWords(int y, int left, int right, std::vector<RowSpan>& spans) const;
+    int nextWithBit(const uint64_t* row, int from, int to, bool set) const;
 
     Rect area_;
     int blocks_ = 0;  // in a row
