@@ -41,16 +41,9 @@ void Occlusion::addUncoveredInWords(int y, int left, int right, std::vector<RowS
     }
 }
 
-// Only blocks the stretch fills are covered; the area's last block counts
-// as filled when the stretch reaches the area's edge.
-void Occlusion::cover(int y, int left, int right) {
+// Blocks [first, last) of row y, over words.
+void Occlusion::coverInWords(int y, int first, int last) {
     uint64_t* row = bits_.data() + size_t(y - area_.top) * size_t(wordsPerRow_);
-    const int first = (left - area_.left + kBlockPixels - 1) / kBlockPixels;
-    const int last = right >= area_.right ? blocks_ : (right - area_.left) / kBlockPixels;
-    if (wordsPerRow_ == 1) {
-        if (first < last) row[0] |= bitsFrom(first) & ~(last < kWordBits ? bitsFrom(last) : 0);
-        return;
-    }
     for (int word = first / kWordBits; word * kWordBits < last; ++word) {
         uint64_t bits = ~uint64_t(0);
         if (word == first / kWordBits) bits &= bitsFrom(first % kWordBits);

@@ -43,19 +43,34 @@ public:
             open &= end < kWordBits ? ~uint64_t(0) << end : 0;
         }
     }
-    void cover(int y, int left, int right);
+    // Only blocks the stretch fills are covered; the area's last block
+    // counts as filled when the stretch reaches the area's edge.
+    void cover(int y, int left, int right) {
+        const int first = (left - area_.left + kBlockPixels - 1) / kBlockPixels;
+        const int last = right >= area_.right ? blocks_ : (right - area_.left) / kBlockPixels;
+        if (first >= last) return;
+        if (wordsPerRow_ == 1) {
+            bits_[size_t(y - area_.top)] |= blocksBetween(first, last);
+        } else {
+            coverInWords(y, first, last);
+        }
+    }
 
 private:
     static constexpr int kBlockPixels = 16;
     static constexpr int kWordBits = 64;
 
-    // The bits of the blocks [left, right) touches, in a row of one word.
-    uint64_t oneWordBlocks(int left, int right) const {
-        const int first = (left - area_.left) / kBlockPixels;
-        const int end = (right - area_.left + kBlockPixels - 1) / kBlockPixels;
+    // The bits of blocks [first, end) of one word.
+    static uint64_t blocksBetween(int first, int end) {
         return (~uint64_t(0) << first) & (end < kWordBits ? ~(~uint64_t(0) << end) : ~uint64_t(0));
     }
+    // The bits of the blocks [left, right) touches, in a row of one word.
+    uint64_t oneWordBlocks(int left, int right) const {
+        return blocksBetween((left - area_.left) / kBlockPixels,
+                             (right - area_.left + kBlockPixels - 1) / kBlockPixels);
+    }
     void addUncoveredInWords(int y, int left, int right, std::vector<RowSpan>& spans) const;
+    void coverInWords(int y, int first, int last);
     int nextWithBit(const uint64_t* row, int from, int to, bool set) const;
 
     Rect area_;
