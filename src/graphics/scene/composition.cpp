@@ -64,9 +64,10 @@ void findShownSpans(ScreenState& screen) {
     for (size_t i = screen.sceneLayers.size(); i-- > 0;) {
         const PlacedDraw& layer = screen.sceneLayers[i];
         const Rect extent = layer.extent();
+        const Occlusion::Stretch columns = screen.occlusion.stretch(extent.left, extent.right);
         for (int y = extent.bottom - 1; y >= extent.top; --y) {
             const size_t spans = screen.layerSpans.size();
-            screen.occlusion.addUncovered(y, extent.left, extent.right, screen.layerSpans);
+            screen.occlusion.addUncovered(y, columns, screen.layerSpans);
             // A row hidden whole covers nothing new.
             if (screen.layerSpans.size() > spans) layer.coverOpaque(y, screen.occlusion);
         }

@@ -24,22 +24,35 @@ class Occlusion {
 public:
     // Nothing of the area covered.
     void reset(const Rect& area);
+    // A stretch [left, right) of rows with the blocks it touches worked out
+    // once, for the many rows of a layer.
+    struct Stretch {
+        int left = 0;
+        int right = 0;
+        uint64_t blocks = 0;  // in a row of one word
+    };
+    Stretch stretch(int left, int right) const {
+        return {left, right, wordsPerRow_ == 1 ? oneWordBlocks(left, right) : 0};
+    }
     // Appends stretches of [left, right) of row y that hold every pixel
     // nothing covers yet.
     void addUncovered(int y, int left, int right, std::vector<RowSpan>& spans) const {
+        addUncovered(y, stretch(left, right), spans);
+    }
+    void addUncovered(int y, const Stretch& asked, std::vector<RowSpan>& spans) const {
         if (wordsPerRow_ != 1) {
-            addUncoveredInWords(y, left, right, spans);
+            addUncoveredInWords(y, asked.left, asked.right, spans);
             return;
         }
         // Every screen up to 1,024 pixels wide: one word's bit tricks, here
         // where composition asks for each row of each layer.
-        for (uint64_t open = ~bits_[size_t(y - area_.top)] & oneWordBlocks(left, right);
-             open != 0;) {
+        const int areaLeft = area_.left;
+        for (uint64_t open = ~bits_[size_t(y - area_.top)] & asked.blocks; open != 0;) {
             const int start = __builtin_ctzll(open);
             const uint64_t rest = ~(open >> start);
             const int end = rest == 0 ? kWordBits : start + __builtin_ctzll(rest);
-            spans.push_back({y, std::max(left, area_.left + start * kBlockPixels),
-                             std::min(right, area_.left + end * kBlockPixels)});
+            spans.push_back({y, std::max(asked.left, areaLeft + start * kBlockPixels),
+                             std::min(asked.right, areaLeft + end * kBlockPixels)});
             open &= end < kWordBits ? ~uint64_t(0) << end : 0;
         }
     }
