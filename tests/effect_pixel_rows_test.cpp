@@ -153,6 +153,43 @@ TEST(EffectPixelRows, MaskFadesEqualTheTableInEveryFrame) {
     }
 }
 
+// Rows of up to a few vectors of chunks, their ranges wide and narrow,
+// listed by every lister at steps of one level and of several.
+TEST(EffectPixelRows, ChangedChunksAreListedInOrderByEveryLister) {
+    using Lister = int (*)(uint16_t*, const MaskRange*, int, int32_t, int32_t);
+    std::vector<std::pair<const char*, Lister>> listers = {
+        {"chosen", listChangedChunks}, {"portable", portable::listChangedChunks}};
+#if defined(__x86_64__)
+    if (avx512::listsChunks()) listers.push_back({"avx512", avx512::listChangedChunks});
+#endif
+    constexpr int kMostChunks = 100;
+    std::vector<MaskRange> ranges(kMostChunks);
+    for (int c = 0; c < kMostChunks; ++c) {
+        const int least = (c * 89) % 256;
+        ranges[size_t(c)] = {uint8_t(least), uint8_t(std::min(255, least + (c * 53) % 97))};
+    }
+    for (const auto& [name, list] : listers) {
+        SCOPED_TRACE(name);
+        for (int chunks : {0, 1, 31, 32, 33, 75, kMostChunks}) {
+            for (int step : {1, 9}) {
+                for (int level = 1; level < 511; ++level) {
+                    const int previous = std::max(0, level - step);
+                    std::vector<uint16_t> expected;
+                    for (int c = 0; c < chunks; ++c) {
+                        if (fadeChanges(ranges[size_t(c)], level, previous)) {
+                            expected.push_back(uint16_t(c));
+                        }
+                    }
+                    std::vector<uint16_t> changed(size_t(kMostChunks), 0xffff);
+                    const int count = list(changed.data(), ranges.data(), chunks, level, previous);
+                    changed.resize(size_t(count));
+                    ASSERT_EQ(changed, expected) << chunks << " chunks, L" << level;
+                }
+            }
+        }
+    }
+}
+
 // Every old byte, new byte and weight: one row per weight, whose mask
 // gives each byte that weight at level 255, faded whole.
 TEST(EffectPixelRows, MaskFadesEqualTheTableForEveryInput) {

@@ -126,6 +126,16 @@ void findMaskRanges(MaskRange* ranges, const uint8_t* mask, int bytes) {
 
 int listChangedChunks(uint16_t* changed, const MaskRange* ranges, int chunks, int32_t level,
                       int32_t previousLevel) {
+#if defined(__x86_64__)
+    if (avx512::listsChunks()) {
+        return avx512::listChangedChunks(changed, ranges, chunks, level, previousLevel);
+    }
+#endif
+    return portable::listChangedChunks(changed, ranges, chunks, level, previousLevel);
+}
+
+int portable::listChangedChunks(uint16_t* changed, const MaskRange* ranges, int chunks,
+                                int32_t level, int32_t previousLevel) {
     int count = 0;
     for (int c = 0; c < chunks; ++c) {
         changed[count] = uint16_t(c);
