@@ -41,8 +41,9 @@ std::vector<Opacity> classesOf(const OpacityBits& bits) {
 // a different one.
 void expectStretchesOf(const OpacityBits& bits, const char* what, int count) {
     int expectedStart = 0;
-    bits.forEachStretch([&](int start, int end) {
+    bits.forEachStretch([&](int start, int end, Opacity opacity) {
         ASSERT_EQ(start, expectedStart) << what << " " << count;
+        ASSERT_EQ(opacity, bits.at(start)) << what << start;
         ASSERT_LT(start, end) << what << " " << count;
         for (int x = start; x < end; ++x) ASSERT_EQ(bits.at(x), bits.at(start)) << what << x;
         if (end < bits.count) {

@@ -299,6 +299,102 @@ TEST(OpacityRuns, MaskedDrawingFollowsThePixelRuleAfterEveryChange) {
     expectRuleForEveryPlacement(*t.engine, source, "masked again");
 }
 
+// The runs of a row of mask values by the rule itself: stretches of equal
+// opacity; a clear or opaque one shorter than 32 beside a translucent or
+// another short one is drawn through the mask, and such neighbours are one
+// run; long opaque ones are copied, long clear ones left out.
+Runs runsByTheRule(const std::vector<uint8_t>& masks) {
+    struct Stretch {
+        int kind, start, length;  // 0 clear, 1 opaque, 2 translucent
+        bool mixed() const { return kind == 2 || length < 32; }
+    };
+    std::vector<Stretch> stretches;
+    for (int x = 0; x < int(masks.size()); ++x) {
+        const int kind = masks[size_t(x)] == 255 ? 0 : masks[size_t(x)] == 0 ? 1 : 2;
+        if (stretches.empty() || stretches.back().kind != kind) stretches.push_back({kind, x, 0});
+        ++stretches.back().length;
+    }
+    Runs runs;
+    for (size_t i = 0; i < stretches.size(); ++i) {
+        const Stretch& here = stretches[i];
+        const bool joins =
+            here.length < 32 && ((i > 0 && stretches[i - 1].mixed()) ||
+                                 (i + 1 < stretches.size() && stretches[i + 1].mixed()));
+        const bool translucent = here.kind == 2 || joins;
+        if (!translucent && here.kind == 0) continue;
+        if (translucent && !runs.empty() && std::get<2>(runs.back()) &&
+            std::get<0>(runs.back()) + std::get<1>(runs.back()) == here.start) {
+            std::get<1>(runs.back()) += here.length;
+        } else {
+            runs.emplace_back(here.start, here.length, translucent);
+        }
+    }
+    return runs;
+}
+
+// Rows of lone clear and opaque pixels among translucent ones, side by side,
+// at the ends and across the 64-pixel words of the classes, mixed with short
+// and long stretches: the runs found must be the rule's.
+TEST(OpacityRuns, MaskRunsFollowTheRuleAroundLonePixels) {
+    constexpr int kWidth = 200, kRows = 300;
+    const uint8_t values[] = {255, 0, 128};
+    uint32_t random = 12345;
+    auto next = [&](uint32_t below) {
+        random = random * 1103515245 + 12345;
+        return (random >> 16) % below;
+    };
+    std::vector<std::vector<Bgr>> rows;
+    std::vector<std::vector<uint8_t>> masks;
+    // First rows all translucent, or with only lone pixels, at the ends too.
+    const std::vector<uint8_t> fixedRows[] = {
+        {128}, {255, 128, 0}, {0, 128, 128, 255, 0, 128, 255}, {128, 255, 0, 128, 0, 255}};
+    for (int y = 0; y < kRows; ++y) {
+        std::vector<uint8_t> mask;
+        if (y < int(std::size(fixedRows))) {
+            while (int(mask.size()) < kWidth) {
+                mask.insert(mask.end(), fixedRows[y].begin(), fixedRows[y].end());
+            }
+        }
+        while (int(mask.size()) < kWidth) {
+            const uint32_t longest = next(4) == 0 ? 40 : 3;  // mostly lone pixels and pairs
+            mask.insert(mask.end(), 1 + next(longest), values[next(3)]);
+        }
+        mask.resize(kWidth);
+        std::vector<Bgr> row(kWidth, Bgr{7, 7, 7});
+        for (uint8_t m : mask) row.push_back(Bgr{m, uint8_t(m ^ 1), 0});
+        rows.push_back(row);
+        masks.push_back(mask);
+    }
+    Picture picture = pictureOf(rows);
+    const OpacityRuns* runs = maskRunsOf(picture, 2 * kWidth);
+    ASSERT_NE(runs, nullptr);
+    for (int y = 0; y < kRows; ++y) {
+        ASSERT_EQ(runsOfRow(*runs, picture, y), runsByTheRule(masks[size_t(y)])) << "row " << y;
+    }
+}
+
+// A one-cell mask picture drawn whole finds each row's runs as it draws it,
+// at any level: they must be the runs found without drawing.
+TEST(OpacityRuns, AWholeFirstDrawFindsTheRunsOfEveryRow) {
+    TestEngine t;
+    for (int level : {-1, 100}) {
+        Picture drawnWhole = maskedPicture(3);
+        drawnWhole.cellCount = 1;
+        drawnWhole.alphaLevel = level;
+        Picture asked = drawnWhole;
+        Picture destination;
+        createImage(destination, drawnWhole.width / 2, drawnWhole.height);
+        drawPicture(*t.engine, drawnWhole, destination, std::nullopt, 0, 0);
+        const OpacityRuns* found = maskRunsOf(drawnWhole, drawnWhole.width);
+        const OpacityRuns* expected = maskRunsOf(asked, asked.width);
+        for (int y = 0; y < drawnWhole.height; ++y) {
+            ASSERT_TRUE(found->found(y)) << "row " << y << " level " << level;
+            EXPECT_EQ(runsOfRow(*found, drawnWhole, y), runsOfRow(*expected, asked, y))
+                << "row " << y << " level " << level;
+        }
+    }
+}
+
 // What a player sees: a sprite slot loaded again with another picture shows
 // the new one's opaque pixels, which lie elsewhere on the same key.
 TEST(OpacityRuns, ASpriteLoadedWithAnotherPictureShowsIt) {

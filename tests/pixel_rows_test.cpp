@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "graphics/pixels/blend_table.h"
+#include "graphics/pixels/opacity_classes.h"
 
 namespace velkan {
 namespace {
@@ -197,6 +198,62 @@ TEST(PixelRows, BlendedRowsEqualTheTableForEveryValueAndLevel) {
             for (size_t i = 0; i < drawn.size(); ++i) {
                 ASSERT_EQ(drawn[i], blended(source[i], before[i], uint8_t(level)))
                     << rows.name << " byte " << i << " level " << level;
+            }
+        }
+    }
+}
+
+// Every mask value at every level: the weighed opacity must be the table's.
+TEST(PixelRows, MaskedRowsEqualTheTableForEveryMaskAndLevel) {
+    constexpr int kPixels = 256;
+    std::vector<uint8_t> source(size_t(2 * kPixels) * 3), before(size_t(kPixels) * 3);
+    for (int i = 0; i < kPixels; ++i) {
+        uint8_t* s = &source[size_t(i) * 3];
+        s[0] = uint8_t(i * 13), s[1] = 255, s[2] = uint8_t(~i);
+        before[size_t(i) * 3] = uint8_t(i * 7 + 1), before[size_t(i) * 3 + 1] = 0;
+        before[size_t(i) * 3 + 2] = 255;
+        source[size_t(kPixels + i) * 3] = uint8_t(i);
+    }
+    for (const RowFunctions& rows : kRowFunctions) {
+        for (int level = 0; level <= 255; ++level) {
+            std::vector<uint8_t> drawn = before;
+            rows.masked(drawn.data(), source.data(), kPixels, kPixels * 3, true, uint8_t(level));
+            for (size_t at = 0; at < drawn.size(); ++at) {
+                const uint8_t opacity = blendTable[255 - at / 3][level];
+                ASSERT_EQ(drawn[at], blended(source[at], before[at], opacity))
+                    << rows.name << " byte " << at << " level " << level;
+            }
+        }
+    }
+}
+
+// A row's first draw classes its pixels while drawing them: it must draw as
+// maskedRow and class as the pixel-at-a-time classes, on the vector path and
+// the portable one.
+TEST(PixelRows, MaskedRowsThatClassDrawAndClassAlike) {
+    std::vector<uint8_t> source = sourceRow(2 * kLongest);
+    for (int x = 0; x < kLongest; ++x) source[size_t(kLongest + x) * 3] = maskAt(x);
+    const int maskOffset = kLongest * 3;
+    using Classing = void (*)(uint8_t*, const uint8_t*, int, int, bool, uint8_t, OpacityBits&);
+    for (Classing classing : {Classing(maskedRowClassing), Classing(portable::maskedRowClassing)}) {
+        for (int level : {-1, 0, 128, 255}) {
+            for (int width : widths()) {
+                for (int start = 0; start < kMaxStart; ++start) {
+                    SCOPED_TRACE(testing::Message()
+                                 << "level " << level << " width " << width << " start " << start);
+                    const size_t at = size_t(start) * 3;
+                    std::vector<uint8_t> drawn = destinationRow(kLongest), expected = drawn;
+                    OpacityBits bits, expectedBits;
+                    classing(drawn.data() + at, source.data() + at, width, maskOffset, level >= 0,
+                             uint8_t(level), bits);
+                    portable::maskedRow(expected.data() + at, source.data() + at, width, maskOffset,
+                                        level >= 0, uint8_t(level));
+                    portable::classifyByMask(expectedBits, source.data() + at + maskOffset, width);
+                    ASSERT_EQ(drawn, expected);
+                    ASSERT_EQ(bits.count, expectedBits.count);
+                    ASSERT_EQ(bits.clear, expectedBits.clear);
+                    ASSERT_EQ(bits.opaque, expectedBits.opaque);
+                }
             }
         }
     }

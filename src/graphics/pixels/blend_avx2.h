@@ -56,6 +56,34 @@ AVX2_FUNCTION inline __m256i blendOver(__m256i s, __m256i d, __m256i opacity) {
     return _mm256_packus_epi16(low, high);
 }
 
+// The weights o * 256 + 1 of both unpacked halves of 32 opacities.
+struct Weights {
+    __m256i low, high;
+};
+
+// The weights of 255 - o: the high byte flipped.
+AVX2_FUNCTION inline __m256i clearWeights(__m256i weights) {
+    return _mm256_xor_si256(weights, _mm256_set1_epi16(int16_t(0xFF00)));
+}
+
+// The weights of T[o][level] from the words o * 257 of an unpacked half,
+// with levelWords = level * 256 + 1: the high half of their product holds T
+// in its high byte, so no pack and unpack.
+AVX2_FUNCTION inline __m256i weighedHalf(__m256i values, __m256i levelWords) {
+    const __m256i high = _mm256_and_si256(_mm256_mulhi_epu16(values, levelWords),
+                                          _mm256_set1_epi16(int16_t(0xFF00)));
+    return _mm256_or_si256(high, _mm256_set1_epi16(1));
+}
+
+// blendOver with the opacities already as weights.
+AVX2_FUNCTION inline __m256i blendOverWeights(__m256i s, __m256i d, const Weights& opacity) {
+    const __m256i low = blendHalf(_mm256_unpacklo_epi8(s, s), _mm256_unpacklo_epi8(d, d),
+                                  opacity.low, clearWeights(opacity.low));
+    const __m256i high = blendHalf(_mm256_unpackhi_epi8(s, s), _mm256_unpackhi_epi8(d, d),
+                                   opacity.high, clearWeights(opacity.high));
+    return _mm256_packus_epi16(low, high);
+}
+
 // T[v][level] for each byte, with levelWords = level * 256 + 1.
 AVX2_FUNCTION inline __m256i weighBytes(__m256i values, __m256i levelWords) {
     return _mm256_packus_epi16(weighHalf(_mm256_unpacklo_epi8(values, values), levelWords),

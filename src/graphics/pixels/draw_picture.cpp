@@ -173,6 +173,13 @@ PlacedDraw::PlacedDraw(const Engine& engine, const Picture& source, const DibIma
     if (paletted_) layOutPalette(source, paletteColours_.data());
     maskOffset_ = masked ? visibleWidth * kBytesPerPixel : 0;
     runs_ = runsFor(source, style_, paletted_, cellWidth);
+    classesWhileDrawing_ = masked && source.cellCount == 1;
+}
+
+// The whole colour half of a row: from its first column, as many pixels as
+// lie between a pixel and its mask.
+bool PlacedDraw::drawsWholeRow(int column, int count) const {
+    return column == 0 && count * kBytesPerPixel == maskOffset_;
 }
 
 int PlacedDraw::sourceRow(int y) const {
@@ -185,7 +192,12 @@ void PlacedDraw::draw(DibImage& destination, const RowSpan& span) const {
     const uint8_t* s = source_->row(sourceRow(span.y));
     const int column = sourceColumn_ + span.left - extent_.left;
     const int count = span.right - span.left;
-    if (runs_) {
+    // A whole row's first draw classes its pixels while it blends them.
+    if (classesWhileDrawing_ && !runs_->found(sourceRow(span.y)) && drawsWholeRow(column, count)) {
+        runs_->findFromClasses(sourceRow(span.y), [&](OpacityBits& bits) {
+            maskedRowClassing(d, s, count, maskOffset_, style_.blend, style_.level, bits);
+        });
+    } else if (runs_) {
         draw.runs(d, s, runs_->row(*source_, sourceRow(span.y)), column, count);
     } else {
         draw.pixels(d, s, column, count);

@@ -44,6 +44,7 @@ public:
 
 private:
     int sourceRow(int y) const;
+    bool drawsWholeRow(int column, int count) const;
 
     const Picture* source_;
     Rect extent_;
@@ -53,6 +54,7 @@ private:
     RowStyle style_;
     int maskOffset_ = 0;  // bytes from a pixel to its mask; 0 when unmasked
     const OpacityRuns* runs_ = nullptr;
+    bool classesWhileDrawing_ = false;  // whole rows of a one-cell mask picture
     std::array<uint8_t, kPaletteSize * kBytesPerPixel> paletteColours_{};
 };
 

@@ -85,6 +85,14 @@ void OpacityBits::set(int x, Opacity opacity) {
     opaqueWord = opacity == Opacity::Opaque ? opaqueWord | bit : opaqueWord & ~bit;
 }
 
+void OpacityBits::cutToCount() {
+    const int used = count % kWordBits;
+    if (used == 0) return;
+    const Word kept = (Word(1) << used) - 1;
+    clear.back() &= kept;
+    opaque.back() &= kept;
+}
+
 void portable::classifyByColourKey(OpacityBits& bits, const uint8_t* pixels, int count,
                                    uint32_t key) {
     bits.reset(count);

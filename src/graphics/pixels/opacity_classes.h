@@ -21,6 +21,8 @@ struct OpacityBits {
     // `count` translucent pixels.
     void reset(int pixels);
     void set(int x, Opacity opacity);
+    // Clears the bits past the last pixel.
+    void cutToCount();
     Opacity at(int x) const {
         const int shift = x % kWordBits;
         const size_t word = size_t(x / kWordBits);
@@ -28,10 +30,15 @@ struct OpacityBits {
         if (opaque[word] >> shift & 1) return Opacity::Opaque;
         return Opacity::Translucent;
     }
-    // visit(start, end) for each stretch of equal opacity, left to right:
-    // one pass over the words, finding where either set changes.
+    // visit(start, end, opacity) for each stretch of equal opacity, left to
+    // right: one pass over the words, finding where either set changes.
     template <class Visit>
     void forEachStretch(Visit visit) const;
+
+private:
+    static Opacity opacityOf(Word clearBit, Word opaqueBit) {
+        return clearBit ? Opacity::Clear : opaqueBit ? Opacity::Opaque : Opacity::Translucent;
+    }
 };
 
 template <class Visit>
@@ -42,20 +49,24 @@ void OpacityBits::forEachStretch(Visit visit) const {
     const Word* opaqueWords = opaque.data();
     Word clearBefore = clearWords[0] & 1, opaqueBefore = opaqueWords[0] & 1;  // no change at 0
     int start = 0;
+    Opacity opacity = opacityOf(clearBefore, opaqueBefore);
     for (int word = 0; word * kWordBits < count; ++word) {
         const Word c = clearWords[word], o = opaqueWords[word];
+        if ((c | o | clearBefore | opaqueBefore) == 0) continue;  // translucent throughout
         Word changes = (c ^ (c << 1 | clearBefore)) | (o ^ (o << 1 | opaqueBefore));
         clearBefore = c >> kLastBit;
         opaqueBefore = o >> kLastBit;
         const int left = count - word * kWordBits;  // pixels from this word on
         if (left < kWordBits) changes &= (Word(1) << left) - 1;
         for (; changes != 0; changes &= changes - 1) {
-            const int x = word * kWordBits + std::countr_zero(changes);
-            visit(start, x);
+            const int bit = std::countr_zero(changes);
+            const int x = word * kWordBits + bit;
+            visit(start, x, opacity);
             start = x;
+            opacity = opacityOf(c >> bit & 1, o >> bit & 1);
         }
     }
-    visit(start, count);
+    visit(start, count, opacity);
 }
 
 // Processors with AVX2 class 32 pixels at a time, so that finding a

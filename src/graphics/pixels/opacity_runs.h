@@ -8,6 +8,8 @@
 
 namespace velkan {
 
+struct OpacityBits;
+
 // A stretch of a picture row, in image columns, whose pixels are all drawn
 // alike: fully opaque and copied, or `translucent`, drawn pixel by pixel
 // through the key test or the mask (partly transparent pixels, and short
@@ -46,6 +48,16 @@ public:
         return {runs_.data() + found.first, size_t(found.count)};
     }
 
+    bool found(int y) const { return rows_[size_t(y)].count >= 0; }
+    // Finds row y's runs, not found yet, from the classes of its columns
+    // [0, bits.count) that `classify(bits)` gives: the whole row of a
+    // one-cell mask picture, classed as it is drawn.
+    template <class Classify>
+    void findFromClasses(int y, Classify classify) const {
+        classify(classBits());
+        findFromClassBits(y);
+    }
+
 private:
     struct RowRuns {
         uint32_t first = 0;
@@ -53,6 +65,8 @@ private:
     };
 
     void find(const DibImage& image, int y) const;
+    OpacityBits& classBits() const;
+    void findFromClassBits(int y) const;
     template <class Classify>
     void addRuns(const uint8_t* row, int first, int last, size_t rowStart, Classify classify) const;
 

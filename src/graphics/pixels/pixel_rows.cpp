@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "graphics/pixels/blend_table.h"
+#include "graphics/pixels/opacity_classes.h"
 #include "graphics/pixels/row_clones.h"
 #if defined(__x86_64__)
 #include "graphics/pixels/pixel_rows_avx2.h"
@@ -118,10 +119,11 @@ void blendByOpacity(uint8_t* __restrict d, const uint8_t* __restrict s,
 #if defined(__x86_64__)
 // Whole chunks in place, and the leftover pixels through chunk-sized copies,
 // so that every pixel takes the same arithmetic.
+// `chunks(d, s, mask, first, n)` draws n chunks from chunk `first` on.
 template <class Chunks>
 void inChunks(uint8_t* d, const uint8_t* s, const uint8_t* mask, int count, Chunks chunks) {
     const int whole = count / avx2::kChunkPixels;
-    chunks(d, s, mask, whole);
+    chunks(d, s, mask, 0, whole);
     const size_t done = size_t(whole) * avx2::kChunkBytes;
     const size_t left = size_t(count) * kBytesPerPixel - done;
     if (left == 0) return;
@@ -130,7 +132,7 @@ void inChunks(uint8_t* d, const uint8_t* s, const uint8_t* mask, int count, Chun
     std::memcpy(destination, d + done, left);
     std::memcpy(source, s + done, left);
     if (mask) std::memcpy(maskCopy, mask + done, left);
-    chunks(destination, source, maskCopy, 1);
+    chunks(destination, source, maskCopy, whole, 1);
     std::memcpy(d + done, destination, left);
 }
 #endif
@@ -158,11 +160,17 @@ void portable::maskedRow(uint8_t* d, const uint8_t* s, int count, int maskOffset
     }
 }
 
+void portable::maskedRowClassing(uint8_t* d, const uint8_t* s, int count, int maskOffset,
+                                 bool withLevel, uint8_t level, OpacityBits& bits) {
+    portable::classifyByMask(bits, s + maskOffset, count);
+    portable::maskedRow(d, s, count, maskOffset, withLevel, level);
+}
+
 void blendRow(uint8_t* d, const uint8_t* s, int count, uint8_t level) {
 #if defined(__x86_64__)
     if (avx2::supported()) {
         inChunks(d, s, nullptr, count,
-                 [level](uint8_t* d, const uint8_t* s, const uint8_t*, int n) {
+                 [level](uint8_t* d, const uint8_t* s, const uint8_t*, int, int n) {
                      avx2::blendChunks(d, s, n, level);
                  });
         return;
@@ -207,13 +215,30 @@ void maskedRow(uint8_t* d, const uint8_t* s, int count, int maskOffset, bool wit
 #if defined(__x86_64__)
     if (avx2::supported()) {
         inChunks(d, s, s + maskOffset, count,
-                 [=](uint8_t* d, const uint8_t* s, const uint8_t* mask, int n) {
+                 [=](uint8_t* d, const uint8_t* s, const uint8_t* mask, int, int n) {
                      avx2::maskedChunks(d, s, mask, n, withLevel, level);
                  });
         return;
     }
 #endif
     portable::maskedRow(d, s, count, maskOffset, withLevel, level);
+}
+
+void maskedRowClassing(uint8_t* d, const uint8_t* s, int count, int maskOffset, bool withLevel,
+                       uint8_t level, OpacityBits& bits) {
+#if defined(__x86_64__)
+    if (avx2::supported()) {
+        bits.reset(count);
+        inChunks(d, s, s + maskOffset, count,
+                 [&](uint8_t* d, const uint8_t* s, const uint8_t* mask, int first, int n) {
+                     avx2::maskedChunksClassing(d, s, mask, n, withLevel, level,
+                                                {bits.clear.data(), bits.opaque.data(), first});
+                 });
+        bits.cutToCount();  // the zeroed mask past the last pixel reads as opaque
+        return;
+    }
+#endif
+    portable::maskedRowClassing(d, s, count, maskOffset, withLevel, level, bits);
 }
 
 }  // namespace velkan

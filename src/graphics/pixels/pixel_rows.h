@@ -3,6 +3,8 @@
 
 namespace velkan {
 
+struct OpacityBits;
+
 // The per-row work of drawPicture on 24-bit rows of `count` pixels. Every
 // blend is the sum of two blendTable entries: D = T[S][o] + T[D][255 - o].
 
@@ -24,12 +26,19 @@ void keyedRow(uint8_t* d, const uint8_t* s, int count, ColourKey key, bool blend
 void maskedRow(uint8_t* d, const uint8_t* s, int count, int maskOffset, bool withLevel,
                uint8_t level);
 
-// The same two blends without processor-specific code: what processors
+// maskedRow that also classes the pixels into `bits` as classifyByMask
+// does: a row's first draw finds its classes from the mask it blends with.
+void maskedRowClassing(uint8_t* d, const uint8_t* s, int count, int maskOffset, bool withLevel,
+                       uint8_t level, OpacityBits& bits);
+
+// The same blends without processor-specific code: what processors
 // without AVX2 run, callable everywhere so that tests hold them to the table.
 namespace portable {
 void blendRow(uint8_t* d, const uint8_t* s, int count, uint8_t level);
 void maskedRow(uint8_t* d, const uint8_t* s, int count, int maskOffset, bool withLevel,
                uint8_t level);
+void maskedRowClassing(uint8_t* d, const uint8_t* s, int count, int maskOffset, bool withLevel,
+                       uint8_t level, OpacityBits& bits);
 }  // namespace portable
 
 }  // namespace velkan

@@ -19,4 +19,15 @@ void blendChunks(uint8_t* d, const uint8_t* s, int chunks, uint8_t level);
 void maskedChunks(uint8_t* d, const uint8_t* s, const uint8_t* mask, int chunks, bool withLevel,
                   uint8_t level);
 
+// The clear and opaque words of opacity_classes (in zeroed) that a row's
+// first draw fills from chunk `firstChunk` on.
+struct ClassWords {
+    uint64_t* clear;
+    uint64_t* opaque;
+    int firstChunk;
+};
+// maskedChunks that also classes the pixels as maskChunks does.
+void maskedChunksClassing(uint8_t* d, const uint8_t* s, const uint8_t* mask, int chunks,
+                          bool withLevel, uint8_t level, ClassWords classes);
+
 }  // namespace velkan::avx2
