@@ -6,7 +6,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "graphics/effects/effect_pixel_rows_avx2.h"
+#include "graphics/effects/effect_pixel_rows_avx512.h"
+#include "graphics/pixels/blend_avx512.h"
 #include "graphics/pixels/blend_table.h"
+#include "graphics/pixels/pixel_rows_avx2.h"
 
 namespace velkan {
 namespace {
@@ -27,21 +31,54 @@ int blended(uint8_t old, uint8_t fresh, int weight) {
     return blendTable[old][255 - weight] + blendTable[fresh][weight];
 }
 
-// The rows every processor may run: the chosen ones and the portable ones.
+bool everywhere() {
+    return true;
+}
+
+#if defined(__x86_64__)
+// Each vector fade on its own, the bytes after the last chunk portable, so
+// that a processor with AVX-512 still holds its AVX2 fade to the table.
+void fadeByAvx2(uint8_t* out, const uint8_t* old, const uint8_t* fresh, const uint8_t* mask,
+                const uint16_t* changed, int changedCount, int bytes, int32_t level) {
+    avx2::fadeChunks(out, old, fresh, mask, changed, changedCount, level);
+    portable::fadeByMask(out, old, fresh, mask, changed, 0, bytes, level);
+}
+
+void fadeByAvx512(uint8_t* out, const uint8_t* old, const uint8_t* fresh, const uint8_t* mask,
+                  const uint16_t* changed, int changedCount, int bytes, int32_t level) {
+    const int paired = avx512::fadeChunkPairs(out, old, fresh, mask, changed, changedCount, level);
+    portable::fadeByMask(out, old, fresh, mask, changed + paired, changedCount - paired, bytes,
+                         level);
+}
+
+bool hasAvx512() {
+    return avx2::supported() && avx512::supported();
+}
+#endif
+
+// The rows every processor may run: the chosen ones, the portable ones and
+// each vector path the processor has.
 struct RowFunctions {
     const char* name;
+    bool (*available)();
     void (*blendAlternate)(uint8_t*, const uint8_t*, int, int, uint8_t);
     void (*fade)(uint8_t*, const uint8_t*, const uint8_t*, const uint8_t*, const uint16_t*, int,
                  int, int32_t);
 };
 const RowFunctions kRowFunctions[] = {
-    {"chosen", blendAlternateBytes, fadeByMask},
-    {"portable", portable::blendAlternateBytes, portable::fadeByMask}};
+    {"chosen", everywhere, blendAlternateBytes, fadeByMask},
+    {"portable", everywhere, portable::blendAlternateBytes, portable::fadeByMask},
+#if defined(__x86_64__)
+    {"avx2", avx2::supported, blendAlternateBytes, fadeByAvx2},
+    {"avx512", hasAvx512, blendAlternateBytes, fadeByAvx512},
+#endif
+};
 
 TEST(EffectPixelRows, AlternateBytesEqualTheTableAtEveryLengthAndStart) {
     const std::vector<uint8_t> old = bytesFrom(3, 7), fresh = bytesFrom(200, 13);
     const std::vector<uint8_t> before = bytesFrom(90, 29);
     for (const RowFunctions& rows : kRowFunctions) {
+        if (!rows.available()) continue;
         SCOPED_TRACE(rows.name);
         for (int level : {0, 1, 128, 254, 255}) {
             for (int length : kLengths) {
@@ -80,6 +117,7 @@ TEST(EffectPixelRows, MaskFadesEqualTheTableInEveryFrame) {
     for (int i = 0; i < kLongest; ++i) smooth[size_t(i)] = uint8_t(i * 5 / 4);
     const std::vector<int> steps = {1, 7, 97, 400};
     for (const RowFunctions& rows : kRowFunctions) {
+        if (!rows.available()) continue;
         SCOPED_TRACE(rows.name);
         for (const std::vector<uint8_t>& mask : {bytesFrom(0, 37), smooth}) {
             for (int step : steps) {
@@ -110,6 +148,68 @@ TEST(EffectPixelRows, MaskFadesEqualTheTableInEveryFrame) {
                         }
                     }
                 }
+            }
+        }
+    }
+}
+
+// Rows of up to a few vectors of chunks, their ranges wide and narrow,
+// listed by every lister at steps of one level and of several.
+TEST(EffectPixelRows, ChangedChunksAreListedInOrderByEveryLister) {
+    using Lister = int (*)(uint16_t*, const MaskRange*, int, int32_t, int32_t);
+    std::vector<std::pair<const char*, Lister>> listers = {
+        {"chosen", listChangedChunks}, {"portable", portable::listChangedChunks}};
+#if defined(__x86_64__)
+    if (avx512::listsChunks()) listers.push_back({"avx512", avx512::listChangedChunks});
+#endif
+    constexpr int kMostChunks = 100;
+    std::vector<MaskRange> ranges(kMostChunks);
+    for (int c = 0; c < kMostChunks; ++c) {
+        const int least = (c * 89) % 256;
+        ranges[size_t(c)] = {uint8_t(least), uint8_t(std::min(255, least + (c * 53) % 97))};
+    }
+    for (const auto& [name, list] : listers) {
+        SCOPED_TRACE(name);
+        for (int chunks : {0, 1, 31, 32, 33, 75, kMostChunks}) {
+            for (int step : {1, 9}) {
+                for (int level = 1; level < 511; ++level) {
+                    const int previous = std::max(0, level - step);
+                    std::vector<uint16_t> expected;
+                    for (int c = 0; c < chunks; ++c) {
+                        if (fadeChanges(ranges[size_t(c)], level, previous)) {
+                            expected.push_back(uint16_t(c));
+                        }
+                    }
+                    std::vector<uint16_t> changed(size_t(kMostChunks), 0xffff);
+                    const int count = list(changed.data(), ranges.data(), chunks, level, previous);
+                    changed.resize(size_t(count));
+                    ASSERT_EQ(changed, expected) << chunks << " chunks, L" << level;
+                }
+            }
+        }
+    }
+}
+
+// Every old byte, new byte and weight: one row per weight, whose mask
+// gives each byte that weight at level 255, faded whole.
+TEST(EffectPixelRows, MaskFadesEqualTheTableForEveryInput) {
+    constexpr int kPairs = 256 * 256;
+    std::vector<uint8_t> old(kPairs), fresh(kPairs), out(kPairs);
+    for (int i = 0; i < kPairs; ++i) {
+        old[size_t(i)] = uint8_t(i);
+        fresh[size_t(i)] = uint8_t(i / 256);
+    }
+    std::vector<uint16_t> every(kPairs / kFadeChunkBytes);
+    for (size_t c = 0; c < every.size(); ++c) every[c] = uint16_t(c);
+    for (const RowFunctions& rows : kRowFunctions) {
+        if (!rows.available()) continue;
+        SCOPED_TRACE(rows.name);
+        for (int weight = 0; weight <= 255; ++weight) {
+            const std::vector<uint8_t> mask(kPairs, uint8_t(255 - weight));
+            rows.fade(out.data(), old.data(), fresh.data(), mask.data(), every.data(),
+                      int(every.size()), kPairs, 255);
+            for (size_t i = 0; i < out.size(); ++i) {
+                ASSERT_EQ(out[i], blended(old[i], fresh[i], weight)) << weight << " @" << i;
             }
         }
     }

@@ -4,12 +4,16 @@
 #include <cstring>
 
 #include "graphics/effects/effect_pixel_rows_avx2.h"
+#include "graphics/effects/effect_pixel_rows_avx512.h"
+#include "graphics/pixels/blend_avx512.h"
 #include "graphics/pixels/blend_table.h"
 #include "graphics/pixels/pixel_rows_avx2.h"
 
 // Plain loops for the compiler's vectoriser where the processor has no
 // AVX2; where it has, whole chunks take the AVX2 rows of
-// effect_pixel_rows_avx2 and only the leftovers the plain loops.
+// effect_pixel_rows_avx2 (the mask fade's in pairs those of
+// effect_pixel_rows_avx512, where there is AVX-512) and only the leftovers
+// the plain loops.
 
 namespace velkan {
 
@@ -122,6 +126,16 @@ void findMaskRanges(MaskRange* ranges, const uint8_t* mask, int bytes) {
 
 int listChangedChunks(uint16_t* changed, const MaskRange* ranges, int chunks, int32_t level,
                       int32_t previousLevel) {
+#if defined(__x86_64__)
+    if (avx512::listsChunks()) {
+        return avx512::listChangedChunks(changed, ranges, chunks, level, previousLevel);
+    }
+#endif
+    return portable::listChangedChunks(changed, ranges, chunks, level, previousLevel);
+}
+
+int portable::listChangedChunks(uint16_t* changed, const MaskRange* ranges, int chunks,
+                                int32_t level, int32_t previousLevel) {
     int count = 0;
     for (int c = 0; c < chunks; ++c) {
         changed[count] = uint16_t(c);
@@ -146,7 +160,11 @@ void fadeByMask(uint8_t* out, const uint8_t* old, const uint8_t* fresh, const ui
                 const uint16_t* changed, int changedCount, int bytes, int32_t level) {
 #if defined(__x86_64__)
     if (avx2::supported()) {
-        avx2::fadeChunks(out, old, fresh, mask, changed, changedCount, level);
+        const int paired =
+            avx512::supported()
+                ? avx512::fadeChunkPairs(out, old, fresh, mask, changed, changedCount, level)
+                : 0;
+        avx2::fadeChunks(out, old, fresh, mask, changed + paired, changedCount - paired, level);
         const int whole = bytes / kFadeChunkBytes * kFadeChunkBytes;
         fadeBytes(out, old, fresh, mask, whole, bytes, level);
         return;

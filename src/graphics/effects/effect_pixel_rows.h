@@ -61,6 +61,8 @@ namespace portable {
 void blendAlternateBytes(uint8_t* out, const uint8_t* pairs, int bytes, int parity, uint8_t level);
 void fadeByMask(uint8_t* out, const uint8_t* old, const uint8_t* fresh, const uint8_t* mask,
                 const uint16_t* changed, int changedCount, int bytes, int32_t level);
+int listChangedChunks(uint16_t* changed, const MaskRange* ranges, int chunks, int32_t level,
+                      int32_t previousLevel);
 }  // namespace portable
 
 }  // namespace velkan

@@ -84,12 +84,6 @@ AVX2_FUNCTION inline __m256i blendOverWeights(__m256i s, __m256i d, const Weight
     return _mm256_packus_epi16(low, high);
 }
 
-// T[v][level] for each byte, with levelWords = level * 256 + 1.
-AVX2_FUNCTION inline __m256i weighBytes(__m256i values, __m256i levelWords) {
-    return _mm256_packus_epi16(weighHalf(_mm256_unpacklo_epi8(values, values), levelWords),
-                               weighHalf(_mm256_unpackhi_epi8(values, values), levelWords));
-}
-
 AVX2_FUNCTION inline __m256i load(const uint8_t* p) {
     return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
 }
