@@ -176,7 +176,8 @@ TEST(ClickWaits, AutomaticModeEndsAWaitAfterItsTime) {
          2000},
     };
     for (const auto& c : cases) {
-        TestEngine t;
+        GameDir dir;  // a wait past a second writes the player's files there
+        TestEngine t(dir.path());
         Engine& e = *t.engine;
         createScreenSurfaces(e);
         resetTextWindow(e);
