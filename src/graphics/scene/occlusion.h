@@ -77,10 +77,12 @@ private:
     static uint64_t blocksBetween(int first, int end) {
         return (~uint64_t(0) << first) & (end < kWordBits ? ~(~uint64_t(0) << end) : ~uint64_t(0));
     }
-    // The bits of the blocks [left, right) touches, in a row of one word.
+    // The bits of the blocks [left, right) touches, in a row of one word;
+    // none for a stretch that misses the area, as an empty layer's does.
     uint64_t oneWordBlocks(int left, int right) const {
-        return blocksBetween((left - area_.left) / kBlockPixels,
-                             (right - area_.left + kBlockPixels - 1) / kBlockPixels);
+        const int first = std::max(0, (left - area_.left) / kBlockPixels);
+        const int end = std::min(blocks_, (right - area_.left + kBlockPixels - 1) / kBlockPixels);
+        return first < end ? blocksBetween(first, end) : 0;
     }
     void addUncoveredInWords(int y, int left, int right, std::vector<RowSpan>& spans) const;
     void coverInWords(int y, int first, int last);
