@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "graphics/picture.h"
-#include "graphics/rect.h"
 #include "platform/gray_cell.h"
 
 namespace velkan {
@@ -25,8 +24,7 @@ public:
     // `height` and black, then the cell's two bytes (one double-byte character,
     // or two single-byte ones side by side) are drawn white at (0, 0) over an
     // opaque black background, and drawn again at (1, 0) when the font is bold.
-    // Returns a part of the cell outside which it stays black.
-    virtual Rect drawLevels(GrayCell& cell, int width, int height, const FontRequest& font,
+    virtual void drawLevels(GrayCell& cell, int width, int height, const FontRequest& font,
                             char first, char second) = 0;
 
     // The same cell in a 24-bit picture of the cell's size, black first, every

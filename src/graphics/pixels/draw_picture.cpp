@@ -189,16 +189,17 @@ int PlacedDraw::sourceRow(int y) const {
 void PlacedDraw::draw(DibImage& destination, const RowSpan& span) const {
     const RowDraw draw{style_, paletted_ ? paletteColours_.data() : nullptr, maskOffset_};
     uint8_t* d = destination.row(span.y) + size_t(span.left) * kBytesPerPixel;
-    const uint8_t* s = source_->row(sourceRow(span.y));
+    const int row = sourceRow(span.y);
+    const uint8_t* s = source_->row(row);
     const int column = sourceColumn_ + span.left - extent_.left;
     const int count = span.right - span.left;
     // A whole row's first draw classes its pixels while it blends them.
-    if (classesWhileDrawing_ && !runs_->found(sourceRow(span.y)) && drawsWholeRow(column, count)) {
-        runs_->findFromClasses(sourceRow(span.y), [&](OpacityBits& bits) {
+    if (classesWhileDrawing_ && !runs_->found(row) && drawsWholeRow(column, count)) {
+        runs_->findFromClasses(row, [&](OpacityBits& bits) {
             maskedRowClassing(d, s, count, maskOffset_, style_.blend, style_.level, bits);
         });
     } else if (runs_) {
-        draw.runs(d, s, runs_->row(*source_, sourceRow(span.y)), column, count);
+        draw.runs(d, s, runs_->row(*source_, row), column, count);
     } else {
         draw.pixels(d, s, column, count);
     }

@@ -147,11 +147,12 @@ FreeTypeRasteriser::FreeTypeRasteriser(const std::string& onlyFontDirectory)
 
 FreeTypeRasteriser::~FreeTypeRasteriser() = default;
 
-Rect FreeTypeRasteriser::drawLevels(GrayCell& cell, int width, int height, const FontRequest& font,
+void FreeTypeRasteriser::drawLevels(GrayCell& cell, int width, int height, const FontRequest& font,
                                     char first, char second) {
     cell.clear(width, height);
-    std::optional<GlyphStyle> style = fonts_->styleFor(font);
-    return style ? fonts_->draw(cell, *style, first, second) : Rect{};
+    if (std::optional<GlyphStyle> style = fonts_->styleFor(font)) {
+        fonts_->draw(cell, *style, first, second);
+    }
 }
 
 // Pictures are kept here: the core keeps the cells it filters itself.

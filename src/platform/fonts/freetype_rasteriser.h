@@ -17,7 +17,7 @@ public:
     FreeTypeRasteriser(const FreeTypeRasteriser&) = delete;
     FreeTypeRasteriser& operator=(const FreeTypeRasteriser&) = delete;
 
-    Rect drawLevels(GrayCell& cell, int width, int height, const FontRequest& font, char first,
+    void drawLevels(GrayCell& cell, int width, int height, const FontRequest& font, char first,
                     char second) override;
     void drawCell(Picture& picture, const FontRequest& font, char first, char second) override;
     std::vector<std::string> monospaceJapaneseFaces() override;
