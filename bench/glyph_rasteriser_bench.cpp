@@ -3,8 +3,8 @@
 #include <benchmark/benchmark.h>
 #include "freetype_reference.h"
 
-#include "graphics/picture.h"
-#include "platform/encoding.h"
+#include "base/encoding.h"
+#include "base/picture.h"
 #include "platform/fonts/face_resolver.h"
 #include "platform/fonts/freetype_rasteriser.h"
 

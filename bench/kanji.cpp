@@ -1,6 +1,6 @@
 #include "kanji.h"
 
-#include "platform/encoding.h"
+#include "base/encoding.h"
 
 namespace velkan::bench {
 namespace {

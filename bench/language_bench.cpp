@@ -11,12 +11,12 @@
 #include <string>
 #include <thread>
 
-#include "engine/engine.h"
-#include "engine/execution_loop.h"
 #include "engine/labels.h"
 #include "engine/program_exit.h"
 #include "platform/fonts/freetype_rasteriser.h"
 #include "platform/headless/sound_recorder.h"
+#include "program/engine.h"
+#include "program/execution_loop.h"
 
 namespace {
 

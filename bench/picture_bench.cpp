@@ -11,11 +11,11 @@
 #include <filesystem>
 #include <vector>
 
-#include "engine/engine.h"
 #include "graphics/codecs/bmp_reader.h"
 #include "graphics/codecs/jpeg_decoder.h"
 #include "graphics/pixels/draw_picture.h"
 #include "platform/headless/headless_host.h"
+#include "program/engine.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include <limits>
 #include <vector>
 
-#include "engine/engine.h"
 #include "graphics/effects/effects.h"
 #include "graphics/scene/composition.h"
 #include "presenting_host.h"
+#include "program/engine.h"
 #include "scene_pictures.h"
 
 namespace {

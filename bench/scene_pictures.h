@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/engine.h"
+#include "program/engine.h"
 
 namespace velkan::bench {
 

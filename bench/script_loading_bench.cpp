@@ -6,9 +6,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/engine.h"
 #include "engine/script_loader.h"
 #include "platform/headless/headless_host.h"
+#include "program/engine.h"
 
 namespace {
 

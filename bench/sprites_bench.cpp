@@ -6,10 +6,10 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/engine.h"
 #include "graphics/overlays/overlays.h"
 #include "graphics/scene/composition.h"
 #include "platform/headless/headless_host.h"
+#include "program/engine.h"
 #include "scene_pictures.h"
 
 namespace {

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/execution_loop.h"
+#include "base/encoding.h"
 #include "engine/labels.h"
 #include "engine/program_exit.h"
 #include "graphics/scene/screen.h"
 #include "kanji.h"
-#include "platform/encoding.h"
 #include "platform/headless/headless_host.h"
+#include "program/engine.h"
+#include "program/execution_loop.h"
 #include "text/glyph_caches.h"
 #include "text/text_output.h"
 #include "text/text_window.h"

@@ -10,10 +10,10 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/engine.h"
 #include "graphics/scene/screen.h"
 #include "graphics/sprites/sprites.h"
 #include "platform/headless/headless_host.h"
+#include "program/engine.h"
 #include "text/click_wait.h"
 #include "text/text_window.h"
 #include "text/timed_wait.h"

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/engine.h"
 #include "platform/headless/headless_host.h"
+#include "program/engine.h"
 
 namespace velkan::fuzz {
 

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/engine.h"
 #include "engine/labels.h"
 #include "engine/program_exit.h"
 #include "fuzz_support.h"
+#include "program/engine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace velkan;

@@ -6,9 +6,9 @@
 #include <span>
 #include <string>
 
-#include "engine/engine.h"
 #include "fuzz_support.h"
 #include "persist/log_files.h"
+#include "program/engine.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "fuzz_support.h"
 #include "persist/global_variables.h"
 #include "persist/save_files.h"
-#include "shell/program.h"
+#include "program/program.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <span>
 
-#include "engine/engine.h"
 #include "graphics/codecs/bmp_reader.h"
 #include "graphics/codecs/spb_decoder.h"
 #include "graphics/pixels/draw_picture.h"
 #include "platform/headless/headless_host.h"
+#include "program/engine.h"
 
 namespace {
 

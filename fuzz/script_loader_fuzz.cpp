@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <span>
 
-#include "engine/engine.h"
 #include "engine/limits.h"
 #include "engine/program_exit.h"
 #include "engine/script_keys.h"
 #include "engine/script_loader.h"
 #include "engine/text_format.h"
 #include "fuzz_support.h"
+#include "program/engine.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <span>
 
 #include "fuzz_support.h"
-#include "shell/program.h"
+#include "program/program.h"
 
 namespace {
 

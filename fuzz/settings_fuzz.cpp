@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "commands/ini_profile.h"
-#include "engine/engine.h"
 #include "fuzz_support.h"
+#include "program/engine.h"
 #include "shell/config_file.h"
 
 namespace {

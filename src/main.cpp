@@ -13,12 +13,12 @@
 #include <sstream>
 
 #include "check/script_checker.h"
-#include "engine/engine.h"
 #include "graphics/scene/screen.h"
 #include "persist/variable_dump.h"
 #include "platform/close_signals.h"
 #include "platform/headless/headless_host.h"
-#include "shell/program.h"
+#include "program/engine.h"
+#include "program/program.h"
 #ifdef VELKAN_HAVE_DESKTOP
 #include "platform/desktop/desktop_host.h"
 #endif

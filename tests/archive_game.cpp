@@ -3,8 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "program/program.h"
 #include "resources/temp_dir.h"
-#include "shell/program.h"
 
 namespace velkan::test {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/deadline.h"
+#include "base/deadline.h"
 
 namespace velkan::test {
 namespace {

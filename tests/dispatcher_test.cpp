@@ -4,10 +4,10 @@
 
 #include <set>
 
-#include "commands/command_table.h"
-#include "commands/dispatcher.h"
 #include "commands/game_command.h"
 #include "engine/labels.h"
+#include "program/command_table.h"
+#include "program/dispatcher.h"
 #include "shell/menu_bar.h"
 #include "test_support.h"
 

@@ -1,10 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/execution_loop.h"
 #include "engine/labels.h"
 #include "engine/story_text.h"
 #include "engine/traps.h"
+#include "program/execution_loop.h"
 #include "test_support.h"
 
 namespace velkan::test {

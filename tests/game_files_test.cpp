@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "platform/encoding.h"
+#include "base/encoding.h"
 #include "platform/game_files.h"
 #include "test_support.h"
 

@@ -5,7 +5,7 @@
 
 #include "engine/program_exit.h"
 #include "persist/variable_dump.h"
-#include "shell/window_procedure.h"
+#include "program/window_procedure.h"
 #include "test_support.h"
 
 namespace velkan::test {

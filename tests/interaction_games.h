@@ -5,10 +5,10 @@
 #include <sstream>
 #include <string>
 
-#include "commands/dispatcher.h"
+#include "program/dispatcher.h"
+#include "program/program.h"
 #include "resources/temp_dir.h"
 #include "scene_games.h"
-#include "shell/program.h"
 
 namespace velkan::test {
 

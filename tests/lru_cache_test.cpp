@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "text/lru_cache.h"
+#include "base/lru_cache.h"
 
 namespace velkan::test {
 namespace {

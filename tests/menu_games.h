@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "program/program.h"
 #include "scene_games.h"
-#include "shell/program.h"
 
 namespace velkan::test {
 

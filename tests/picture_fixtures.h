@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics/picture.h"
+#include "base/picture.h"
 
 namespace velkan::test {
 

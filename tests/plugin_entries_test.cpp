@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "graphics/codecs/plugin_entries.h"
-#include "shell/program.h"
+#include "program/program.h"
 #include "test_support.h"
 
 namespace velkan::test {

@@ -7,8 +7,8 @@
 #include "archive_builder.h"
 #include "archive_game.h"
 #include "engine/program_exit.h"
+#include "program/program.h"
 #include "resources/resource_reports.h"
-#include "shell/program.h"
 
 namespace velkan::test {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "shell/program.h"
+#include "program/program.h"
 #include "test_support.h"
 
 namespace velkan::test {

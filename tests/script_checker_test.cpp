@@ -10,8 +10,8 @@
 #include "check/argument_kinds.h"
 #include "check/argument_patterns.h"
 #include "check/script_checker.h"
-#include "commands/command_table.h"
 #include "engine/script_keys.h"
+#include "program/command_table.h"
 #include "test_support.h"
 
 namespace velkan::test {

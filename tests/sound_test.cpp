@@ -9,8 +9,8 @@
 
 #include "archive_builder.h"
 #include "graphics/scene/screen.h"
-#include "shell/program.h"
-#include "shell/window_procedure.h"
+#include "program/program.h"
+#include "program/window_procedure.h"
 #include "sound/music.h"
 #include "sound_fixtures.h"
 #include "test_support.h"

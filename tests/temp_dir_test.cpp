@@ -7,7 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "shell/program.h"
+#include "program/program.h"
 #include "test_support.h"
 
 namespace velkan::test {

@@ -10,10 +10,10 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "commands/dispatcher.h"
+#include "base/encoding.h"
 #include "engine/script_keys.h"
-#include "platform/encoding.h"
-#include "shell/program.h"
+#include "program/dispatcher.h"
+#include "program/program.h"
 
 namespace velkan::test {
 

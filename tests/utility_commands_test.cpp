@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "graphics/codecs/cursor_decoder.h"
-#include "shell/program.h"
+#include "program/program.h"
 #include "test_support.h"
 
 namespace velkan::test {

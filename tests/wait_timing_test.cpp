@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "picture_fixtures.h"
-#include "shell/program.h"
+#include "program/program.h"
 #include "test_support.h"
 
 namespace velkan::test {

@@ -5,10 +5,10 @@
 
 #include <sstream>
 
-#include "engine/execution_loop.h"
 #include "engine/labels.h"
 #include "engine/program_exit.h"
 #include "graphics/scene/screen.h"
+#include "program/execution_loop.h"
 #include "test_support.h"
 #include "text/text_output.h"
 #include "text/text_window.h"

@@ -13,7 +13,7 @@
 #include <unordered_set>
 
 #include "archive_tool_support.h"
-#include "platform/encoding.h"
+#include "base/encoding.h"
 #include "resources/archive_file.h"
 #include "resources/archive_member.h"
 #include "resources/resource_constants.h"

@@ -12,7 +12,7 @@
 #include <unordered_set>
 
 #include "archive_tool_support.h"
-#include "platform/encoding.h"
+#include "base/encoding.h"
 #include "resources/archive_file.h"
 #include "resources/archive_member.h"
 #include "resources/resource_name.h"

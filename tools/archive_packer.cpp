@@ -15,8 +15,8 @@
 #include <iterator>
 
 #include "archive_tool_support.h"
+#include "base/encoding.h"
 #include "lzss_encoder.h"
-#include "platform/encoding.h"
 #include "resources/resource_constants.h"
 #include "resources/resource_name.h"
 #include "vka_writer.h"

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "platform/encoding.h"
+#include "base/encoding.h"
 #include "resources/resource_constants.h"
 #include "resources/resource_name.h"
 

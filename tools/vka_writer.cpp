@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "resources/big_endian.h"
+#include "base/big_endian.h"
 #include "resources/resource_constants.h"
 
 namespace velkan {

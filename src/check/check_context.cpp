@@ -1,7 +1,7 @@
 #include "check/check_context.h"
 
-#include "engine/engine.h"
 #include "engine/program_exit.h"
+#include "program/engine.h"
 
 namespace velkan {
 

@@ -2,7 +2,7 @@
 
 #include "check/check_context.h"
 #include "check/irregular_arguments.h"
-#include "engine/engine.h"
+#include "program/engine.h"
 #include "resources/resource_name.h"
 
 namespace velkan {

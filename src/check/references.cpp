@@ -1,12 +1,12 @@
 #include "check/references.h"
 
 #include "check/check_context.h"
-#include "engine/engine.h"
 #include "engine/labels.h"
 #include "engine/program_exit.h"
 #include "engine/script_messages.h"
 #include "engine/text_format.h"
 #include "graphics/loading/image_tags.h"
+#include "program/engine.h"
 #include "resources/resource_constants.h"
 #include "resources/resource_file.h"
 #include "resources/vka_archive.h"

@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <array>
 
+#include "base/encoding.h"
 #include "check/check_context.h"
 #include "check/references.h"
 #include "check/script_walk.h"
-#include "engine/engine.h"
 #include "engine/error_report.h"
 #include "engine/labels.h"
 #include "engine/program_exit.h"
 #include "engine/script_keys.h"
 #include "engine/script_loader.h"
 #include "engine/text_format.h"
-#include "platform/encoding.h"
+#include "program/engine.h"
 #include "resources/temp_dir.h"
 
 namespace velkan {

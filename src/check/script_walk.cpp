@@ -4,10 +4,10 @@
 #include "check/argument_patterns.h"
 #include "check/check_context.h"
 #include "check/references.h"
-#include "commands/command_table.h"
-#include "engine/engine.h"
 #include "engine/script_messages.h"
 #include "engine/text_format.h"
+#include "program/command_table.h"
+#include "program/engine.h"
 
 namespace velkan {
 namespace {

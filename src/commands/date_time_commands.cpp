@@ -3,9 +3,9 @@
 #include <ctime>
 #include <string_view>
 
-#include "engine/engine.h"
 #include "engine/error_report.h"
 #include "engine/readers.h"
+#include "program/engine.h"
 
 namespace velkan {
 namespace {

@@ -6,10 +6,10 @@
 #include <iostream>
 #include <optional>
 
-#include "engine/engine.h"
+#include "base/encoding.h"
 #include "engine/readers.h"
-#include "platform/encoding.h"
 #include "platform/game_files.h"
+#include "program/engine.h"
 
 namespace velkan {
 namespace {

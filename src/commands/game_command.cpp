@@ -1,6 +1,6 @@
 #include "commands/game_command.h"
 
-#include "engine/engine.h"
+#include "program/engine.h"
 #include "shell/menu_bar.h"
 
 namespace velkan {

@@ -1,8 +1,8 @@
 #include "commands/lookup_commands.h"
 
 #include "commands/ini_profile.h"
-#include "engine/engine.h"
 #include "engine/readers.h"
+#include "program/engine.h"
 
 namespace velkan {
 

@@ -1,10 +1,10 @@
 #include "commands/mouse_cursor.h"
 
-#include "engine/engine.h"
 #include "engine/error_report.h"
 #include "engine/readers.h"
 #include "graphics/codecs/cursor_decoder.h"
 #include "platform/game_files.h"
+#include "program/engine.h"
 #include "resources/resource_file.h"
 
 namespace velkan {

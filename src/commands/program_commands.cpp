@@ -1,10 +1,10 @@
 #include "commands/program_commands.h"
 
-#include "engine/engine.h"
+#include "base/encoding.h"
 #include "engine/readers.h"
-#include "platform/encoding.h"
 #include "platform/processes.h"
-#include "shell/window_procedure.h"
+#include "program/engine.h"
+#include "program/window_procedure.h"
 #include "sound/cd_audio.h"
 #include "sound/music.h"
 

@@ -1,8 +1,8 @@
 #include "commands/version_command.h"
 
-#include "engine/engine.h"
 #include "engine/readers.h"
 #include "engine/variable_bounds.h"
+#include "program/engine.h"
 
 namespace velkan {
 namespace {

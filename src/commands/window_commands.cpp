@@ -1,7 +1,7 @@
 #include "commands/window_commands.h"
 
-#include "engine/engine.h"
 #include "engine/readers.h"
+#include "program/engine.h"
 #include "shell/timer1.h"
 
 namespace velkan {

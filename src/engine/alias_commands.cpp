@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/engine.h"
 #include "engine/error_report.h"
 #include "engine/readers.h"
 #include "engine/text_format.h"
+#include "program/engine.h"
 
 namespace velkan {
 namespace {

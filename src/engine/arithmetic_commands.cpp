@@ -2,12 +2,12 @@
 
 #include <cstdint>
 
-#include "engine/engine.h"
 #include "engine/error_report.h"
 #include "engine/random.h"
 #include "engine/readers.h"
 #include "engine/text_format.h"
 #include "engine/variable_bounds.h"
+#include "program/engine.h"
 
 namespace velkan {
 namespace {

@@ -1,9 +1,9 @@
 #include "engine/conditions.h"
 
-#include "engine/engine.h"
 #include "engine/error_report.h"
 #include "engine/readers.h"
 #include "engine/script_messages.h"
+#include "program/engine.h"
 
 namespace velkan {
 namespace {

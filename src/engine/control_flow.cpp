@@ -1,10 +1,10 @@
 #include "engine/control_flow.h"
 
-#include "engine/engine.h"
 #include "engine/error_report.h"
 #include "engine/labels.h"
 #include "engine/program_exit.h"
 #include "engine/readers.h"
+#include "program/engine.h"
 #include "text/text_output.h"
 
 namespace velkan {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/engine.h"
+#include "base/encoding.h"
 #include "engine/program_exit.h"
 #include "engine/text_format.h"
-#include "platform/encoding.h"
+#include "program/engine.h"
 #include "sound/playback_control.h"
 
 namespace velkan {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/engine.h"
 #include "engine/error_report.h"
 #include "engine/readers.h"
 #include "engine/script_messages.h"
 #include "engine/text_format.h"
+#include "program/engine.h"
 
 namespace velkan {
 

@@ -1,9 +1,9 @@
 #include "engine/output_files.h"
 
-#include "engine/engine.h"
 #include "engine/error_report.h"
 #include "engine/text_format.h"
 #include "platform/game_files.h"
+#include "program/engine.h"
 
 namespace velkan {
 

@@ -1,6 +1,6 @@
 #include "engine/random.h"
 
-#include "engine/engine.h"
+#include "program/engine.h"
 
 namespace velkan {
 namespace {

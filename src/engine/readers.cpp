@@ -1,10 +1,10 @@
 #include "engine/readers.h"
 
-#include "engine/engine.h"
+#include "base/encoding.h"
 #include "engine/error_report.h"
 #include "engine/script_messages.h"
 #include "engine/text_format.h"
-#include "platform/encoding.h"
+#include "program/engine.h"
 
 namespace velkan {
 namespace {

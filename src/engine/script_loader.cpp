@@ -2,11 +2,11 @@
 
 #include <span>
 
-#include "engine/engine.h"
 #include "engine/error_report.h"
 #include "engine/script_keys.h"
 #include "engine/text_format.h"
 #include "platform/game_files.h"
+#include "program/engine.h"
 
 namespace velkan {
 namespace {

@@ -1,8 +1,8 @@
 #include "engine/story_text.h"
 
-#include "engine/engine.h"
+#include "base/encoding.h"
 #include "engine/readers.h"
-#include "platform/encoding.h"
+#include "program/engine.h"
 
 namespace velkan {
 

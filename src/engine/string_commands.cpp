@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/engine.h"
 #include "engine/readers.h"
+#include "program/engine.h"
 
 namespace velkan {
 namespace {

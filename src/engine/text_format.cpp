@@ -3,7 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "platform/encoding.h"
+#include "base/encoding.h"
 
 namespace velkan {
 

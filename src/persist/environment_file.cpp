@@ -1,8 +1,8 @@
 #include "persist/environment_file.h"
 
-#include "engine/engine.h"
 #include "persist/field_stream.h"
 #include "persist/persistent_files.h"
+#include "program/engine.h"
 
 namespace velkan {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <limits>
 
-#include "engine/engine.h"
 #include "persist/field_stream.h"
 #include "persist/persistent_files.h"
+#include "program/engine.h"
 
 namespace velkan {
 namespace {

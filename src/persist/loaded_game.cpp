@@ -1,11 +1,11 @@
 #include "persist/loaded_game.h"
 
-#include "engine/engine.h"
 #include "graphics/effects/effects.h"
 #include "graphics/loading/picture_loader.h"
 #include "graphics/scene/background.h"
 #include "graphics/scene/composition.h"
 #include "graphics/sprites/sprites.h"
+#include "program/engine.h"
 #include "sound/cd_audio.h"
 #include "sound/mp3.h"
 #include "sound/music.h"

@@ -1,7 +1,7 @@
 #include "persist/log_commands.h"
 
-#include "engine/engine.h"
 #include "persist/log_files.h"
+#include "program/engine.h"
 
 namespace velkan {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <span>
 
-#include "engine/engine.h"
 #include "engine/script_keys.h"
 #include "engine/text_format.h"
 #include "persist/persistent_files.h"
+#include "program/engine.h"
 
 namespace velkan {
 namespace {

@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/engine.h"
 #include "engine/text_format.h"
 #include "persist/atomic_write.h"
 #include "platform/game_files.h"
+#include "program/engine.h"
 
 namespace velkan {
 namespace {

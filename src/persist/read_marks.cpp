@@ -1,6 +1,6 @@
 #include "persist/read_marks.h"
 
-#include "engine/engine.h"
+#include "program/engine.h"
 
 namespace velkan {
 namespace {

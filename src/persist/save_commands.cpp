@@ -1,11 +1,11 @@
 #include "persist/save_commands.h"
 
-#include "engine/engine.h"
 #include "engine/error_report.h"
 #include "engine/readers.h"
 #include "engine/variable_bounds.h"
 #include "persist/persistent_files.h"
 #include "persist/save_files.h"
+#include "program/engine.h"
 
 namespace velkan {
 

@@ -5,13 +5,13 @@
 #include <ctime>
 #include <memory>
 
-#include "engine/engine.h"
 #include "engine/text_format.h"
 #include "persist/field_stream.h"
 #include "persist/loaded_game.h"
 #include "persist/persistent_files.h"
 #include "persist/save_point.h"
 #include "persist/save_state.h"
+#include "program/engine.h"
 #include "sound/cd_audio.h"
 #include "sound/channels.h"
 #include "sound/movie.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <memory>
 
-#include "engine/engine.h"
 #include "persist/field_stream.h"
 #include "persist/save_state.h"
+#include "program/engine.h"
 
 namespace velkan {
 namespace {

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <limits>
 
-#include "engine/engine.h"
 #include "persist/field_stream.h"
+#include "program/engine.h"
 
 namespace velkan {
 namespace {

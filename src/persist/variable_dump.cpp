@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/encoding.h"
 #include "engine/variables.h"
-#include "platform/encoding.h"
 
 namespace velkan {
 

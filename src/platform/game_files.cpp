@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/encoding.h"
+#include "base/encoding.h"
 
 namespace velkan {
 namespace {

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics/picture.h"
+#include "base/picture.h"
 #include "platform/gray_cell.h"
 
 namespace velkan {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "graphics/pixels/row_clones.h"
+#include "base/row_clones.h"
 
 namespace velkan {
 namespace {

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "graphics/picture.h"
-#include "graphics/rect.h"
+#include "base/picture.h"
+#include "base/rect.h"
 
 namespace velkan {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "graphics/picture.h"
+#include "base/picture.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/cursor_image.h"

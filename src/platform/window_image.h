@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "graphics/picture.h"
+#include "base/picture.h"
 #include "platform/host.h"
 
 namespace velkan {

@@ -1,8 +1,8 @@
 #include "resources/archive_commands.h"
 
-#include "engine/engine.h"
 #include "engine/error_report.h"
 #include "engine/readers.h"
+#include "program/engine.h"
 #include "resources/resource_constants.h"
 #include "resources/resource_name.h"
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "resources/big_endian.h"
+#include "base/big_endian.h"
 #include "resources/resource_constants.h"
 
 namespace velkan {

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/engine.h"
 #include "platform/game_files.h"
 #include "platform/shared_library.h"
+#include "program/engine.h"
 #include "resources/archive_plugin_interface.h"
 #include "resources/resource_constants.h"
 #include "resources/resource_name.h"

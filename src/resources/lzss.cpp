@@ -3,7 +3,7 @@
 #include <bit>
 #include <cstring>
 
-#include "resources/big_endian.h"
+#include "base/big_endian.h"
 #include "resources/resource_constants.h"
 
 namespace velkan {

@@ -1,7 +1,7 @@
 #include "resources/plain_archive.h"
 
-#include "engine/engine.h"
 #include "platform/game_files.h"
+#include "program/engine.h"
 #include "resources/member_extraction.h"
 #include "resources/resource_name.h"
 

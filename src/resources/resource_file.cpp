@@ -1,7 +1,7 @@
 #include "resources/resource_file.h"
 
-#include "engine/engine.h"
 #include "platform/game_files.h"
+#include "program/engine.h"
 #include "resources/archive_plugin.h"
 #include "resources/member_extraction.h"
 #include "resources/plain_archive.h"

@@ -1,6 +1,6 @@
 #include "resources/resource_name.h"
 
-#include "platform/encoding.h"
+#include "base/encoding.h"
 
 namespace velkan {
 namespace {

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/engine.h"
+#include "program/engine.h"
 
 namespace velkan {
 

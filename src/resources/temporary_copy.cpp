@@ -4,8 +4,8 @@
 #include <fstream>
 #include <system_error>
 
-#include "engine/engine.h"
-#include "platform/encoding.h"
+#include "base/encoding.h"
+#include "program/engine.h"
 
 namespace velkan {
 

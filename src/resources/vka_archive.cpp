@@ -1,7 +1,7 @@
 #include "resources/vka_archive.h"
 
-#include "engine/engine.h"
 #include "platform/game_files.h"
+#include "program/engine.h"
 #include "resources/resource_constants.h"
 #include "resources/resource_name.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/engine.h"
 #include "platform/optical_drives.h"
+#include "program/engine.h"
 #include "sound/cd_audio.h"
 
 namespace velkan {

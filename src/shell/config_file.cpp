@@ -3,7 +3,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/engine.h"
+#include "program/engine.h"
 
 namespace velkan {
 

@@ -1,6 +1,6 @@
 #include "shell/font_menu.h"
 
-#include "engine/engine.h"
+#include "program/engine.h"
 #include "shell/menu_bar.h"
 
 namespace velkan {

@@ -1,6 +1,6 @@
 #include "shell/main_window.h"
 
-#include "engine/engine.h"
+#include "program/engine.h"
 #include "shell/menu_bar.h"
 #include "shell/version_box.h"
 

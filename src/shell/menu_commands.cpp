@@ -1,7 +1,7 @@
 #include "shell/menu_commands.h"
 
-#include "engine/engine.h"
 #include "persist/read_marks.h"
+#include "program/engine.h"
 #include "shell/cd_drive_dialog.h"
 #include "shell/full_screen.h"
 #include "shell/menu_bar.h"

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "engine/engine.h"
 #include "engine/readers.h"
+#include "program/engine.h"
+#include "program/window_procedure.h"
 #include "shell/menu_bar.h"
-#include "shell/window_procedure.h"
 
 namespace velkan {
 namespace {

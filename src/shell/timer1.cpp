@@ -1,6 +1,6 @@
 #include "shell/timer1.h"
 
-#include "engine/engine.h"
+#include "program/engine.h"
 
 namespace velkan {
 

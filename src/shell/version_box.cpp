@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
-#include "engine/engine.h"
 #include "engine/limits.h"
 #include "engine/readers.h"
 #include "engine/text_format.h"
+#include "program/engine.h"
 
 namespace velkan {
 namespace {

@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "engine/engine.h"
 #include "engine/error_report.h"
 #include "engine/text_format.h"
 #include "platform/game_files.h"
+#include "program/engine.h"
 
 namespace velkan {
 namespace {

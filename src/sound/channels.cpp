@@ -1,6 +1,6 @@
 #include "sound/channels.h"
 
-#include "engine/engine.h"
+#include "program/engine.h"
 #include "sound/channel_sound.h"
 #include "sound/sound_files.h"
 

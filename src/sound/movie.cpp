@@ -1,9 +1,9 @@
 #include "sound/movie.h"
 
-#include "engine/engine.h"
 #include "engine/error_report.h"
 #include "graphics/scene/screen.h"
-#include "shell/event_wait.h"
+#include "program/engine.h"
+#include "program/event_wait.h"
 #include "sound/sound_files.h"
 
 namespace velkan {

@@ -1,6 +1,6 @@
 #include "sound/music.h"
 
-#include "engine/engine.h"
+#include "program/engine.h"
 #include "sound/sound_files.h"
 
 namespace velkan {

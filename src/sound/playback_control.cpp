@@ -1,6 +1,6 @@
 #include "sound/playback_control.h"
 
-#include "engine/engine.h"
+#include "program/engine.h"
 #include "sound/cd_audio.h"
 #include "sound/channels.h"
 #include "sound/movie.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/engine.h"
 #include "engine/error_report.h"
 #include "engine/readers.h"
+#include "program/engine.h"
 #include "sound/cd_audio.h"
 #include "sound/channels.h"
 #include "sound/movie.h"

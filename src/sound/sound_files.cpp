@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "engine/engine.h"
+#include "program/engine.h"
 #include "resources/resource_name.h"
 #include "resources/resource_reports.h"
 #include "sound/sound_press.h"

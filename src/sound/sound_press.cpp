@@ -1,10 +1,10 @@
 #include "sound/sound_press.h"
 
-#include "engine/engine.h"
 #include "engine/error_report.h"
 #include "engine/readers.h"
 #include "graphics/codecs/plugin_entries.h"
 #include "platform/shared_library.h"
+#include "program/engine.h"
 #include "resources/resource_name.h"
 #include "sound/sound_constants.h"
 

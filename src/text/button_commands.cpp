@@ -1,6 +1,5 @@
 #include "text/button_commands.h"
 
-#include "engine/engine.h"
 #include "engine/error_report.h"
 #include "engine/readers.h"
 #include "engine/text_format.h"
@@ -8,6 +7,7 @@
 #include "graphics/loading/picture_loader.h"
 #include "graphics/scene/picture_area.h"
 #include "graphics/sprites/sprites.h"
+#include "program/engine.h"
 #include "text/button_wait.h"
 #include "text/choice_commands.h"
 

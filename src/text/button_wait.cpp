@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "engine/engine.h"
 #include "graphics/effects/effects.h"
 #include "graphics/scene/composition.h"
 #include "graphics/scene/picture_area.h"
 #include "graphics/sprites/sprites.h"
 #include "persist/persistent_state.h"
-#include "shell/window_procedure.h"
+#include "program/engine.h"
+#include "program/window_procedure.h"
 #include "text/choice_text.h"
 #include "text/click_wait.h"
 #include "text/input_loop.h"

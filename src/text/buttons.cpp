@@ -1,7 +1,7 @@
 #include "text/buttons.h"
 
-#include "engine/engine.h"
 #include "graphics/loading/picture_loader.h"
+#include "program/engine.h"
 
 namespace velkan {
 

@@ -1,13 +1,13 @@
 #include "text/choice_commands.h"
 
 #include "engine/control_flow.h"
-#include "engine/engine.h"
 #include "engine/error_report.h"
 #include "engine/labels.h"
 #include "engine/readers.h"
 #include "engine/text_format.h"
 #include "engine/variable_bounds.h"
-#include "shell/program.h"
+#include "program/engine.h"
+#include "program/program.h"
 #include "text/choice_wait.h"
 #include "text/text_window.h"
 

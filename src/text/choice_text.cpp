@@ -1,8 +1,8 @@
 #include "text/choice_text.h"
 
-#include "engine/engine.h"
 #include "graphics/effects/effects.h"
 #include "graphics/scene/composition.h"
+#include "program/engine.h"
 #include "text/glyph_cell.h"
 #include "text/line_breaking.h"
 #include "text/text_window.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/engine.h"
 #include "graphics/effects/effects.h"
 #include "graphics/scene/composition.h"
+#include "program/engine.h"
 #include "sound/music.h"
 #include "text/choice_text.h"
 #include "text/click_wait.h"

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/engine.h"
 #include "graphics/loading/picture_loader.h"
 #include "graphics/pixels/draw_picture.h"
 #include "graphics/scene/composition.h"
 #include "graphics/sprites/cell_animation.h"
 #include "graphics/sprites/sprites.h"
 #include "persist/persistent_state.h"
-#include "shell/event_wait.h"
-#include "shell/window_procedure.h"
+#include "program/engine.h"
+#include "program/event_wait.h"
+#include "program/window_procedure.h"
 #include "sound/channels.h"
 #include "sound/music.h"
 #include "text/system_menu.h"

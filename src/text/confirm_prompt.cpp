@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/engine.h"
+#include "program/engine.h"
 #include "text/menu_lines.h"
 #include "text/menu_sounds.h"
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "base/lru_cache.h"
 #include "platform/gray_cell.h"
-#include "text/lru_cache.h"
 #include "text/text_constants.h"
 
 namespace velkan {

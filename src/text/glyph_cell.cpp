@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/engine.h"
+#include "base/rect.h"
 #include "graphics/pixels/blend_table.h"
-#include "graphics/rect.h"
+#include "program/engine.h"
 #include "text/glyph_caches.h"
 #include "text/pixel_words.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <optional>
 
-#include "engine/deadline.h"
+#include "base/deadline.h"
 #include "platform/host_event.h"
 
 namespace velkan {

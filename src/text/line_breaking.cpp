@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/encoding.h"
+#include "base/encoding.h"
 #include "text/text_constants.h"
 
 namespace velkan {

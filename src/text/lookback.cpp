@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/engine.h"
 #include "graphics/effects/effects.h"
 #include "graphics/pixels/draw_picture.h"
 #include "graphics/scene/composition.h"
 #include "graphics/scene/picture_area.h"
+#include "program/engine.h"
 #include "sound/music.h"
 #include "text/glyph_cell.h"
 #include "text/menu_sounds.h"

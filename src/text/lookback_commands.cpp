@@ -1,9 +1,9 @@
 #include "text/lookback_commands.h"
 
-#include "engine/engine.h"
 #include "engine/error_report.h"
 #include "engine/readers.h"
 #include "graphics/loading/picture_loader.h"
+#include "program/engine.h"
 #include "text/text_history.h"
 
 namespace velkan {

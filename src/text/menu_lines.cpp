@@ -1,6 +1,6 @@
 #include "text/menu_lines.h"
 
-#include "engine/engine.h"
+#include "program/engine.h"
 #include "text/choice_text.h"
 #include "text/menu_sounds.h"
 #include "text/menu_wait.h"

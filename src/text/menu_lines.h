@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "graphics/rect.h"
+#include "base/rect.h"
 #include "platform/host_event.h"
 
 namespace velkan {

@@ -1,6 +1,6 @@
 #include "text/menu_sounds.h"
 
-#include "engine/engine.h"
+#include "program/engine.h"
 #include "sound/music.h"
 
 namespace velkan {

@@ -1,7 +1,7 @@
 #include "text/menu_wait.h"
 
-#include "engine/engine.h"
-#include "shell/event_wait.h"
+#include "program/engine.h"
+#include "program/event_wait.h"
 
 namespace velkan {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "graphics/pixels/row_clones.h"
+#include "base/row_clones.h"
 
 // Pixel rows of the text window are worked 32 bytes at a time, the even and
 // the odd bytes of 16-bit lanes apart, so nothing needs widening; each row

@@ -1,6 +1,6 @@
 #include "text/save_dialog.h"
 
-#include "engine/engine.h"
+#include "program/engine.h"
 #include "text/save_slots.h"
 
 namespace velkan {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/engine.h"
 #include "engine/text_format.h"
+#include "program/engine.h"
 #include "text/menu_lines.h"
 #include "text/menu_sounds.h"
 

@@ -3,10 +3,10 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/engine.h"
 #include "engine/error_report.h"
 #include "engine/readers.h"
-#include "shell/program.h"
+#include "program/engine.h"
+#include "program/program.h"
 #include "text/system_menu.h"
 
 namespace velkan {

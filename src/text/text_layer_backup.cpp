@@ -1,6 +1,6 @@
 #include "text/text_layer_backup.h"
 
-#include "engine/engine.h"
+#include "program/engine.h"
 
 namespace velkan {
 

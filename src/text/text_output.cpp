@@ -4,12 +4,12 @@
 #include <cstdlib>
 
 #include "engine/control_flow.h"
-#include "engine/engine.h"
 #include "engine/error_report.h"
 #include "engine/labels.h"
 #include "engine/readers.h"
 #include "graphics/scene/composition.h"
 #include "graphics/sprites/sprites.h"
+#include "program/engine.h"
 #include "text/click_wait.h"
 #include "text/glyph_cell.h"
 #include "text/line_breaking.h"

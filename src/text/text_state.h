@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "graphics/picture.h"
-#include "graphics/rect.h"
+#include "base/picture.h"
+#include "base/rect.h"
 #include "text/text_constants.h"
 
 namespace velkan {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/engine.h"
 #include "graphics/effects/effects.h"
 #include "graphics/scene/composition.h"
+#include "program/engine.h"
 #include "text/text_history.h"
 #include "text/text_window_layer.h"
 

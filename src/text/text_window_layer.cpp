@@ -4,10 +4,10 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/engine.h"
 #include "graphics/pixels/blend_table.h"
 #include "graphics/pixels/draw_picture.h"
 #include "graphics/scene/composition.h"
+#include "program/engine.h"
 #include "text/pixel_words.h"
 #include "text/text_window.h"
 

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "graphics/picture.h"
-#include "graphics/rect.h"
+#include "base/picture.h"
+#include "base/rect.h"
 
 namespace velkan {
 

@@ -1,8 +1,8 @@
 #include "text/timed_wait.h"
 
-#include "engine/engine.h"
 #include "graphics/sprites/sprites.h"
-#include "shell/event_wait.h"
+#include "program/engine.h"
+#include "program/event_wait.h"
 #include "text/click_wait.h"
 
 namespace velkan {

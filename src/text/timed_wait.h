@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/deadline.h"
+#include "base/deadline.h"
 
 namespace velkan {
 

@@ -1,10 +1,10 @@
 #include "text/trap_commands.h"
 
-#include "engine/engine.h"
 #include "engine/error_report.h"
 #include "engine/labels.h"
 #include "engine/readers.h"
 #include "engine/script_messages.h"
+#include "program/engine.h"
 #include "text/click_wait.h"
 
 namespace velkan {

@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "engine/engine.h"
 #include "engine/error_report.h"
 #include "engine/readers.h"
 #include "engine/text_format.h"
 #include "engine/variable_bounds.h"
 #include "graphics/loading/picture_loader.h"
 #include "graphics/sprites/sprites.h"
-#include "shell/event_wait.h"
-#include "shell/program.h"
-#include "shell/window_procedure.h"
+#include "program/engine.h"
+#include "program/event_wait.h"
+#include "program/program.h"
+#include "program/window_procedure.h"
 #include "text/click_wait.h"
 #include "text/timed_wait.h"
 

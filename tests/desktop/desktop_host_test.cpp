@@ -19,13 +19,13 @@
 #include <fstream>
 #include <functional>
 
-#include "engine/engine.h"
 #include "engine/program_exit.h"
 #include "platform/desktop/desktop_host.h"
+#include "program/engine.h"
+#include "program/program.h"
+#include "program/window_procedure.h"
 #include "shell/main_window.h"
 #include "shell/menu_ids.h"
-#include "shell/program.h"
-#include "shell/window_procedure.h"
 #include "test_support.h"
 
 namespace velkan::test {

@@ -11,8 +11,8 @@
 #include <QTimer>
 #include <cstdlib>
 
+#include "base/encoding.h"
 #include "platform/desktop/input_dialog_box.h"
-#include "platform/encoding.h"
 
 namespace velkan::test {
 namespace {

@@ -7,6 +7,7 @@
 #include "graphics/codecs/bmp_layout.h"
 #include "graphics/codecs/bmp_rows.h"
 #include "graphics/codecs/bmp_run_lengths.h"
+#include "graphics/codecs/file_decoding.h"
 
 namespace velkan {
 namespace {

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <span>
 
+#include "base/picture.h"
 #include "graphics/codecs/bmp_layout.h"
-#include "graphics/picture.h"
 
 namespace velkan {
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <span>
 
-#include "graphics/picture.h"
+#include "base/picture.h"
 
 namespace velkan {
 

@@ -6,6 +6,8 @@
 
 #include <jpeglib.h>
 
+#include "graphics/codecs/file_decoding.h"
+
 namespace velkan {
 namespace {
 

@@ -3,7 +3,7 @@
 #include <span>
 #include <string_view>
 
-#include "graphics/picture.h"
+#include "base/picture.h"
 
 namespace velkan {
 

@@ -1,9 +1,9 @@
 #include "graphics/codecs/plugin_entries.h"
 
-#include "engine/engine.h"
 #include "engine/error_report.h"
 #include "engine/readers.h"
 #include "graphics/graphics_constants.h"
+#include "program/engine.h"
 
 namespace velkan {
 namespace {

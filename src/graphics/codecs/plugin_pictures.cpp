@@ -1,9 +1,9 @@
 #include "graphics/codecs/plugin_pictures.h"
 
-#include "engine/engine.h"
 #include "graphics/codecs/bmp_reader.h"
 #include "graphics/codecs/picture_plugin_interface.h"
 #include "platform/shared_library.h"
+#include "program/engine.h"
 
 namespace velkan {
 namespace {

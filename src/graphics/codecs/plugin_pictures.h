@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "graphics/picture.h"
+#include "base/picture.h"
 
 namespace velkan {
 

@@ -1,11 +1,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/engine.h"
 #include "graphics/effects/effect_kinds.h"
 #include "graphics/effects/effect_pixel_rows.h"
 #include "graphics/effects/effect_steps.h"
 #include "graphics/scene/composition.h"
+#include "program/engine.h"
 
 namespace velkan {
 namespace {

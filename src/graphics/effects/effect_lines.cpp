@@ -1,10 +1,10 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/engine.h"
 #include "graphics/effects/effect_kinds.h"
 #include "graphics/effects/effect_steps.h"
 #include "graphics/scene/composition.h"
+#include "program/engine.h"
 
 namespace velkan {
 namespace {

@@ -3,7 +3,6 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/engine.h"
 #include "graphics/effects/effect_kinds.h"
 #include "graphics/effects/effect_pixel_rows.h"
 #include "graphics/effects/effect_state.h"
@@ -11,6 +10,7 @@
 #include "graphics/loading/picture_loader.h"
 #include "graphics/pixels/draw_picture.h"
 #include "graphics/scene/composition.h"
+#include "program/engine.h"
 
 namespace velkan {
 namespace {

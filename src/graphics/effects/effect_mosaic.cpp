@@ -2,12 +2,12 @@
 #include <array>
 #include <cstring>
 
-#include "engine/engine.h"
+#include "base/row_clones.h"
 #include "graphics/effects/effect_kinds.h"
 #include "graphics/effects/effect_state.h"
 #include "graphics/effects/effect_steps.h"
-#include "graphics/pixels/row_clones.h"
 #include "graphics/scene/composition.h"
+#include "program/engine.h"
 
 namespace velkan {
 namespace {

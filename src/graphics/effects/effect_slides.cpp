@@ -1,9 +1,9 @@
 #include <cstring>
 
-#include "engine/engine.h"
 #include "graphics/effects/effect_kinds.h"
 #include "graphics/effects/effect_steps.h"
 #include "graphics/scene/composition.h"
+#include "program/engine.h"
 
 namespace velkan {
 namespace {

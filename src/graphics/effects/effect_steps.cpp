@@ -1,7 +1,7 @@
 #include "graphics/effects/effect_steps.h"
 
-#include "engine/engine.h"
-#include "shell/window_procedure.h"
+#include "program/engine.h"
+#include "program/window_procedure.h"
 
 namespace velkan {
 

@@ -1,10 +1,10 @@
 #include "graphics/effects/effects.h"
 
-#include "engine/engine.h"
 #include "engine/error_report.h"
 #include "engine/readers.h"
 #include "graphics/effects/effect_kinds.h"
 #include "graphics/scene/composition.h"
+#include "program/engine.h"
 #include "text/text_window.h"
 
 namespace velkan {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "graphics/picture.h"
+#include "base/picture.h"
 #include "resources/archive_member.h"
 
 namespace velkan {

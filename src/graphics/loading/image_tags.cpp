@@ -1,8 +1,8 @@
 #include "graphics/loading/image_tags.h"
 
-#include "engine/engine.h"
 #include "engine/error_report.h"
 #include "engine/readers.h"
+#include "program/engine.h"
 
 namespace velkan {
 namespace {

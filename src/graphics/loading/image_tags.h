@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "graphics/picture.h"
+#include "base/picture.h"
 
 namespace velkan {
 

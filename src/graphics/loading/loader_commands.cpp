@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "commands/dispatcher.h"
-#include "engine/engine.h"
 #include "engine/readers.h"
+#include "program/dispatcher.h"
+#include "program/engine.h"
 
 namespace velkan {
 

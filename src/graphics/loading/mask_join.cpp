@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/error_report.h"
+#include "graphics/graphics_constants.h"
 #include "graphics/loading/picture_loader.h"
 #include "resources/resource_constants.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include "graphics/picture.h"
+#include "base/picture.h"
 
 namespace velkan {
 

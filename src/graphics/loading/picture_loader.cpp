@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "engine/engine.h"
 #include "engine/error_report.h"
 #include "graphics/codecs/bmp_reader.h"
+#include "graphics/codecs/file_decoding.h"
 #include "graphics/codecs/jpeg_decoder.h"
 #include "graphics/codecs/plugin_entries.h"
 #include "graphics/codecs/plugin_pictures.h"
@@ -15,6 +15,7 @@
 #include "graphics/loading/mask_join.h"
 #include "graphics/loading/text_pictures.h"
 #include "platform/game_files.h"
+#include "program/engine.h"
 #include "resources/resource_constants.h"
 #include "resources/resource_file.h"
 #include "resources/resource_name.h"

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <string_view>
 
-#include "engine/engine.h"
 #include "engine/error_report.h"
 #include "graphics/graphics_constants.h"
+#include "program/engine.h"
 #include "resources/resource_constants.h"
 #include "text/glyph_cell.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/picture.h"
 #include "graphics/loading/image_tags.h"
-#include "graphics/picture.h"
 
 namespace velkan {
 

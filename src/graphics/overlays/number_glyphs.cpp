@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/engine.h"
 #include "graphics/pixels/blend_table.h"
+#include "program/engine.h"
 
 namespace velkan {
 namespace {

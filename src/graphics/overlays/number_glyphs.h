@@ -1,8 +1,8 @@
 #pragma once
 #include <string_view>
 
+#include "base/rect.h"
 #include "graphics/overlays/overlay_state.h"
-#include "graphics/rect.h"
 
 namespace velkan {
 

@@ -3,12 +3,12 @@
 #include <array>
 #include <initializer_list>
 
-#include "engine/engine.h"
 #include "engine/error_report.h"
 #include "engine/readers.h"
 #include "engine/script_messages.h"
 #include "engine/text_format.h"
 #include "graphics/scene/picture_area.h"
+#include "program/engine.h"
 
 namespace velkan {
 namespace {

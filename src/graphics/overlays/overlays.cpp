@@ -4,9 +4,9 @@
 #include <array>
 #include <cstdio>
 
-#include "engine/engine.h"
 #include "graphics/overlays/number_glyphs.h"
 #include "graphics/pixels/blend_table.h"
+#include "program/engine.h"
 
 namespace velkan {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "graphics/rect.h"
+#include "base/rect.h"
 
 namespace velkan {
 

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/engine.h"
 #include "engine/error_report.h"
 #include "engine/output_files.h"
 #include "engine/readers.h"
@@ -16,6 +15,7 @@
 #include "graphics/pixels/draw_picture.h"
 #include "graphics/scene/picture_area.h"
 #include "platform/game_files.h"
+#include "program/engine.h"
 
 namespace velkan {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/engine.h"
 #include "engine/readers.h"
 #include "graphics/scene/composition.h"
+#include "program/engine.h"
 
 namespace velkan {
 namespace {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/engine.h"
 #include "graphics/pixels/blend_table.h"
 #include "graphics/pixels/opacity_runs.h"
 #include "graphics/pixels/pixel_rows.h"
 #include "graphics/scene/occlusion.h"
+#include "program/engine.h"
 
 namespace velkan {
 namespace {

@@ -2,7 +2,7 @@
 #include <array>
 #include <optional>
 
-#include "graphics/picture.h"
+#include "base/picture.h"
 #include "graphics/pixels/pixel_rows.h"
 #include "graphics/scene/occlusion.h"
 

@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "graphics/picture.h"
+#include "base/picture.h"
 
 namespace velkan {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/row_clones.h"
 #include "graphics/pixels/blend_table.h"
 #include "graphics/pixels/opacity_classes.h"
-#include "graphics/pixels/row_clones.h"
 #if defined(__x86_64__)
 #include "graphics/pixels/pixel_rows_avx2.h"
 #endif

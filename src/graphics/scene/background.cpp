@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/engine.h"
 #include "engine/readers.h"
 #include "graphics/loading/picture_loader.h"
 #include "graphics/pixels/draw_picture.h"
 #include "graphics/scene/composition.h"
 #include "graphics/scene/scene.h"
+#include "program/engine.h"
 
 namespace velkan {
 namespace {

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "graphics/rect.h"
+#include "base/rect.h"
 
 namespace velkan {
 

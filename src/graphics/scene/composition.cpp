@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/engine.h"
 #include "graphics/overlays/overlays.h"
 #include "graphics/scene/background.h"
 #include "graphics/scene/scene.h"
 #include "graphics/sprites/sprites.h"
+#include "program/engine.h"
 #include "text/text_window_layer.h"
 
 namespace velkan {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "graphics/rect.h"
+#include "base/rect.h"
 
 namespace velkan {
 

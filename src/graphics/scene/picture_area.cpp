@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "engine/engine.h"
 #include "graphics/scene/composition.h"
+#include "program/engine.h"
 
 namespace velkan {
 

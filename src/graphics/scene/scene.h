@@ -3,8 +3,8 @@
 
 #include <vector>
 
+#include "base/rect.h"
 #include "graphics/pixels/draw_picture.h"
-#include "graphics/rect.h"
 
 namespace velkan {
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "engine/engine.h"
 #include "engine/error_report.h"
 #include "engine/readers.h"
 #include "graphics/effects/effects.h"
@@ -11,6 +10,7 @@
 #include "graphics/scene/background.h"
 #include "graphics/scene/composition.h"
 #include "graphics/scene/scene.h"
+#include "program/engine.h"
 #include "text/text_window.h"
 
 namespace velkan {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "graphics/picture.h"
+#include "base/picture.h"
 
 namespace velkan {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/engine.h"
 #include "graphics/codecs/png_writer.h"
+#include "program/engine.h"
 
 namespace velkan {
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "graphics/picture.h"
+#include "base/picture.h"
+#include "base/screen_size.h"
 #include "graphics/pixels/draw_picture.h"
 #include "graphics/scene/occlusion.h"
-#include "graphics/scene/screen_size.h"
 
 namespace velkan {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/engine.h"
 #include "engine/random.h"
 #include "engine/readers.h"
 #include "graphics/effects/effect_steps.h"
 #include "graphics/scene/composition.h"
+#include "program/engine.h"
 
 namespace velkan {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/deadline.h"
-#include "graphics/picture.h"
+#include "base/deadline.h"
+#include "base/picture.h"
 
 namespace velkan {
 

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "engine/engine.h"
 #include "engine/error_report.h"
 #include "engine/readers.h"
 #include "engine/text_format.h"
 #include "graphics/loading/picture_loader.h"
 #include "graphics/scene/picture_area.h"
 #include "graphics/sprites/sprites.h"
+#include "program/engine.h"
 #include "text/text_window.h"
 
 namespace velkan {

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/picture.h"
 #include "graphics/graphics_constants.h"
-#include "graphics/picture.h"
 
 namespace velkan {
 

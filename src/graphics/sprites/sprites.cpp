@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 
-#include "engine/engine.h"
 #include "engine/error_report.h"
 #include "engine/text_format.h"
 #include "graphics/effects/effects.h"
@@ -11,6 +10,7 @@
 #include "graphics/scene/composition.h"
 #include "graphics/scene/picture_area.h"
 #include "graphics/sprites/cell_animation.h"
+#include "program/engine.h"
 
 namespace velkan {
 namespace {

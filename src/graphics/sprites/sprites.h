@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "engine/deadline.h"
+#include "base/deadline.h"
+#include "base/rect.h"
 #include "graphics/pixels/draw_picture.h"
-#include "graphics/rect.h"
 
 namespace velkan {
 

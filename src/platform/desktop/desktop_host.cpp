@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/encoding.h"
 #include "platform/close_signals.h"
 #include "platform/desktop/input_dialog_box.h"
 #include "platform/desktop/instance_lock.h"
@@ -31,7 +32,6 @@
 #include "platform/desktop/qt_menu_bar.h"
 #include "platform/desktop/screen_widget.h"
 #include "platform/desktop/slot_dialog_box.h"
-#include "platform/encoding.h"
 #include "platform/event_queue.h"
 #include "platform/fonts/freetype_rasteriser.h"
 #ifdef VELKAN_HAVE_AUDIO

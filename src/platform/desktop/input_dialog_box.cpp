@@ -6,8 +6,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "base/encoding.h"
 #include "platform/desktop/dialog_units.h"
-#include "platform/encoding.h"
 
 namespace velkan {
 namespace {

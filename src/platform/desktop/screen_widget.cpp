@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <cmath>
 
-#include "graphics/scene/screen_size.h"
+#include "base/screen_size.h"
 
 namespace velkan {
 

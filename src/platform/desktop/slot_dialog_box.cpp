@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "base/encoding.h"
 #include "platform/desktop/dialog_units.h"
-#include "platform/encoding.h"
 
 namespace velkan {
 

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "graphics/picture.h"
-#include "graphics/rect.h"
+#include "base/lru_cache.h"
+#include "base/picture.h"
+#include "base/rect.h"
 #include "platform/fonts/glyph_renderer.h"
 #include "platform/gray_cell.h"
-#include "text/lru_cache.h"
 
 namespace velkan {
 

@@ -1,6 +1,6 @@
 #include "platform/fonts/font_list.h"
 
-#include "platform/encoding.h"
+#include "base/encoding.h"
 
 namespace velkan {
 

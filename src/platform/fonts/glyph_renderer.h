@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics/rect.h"
+#include "base/rect.h"
 #include "platform/fonts/fontconfig_faces.h"
 #include "platform/gray_cell.h"
 

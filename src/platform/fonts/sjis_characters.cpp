@@ -1,6 +1,6 @@
 #include "platform/fonts/sjis_characters.h"
 
-#include "platform/encoding.h"
+#include "base/encoding.h"
 
 namespace velkan {
 namespace {

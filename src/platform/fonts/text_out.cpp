@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "graphics/pixels/row_clones.h"
+#include "base/row_clones.h"
 
 namespace velkan {
 namespace {

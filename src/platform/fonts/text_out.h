@@ -1,7 +1,7 @@
 #pragma once
 #include <span>
 
-#include "graphics/rect.h"
+#include "base/rect.h"
 #include "platform/fonts/glyph_renderer.h"
 #include "platform/gray_cell.h"
 

@@ -4,8 +4,8 @@
 #include <charconv>
 #include <iostream>
 
+#include "base/encoding.h"
 #include "graphics/codecs/png_writer.h"
-#include "platform/encoding.h"
 #include "platform/event_queue.h"
 
 namespace velkan {

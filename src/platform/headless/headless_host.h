@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics/scene/screen_size.h"
+#include "base/screen_size.h"
 #include "platform/fonts/freetype_rasteriser.h"
 #include "platform/headless/input_script.h"
 #include "platform/headless/sound_recorder.h"

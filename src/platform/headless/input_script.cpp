@@ -3,7 +3,7 @@
 #include <map>
 #include <sstream>
 
-#include "platform/encoding.h"
+#include "base/encoding.h"
 
 namespace velkan {
 namespace {

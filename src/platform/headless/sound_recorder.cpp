@@ -1,6 +1,6 @@
 #include "platform/headless/sound_recorder.h"
 
-#include "platform/encoding.h"
+#include "base/encoding.h"
 #include "platform/sound_files.h"
 
 namespace velkan {

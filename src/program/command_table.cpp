@@ -1,4 +1,4 @@
-#include "commands/command_table.h"
+#include "program/command_table.h"
 
 #include <unordered_map>
 
@@ -27,9 +27,9 @@
 #include "graphics/sprites/sprite_commands.h"
 #include "persist/log_commands.h"
 #include "persist/save_commands.h"
+#include "program/restart_commands.h"
 #include "resources/archive_commands.h"
 #include "shell/menu_script_commands.h"
-#include "shell/restart_commands.h"
 #include "shell/version_box.h"
 #include "sound/sound_commands.h"
 #include "sound/sound_press.h"

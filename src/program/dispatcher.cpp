@@ -1,13 +1,13 @@
-#include "commands/dispatcher.h"
+#include "program/dispatcher.h"
 
 #include <string>
 
-#include "commands/command_table.h"
-#include "engine/engine.h"
 #include "engine/error_report.h"
 #include "engine/script_messages.h"
 #include "engine/text_format.h"
-#include "shell/program.h"
+#include "program/command_table.h"
+#include "program/engine.h"
+#include "program/program.h"
 #include "sound/music.h"
 
 namespace velkan {

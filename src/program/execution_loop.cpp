@@ -1,7 +1,5 @@
-#include "engine/execution_loop.h"
+#include "program/execution_loop.h"
 
-#include "commands/dispatcher.h"
-#include "engine/engine.h"
 #include "engine/error_report.h"
 #include "engine/readers.h"
 #include "engine/script_messages.h"
@@ -9,7 +7,9 @@
 #include "engine/traps.h"
 #include "persist/read_marks.h"
 #include "persist/save_point.h"
-#include "shell/program.h"
+#include "program/dispatcher.h"
+#include "program/engine.h"
+#include "program/program.h"
 #include "text/text_output.h"
 
 namespace velkan {

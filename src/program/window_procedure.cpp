@@ -1,7 +1,7 @@
-#include "shell/window_procedure.h"
+#include "program/window_procedure.h"
 
-#include "engine/engine.h"
 #include "engine/program_exit.h"
+#include "program/engine.h"
 #include "shell/full_screen.h"
 #include "shell/menu_commands.h"
 #include "shell/timer1.h"

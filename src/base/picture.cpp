@@ -1,6 +1,4 @@
-#include "graphics/picture.h"
-
-#include "platform/game_files.h"
+#include "base/picture.h"
 
 namespace velkan {
 
@@ -51,12 +49,6 @@ void releasePicture(Picture& picture) {
 void resetPicture(Picture& picture) {
     releasePicture(picture);
     static_cast<DrawingFields&>(picture) = DrawingFields{};
-}
-
-bool decodeFileAt(DibImage& image, const std::string& path, PictureDecoder decode) {
-    releaseImage(image);
-    auto bytes = readWholeFile(path);
-    return bytes && decode(image, *bytes);
 }
 
 PaletteEntry colourAt(const DibImage& image, int x, int y) {

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "graphics/graphics_constants.h"
-#include "graphics/rect.h"
+#include "base/picture_constants.h"
+#include "base/rect.h"
 
 namespace velkan {
 
@@ -99,8 +99,5 @@ PaletteEntry colourAt(const DibImage& image, int x, int y);
 // false for bytes it cannot read and then leaves the image empty; it never
 // reports anything itself.
 using PictureDecoder = bool (*)(DibImage& image, std::span<const uint8_t> bytes);
-
-// Runs the decoder on the file at `path`; a missing file is false, no image.
-bool decodeFileAt(DibImage& image, const std::string& path, PictureDecoder decode);
 
 }  // namespace velkan

@@ -1,8 +1,8 @@
-#include "shell/event_wait.h"
+#include "program/event_wait.h"
 
-#include "engine/engine.h"
 #include "graphics/sprites/sprites.h"
-#include "shell/window_procedure.h"
+#include "program/engine.h"
+#include "program/window_procedure.h"
 
 namespace velkan {
 

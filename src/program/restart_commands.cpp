@@ -1,7 +1,7 @@
-#include "shell/restart_commands.h"
+#include "program/restart_commands.h"
 
-#include "engine/engine.h"
-#include "shell/program.h"
+#include "program/engine.h"
+#include "program/program.h"
 
 namespace velkan {
 

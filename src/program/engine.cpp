@@ -1,4 +1,4 @@
-#include "engine/engine.h"
+#include "program/engine.h"
 
 #include "persist/save_files.h"
 #include "text/glyph_caches.h"

@@ -1,8 +1,6 @@
-#include "shell/program.h"
+#include "program/program.h"
 
 #include "commands/mouse_cursor.h"
-#include "engine/engine.h"
-#include "engine/execution_loop.h"
 #include "engine/labels.h"
 #include "engine/program_exit.h"
 #include "engine/random.h"
@@ -17,6 +15,8 @@
 #include "persist/log_files.h"
 #include "persist/persistent_state.h"
 #include "platform/game_files.h"
+#include "program/engine.h"
+#include "program/execution_loop.h"
 #include "resources/archive_commands.h"
 #include "resources/temp_dir.h"
 #include "shell/config_file.h"
