@@ -14,9 +14,9 @@
 #include "graphics/sprites/sprites.h"
 #include "platform/headless/headless_host.h"
 #include "program/engine.h"
-#include "text/click_wait.h"
 #include "text/text_window.h"
-#include "text/timed_wait.h"
+#include "waits/click_wait.h"
+#include "waits/timed_wait.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "interaction_games.h"
-#include "text/choice_wait.h"
+#include "waits/choice_wait.h"
 
 namespace velkan::test {
 namespace {

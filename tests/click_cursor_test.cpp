@@ -8,9 +8,9 @@
 #include "graphics/scene/screen.h"
 #include "picture_fixtures.h"
 #include "test_support.h"
-#include "text/click_wait.h"
 #include "text/text_output.h"
 #include "text/text_window.h"
+#include "waits/click_wait.h"
 
 namespace velkan::test {
 namespace {

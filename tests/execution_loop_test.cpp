@@ -3,9 +3,9 @@
 
 #include "engine/labels.h"
 #include "engine/story_text.h"
-#include "engine/traps.h"
 #include "program/execution_loop.h"
 #include "test_support.h"
+#include "waits/traps.h"
 
 namespace velkan::test {
 namespace {

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "menu_games.h"
-#include "text/slot_menu.h"
+#include "system_menu/slot_menu.h"
 
 namespace velkan::test {
 namespace {

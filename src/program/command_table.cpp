@@ -33,14 +33,14 @@
 #include "shell/version_box.h"
 #include "sound/sound_commands.h"
 #include "sound/sound_press.h"
-#include "text/button_commands.h"
-#include "text/choice_commands.h"
-#include "text/input_commands.h"
+#include "system_menu/system_menu_commands.h"
 #include "text/lookback_commands.h"
-#include "text/system_menu_commands.h"
 #include "text/text_commands.h"
-#include "text/trap_commands.h"
-#include "text/wait_commands.h"
+#include "waits/button_commands.h"
+#include "waits/choice_commands.h"
+#include "waits/input_commands.h"
+#include "waits/trap_commands.h"
+#include "waits/wait_commands.h"
 
 namespace velkan {
 namespace {

@@ -17,12 +17,12 @@
 #include "resources/resource_state.h"
 #include "shell/shell_state.h"
 #include "sound/sound_state.h"
-#include "text/button_state.h"
-#include "text/choice_state.h"
+#include "system_menu/system_menu_state.h"
 #include "text/lookback_state.h"
-#include "text/system_menu_state.h"
 #include "text/text_state.h"
-#include "text/wait_state.h"
+#include "waits/button_state.h"
+#include "waits/choice_state.h"
+#include "waits/wait_state.h"
 
 namespace velkan {
 

@@ -4,13 +4,13 @@
 #include "engine/readers.h"
 #include "engine/script_messages.h"
 #include "engine/story_text.h"
-#include "engine/traps.h"
 #include "persist/read_marks.h"
 #include "persist/save_point.h"
 #include "program/dispatcher.h"
 #include "program/engine.h"
 #include "program/program.h"
 #include "text/text_output.h"
+#include "waits/traps.h"
 
 namespace velkan {
 namespace {

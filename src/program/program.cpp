@@ -28,12 +28,12 @@
 #include "sound/channels.h"
 #include "sound/music.h"
 #include "sound/playback_control.h"
-#include "text/buttons.h"
-#include "text/choice_commands.h"
-#include "text/click_wait.h"
+#include "system_menu/system_menu.h"
 #include "text/lookback.h"
-#include "text/system_menu.h"
 #include "text/text_window.h"
+#include "waits/buttons.h"
+#include "waits/choice_commands.h"
+#include "waits/click_wait.h"
 
 namespace velkan {
 namespace {

@@ -10,12 +10,12 @@
 #include "graphics/scene/composition.h"
 #include "graphics/sprites/sprites.h"
 #include "program/engine.h"
-#include "text/click_wait.h"
 #include "text/glyph_cell.h"
 #include "text/line_breaking.h"
 #include "text/text_history.h"
 #include "text/text_window.h"
-#include "text/timed_wait.h"
+#include "waits/click_wait.h"
+#include "waits/timed_wait.h"
 
 namespace velkan {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/traps.h"
+#include "waits/traps.h"
 
 #include "program/engine.h"
 

@@ -1,4 +1,4 @@
-#include "text/system_menu_commands.h"
+#include "system_menu/system_menu_commands.h"
 
 #include <optional>
 #include <string_view>
@@ -7,7 +7,7 @@
 #include "engine/readers.h"
 #include "program/engine.h"
 #include "program/program.h"
-#include "text/system_menu.h"
+#include "system_menu/system_menu.h"
 
 namespace velkan {
 namespace {

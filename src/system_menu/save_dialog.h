@@ -1,6 +1,6 @@
 #pragma once
 
-#include "text/slot_menu.h"
+#include "system_menu/slot_menu.h"
 
 namespace velkan {
 

@@ -1,4 +1,4 @@
-#include "text/menu_sounds.h"
+#include "system_menu/menu_sounds.h"
 
 #include "program/engine.h"
 #include "sound/music.h"

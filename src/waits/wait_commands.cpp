@@ -1,4 +1,4 @@
-#include "text/wait_commands.h"
+#include "waits/wait_commands.h"
 
 #include <algorithm>
 
@@ -12,8 +12,8 @@
 #include "program/event_wait.h"
 #include "program/program.h"
 #include "program/window_procedure.h"
-#include "text/click_wait.h"
-#include "text/timed_wait.h"
+#include "waits/click_wait.h"
+#include "waits/timed_wait.h"
 
 namespace velkan {
 namespace {

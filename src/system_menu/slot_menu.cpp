@@ -1,11 +1,11 @@
-#include "text/slot_menu.h"
+#include "system_menu/slot_menu.h"
 
 #include <algorithm>
 
 #include "engine/text_format.h"
 #include "program/engine.h"
-#include "text/menu_lines.h"
-#include "text/menu_sounds.h"
+#include "system_menu/menu_lines.h"
+#include "system_menu/menu_sounds.h"
 
 namespace velkan {
 namespace {

@@ -1,4 +1,4 @@
-#include "text/choice_text.h"
+#include "waits/choice_text.h"
 
 #include "graphics/effects/effects.h"
 #include "graphics/scene/composition.h"

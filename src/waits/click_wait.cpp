@@ -1,4 +1,4 @@
-#include "text/click_wait.h"
+#include "waits/click_wait.h"
 
 #include <algorithm>
 #include <cstring>
@@ -14,7 +14,7 @@
 #include "program/window_procedure.h"
 #include "sound/channels.h"
 #include "sound/music.h"
-#include "text/system_menu.h"
+#include "system_menu/system_menu.h"
 
 namespace velkan {
 namespace {

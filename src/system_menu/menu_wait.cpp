@@ -1,4 +1,4 @@
-#include "text/menu_wait.h"
+#include "system_menu/menu_wait.h"
 
 #include "program/engine.h"
 #include "program/event_wait.h"

@@ -1,4 +1,4 @@
-#include "text/buttons.h"
+#include "waits/buttons.h"
 
 #include "graphics/loading/picture_loader.h"
 #include "program/engine.h"

@@ -1,9 +1,9 @@
-#include "text/timed_wait.h"
+#include "waits/timed_wait.h"
 
 #include "graphics/sprites/sprites.h"
 #include "program/engine.h"
 #include "program/event_wait.h"
-#include "text/click_wait.h"
+#include "waits/click_wait.h"
 
 namespace velkan {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "text/choice_state.h"
+#include "waits/choice_state.h"
 
 namespace velkan {
 

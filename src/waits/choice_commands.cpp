@@ -1,4 +1,4 @@
-#include "text/choice_commands.h"
+#include "waits/choice_commands.h"
 
 #include "engine/control_flow.h"
 #include "engine/error_report.h"
@@ -8,8 +8,8 @@
 #include "engine/variable_bounds.h"
 #include "program/engine.h"
 #include "program/program.h"
-#include "text/choice_wait.h"
 #include "text/text_window.h"
+#include "waits/choice_wait.h"
 
 namespace velkan {
 namespace {

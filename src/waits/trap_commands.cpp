@@ -1,11 +1,11 @@
-#include "text/trap_commands.h"
+#include "waits/trap_commands.h"
 
 #include "engine/error_report.h"
 #include "engine/labels.h"
 #include "engine/readers.h"
 #include "engine/script_messages.h"
 #include "program/engine.h"
-#include "text/click_wait.h"
+#include "waits/click_wait.h"
 
 namespace velkan {
 namespace {

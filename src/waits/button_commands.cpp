@@ -1,4 +1,4 @@
-#include "text/button_commands.h"
+#include "waits/button_commands.h"
 
 #include "engine/error_report.h"
 #include "engine/readers.h"
@@ -8,8 +8,8 @@
 #include "graphics/scene/picture_area.h"
 #include "graphics/sprites/sprites.h"
 #include "program/engine.h"
-#include "text/button_wait.h"
-#include "text/choice_commands.h"
+#include "waits/button_wait.h"
+#include "waits/choice_commands.h"
 
 namespace velkan {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "base/picture.h"
 #include "base/rect.h"
-#include "text/save_slots.h"
+#include "system_menu/save_slots.h"
 #include "text/text_constants.h"
 
 namespace velkan {

@@ -1,4 +1,4 @@
-#include "text/input_commands.h"
+#include "waits/input_commands.h"
 
 #include "base/encoding.h"
 #include "engine/readers.h"

@@ -1,7 +1,7 @@
-#include "text/save_dialog.h"
+#include "system_menu/save_dialog.h"
 
 #include "program/engine.h"
-#include "text/save_slots.h"
+#include "system_menu/save_slots.h"
 
 namespace velkan {
 

@@ -1,4 +1,4 @@
-#include "text/choice_wait.h"
+#include "waits/choice_wait.h"
 
 #include <algorithm>
 #include <array>
@@ -7,10 +7,10 @@
 #include "graphics/scene/composition.h"
 #include "program/engine.h"
 #include "sound/music.h"
-#include "text/choice_text.h"
-#include "text/click_wait.h"
-#include "text/input_loop.h"
-#include "text/system_menu.h"
+#include "system_menu/system_menu.h"
+#include "waits/choice_text.h"
+#include "waits/click_wait.h"
+#include "waits/input_loop.h"
 
 namespace velkan {
 namespace {

@@ -1,10 +1,10 @@
-#include "text/confirm_prompt.h"
+#include "system_menu/confirm_prompt.h"
 
 #include <algorithm>
 
 #include "program/engine.h"
-#include "text/menu_lines.h"
-#include "text/menu_sounds.h"
+#include "system_menu/menu_lines.h"
+#include "system_menu/menu_sounds.h"
 
 namespace velkan {
 namespace {

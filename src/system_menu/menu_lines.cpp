@@ -1,9 +1,9 @@
-#include "text/menu_lines.h"
+#include "system_menu/menu_lines.h"
 
 #include "program/engine.h"
-#include "text/choice_text.h"
-#include "text/menu_sounds.h"
-#include "text/menu_wait.h"
+#include "system_menu/menu_sounds.h"
+#include "system_menu/menu_wait.h"
+#include "waits/choice_text.h"
 
 namespace velkan {
 namespace {

@@ -1,4 +1,4 @@
-#include "text/input_loop.h"
+#include "waits/input_loop.h"
 
 #include "graphics/sprites/sprites.h"
 #include "program/engine.h"

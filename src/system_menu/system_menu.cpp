@@ -1,4 +1,4 @@
-#include "text/system_menu.h"
+#include "system_menu/system_menu.h"
 
 #include "engine/control_flow.h"
 #include "engine/labels.h"
@@ -9,14 +9,14 @@
 #include "program/engine.h"
 #include "program/window_procedure.h"
 #include "sound/playback_control.h"
-#include "text/choice_wait.h"
-#include "text/confirm_prompt.h"
+#include "system_menu/confirm_prompt.h"
+#include "system_menu/menu_wait.h"
+#include "system_menu/save_dialog.h"
+#include "system_menu/slot_menu.h"
 #include "text/lookback.h"
-#include "text/menu_wait.h"
-#include "text/save_dialog.h"
-#include "text/slot_menu.h"
 #include "text/text_layer_backup.h"
 #include "text/text_window.h"
+#include "waits/choice_wait.h"
 
 namespace velkan {
 

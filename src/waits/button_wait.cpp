@@ -1,4 +1,4 @@
-#include "text/button_wait.h"
+#include "waits/button_wait.h"
 
 #include <algorithm>
 
@@ -9,10 +9,10 @@
 #include "persist/persistent_state.h"
 #include "program/engine.h"
 #include "program/window_procedure.h"
-#include "text/choice_text.h"
-#include "text/click_wait.h"
-#include "text/input_loop.h"
 #include "text/text_window.h"
+#include "waits/choice_text.h"
+#include "waits/click_wait.h"
+#include "waits/input_loop.h"
 
 namespace velkan {
 namespace {
