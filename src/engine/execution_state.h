@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velkan {
@@ -10,6 +11,7 @@ enum class RgosubResumeKind { ClickWait = 0, PageWait = 1, Choice = 2 };
 // Flags that carry requests between commands, the window procedure and the
 // execution loop.
 struct ExecutionState {
+    std::string_view command;           // the running command's name, from its row
     bool definitionPhase = false;       // the definition block runs, not the game
     bool gameCommandSeen = false;       // `game` ran: the definition block is over
     bool fullRestartRequested = false;  // `definereset`

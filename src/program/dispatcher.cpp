@@ -30,6 +30,7 @@ void dispatchCommand(Engine& engine, std::string_view name) {
     }
     const CommandEntry* entry = findCommand(name, engine.exec.definitionPhase);
     if (entry) {
+        engine.exec.command = entry->name;
         entry->handler(engine);
         return;
     }

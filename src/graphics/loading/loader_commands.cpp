@@ -18,7 +18,7 @@ void commandTransmode(Engine& engine) {
     } else if (word == "alpha") {
         mode = kTransAlphaMask;
     } else {
-        reportIllegalCommand(engine, "transmode");
+        reportIllegalCommand(engine, engine.exec.command);
     }
 }
 
