@@ -8,7 +8,6 @@
 
 #include "archive_builder.h"
 #include "check/argument_kinds.h"
-#include "check/argument_patterns.h"
 #include "check/script_checker.h"
 #include "engine/script_keys.h"
 #include "program/command_table.h"
@@ -206,9 +205,7 @@ TEST(ScriptChecker, NamesTheScriptFileOfTheFault) {
 
 TEST(ScriptChecker, KnowsTheShapeOfEveryCommand) {
     for (const CommandEntry& entry : commandTable()) {
-        std::optional<std::string_view> pattern = argumentPattern(entry.name);
-        ASSERT_TRUE(pattern.has_value()) << entry.name;
-        std::istringstream words{std::string(*pattern)};
+        std::istringstream words{std::string(entry.pattern)};
         for (std::string word; words >> word;) EXPECT_TRUE(isPatternWord(word)) << entry.name;
     }
 }

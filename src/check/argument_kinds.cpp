@@ -22,7 +22,7 @@ constexpr const char* kNumericVariableExpected = "a numeric variable (%) is need
 constexpr const char* kStringVariableExpected = "a string variable ($) is needed here";
 constexpr const char* kVariableExpected = "a variable (% or $) is needed here";
 
-// "mov" and "add": the value's kind follows the variable's.
+// `mov` and `add`: the value's kind follows the variable's.
 void readAssignment(CheckContext& context) {
     SyntaxReader& reader = context.reader;
     VariableKind kind = reader.readDestination(kVariableExpected);
@@ -68,21 +68,22 @@ const std::unordered_map<std::string_view, KindReader>& kindReaders() {
         {"condition", readCondition},
         {"choices", readChoices},
         {"choicetexts", readChoiceTexts},
-        {"rmenu", readRmenuItems},
-        {"trap", readTrapArgument},
-        {"timertrap", readTimerTrapArgument},
-        {"monocro", readMonocroArgument},
+        {"menuitems", readRmenuItems},
+        {"trapcontrol", readTrapArgument},
+        {"timedtrap", readTimerTrapArgument},
+        {"tint", readMonocroArgument},
         {"background", readBackground},
         {"slot", readSlotLetter},
         {"windowarea", readWindowBackgroundAndArea},
         {"window", readWindowBackground},
         {"cursor", readCursorFile},
         {"buttonpicture", readButtonPicture},
-        {"numalias", defineNumericAlias},
-        {"stralias", defineStringAlias},
+        {"numberalias", defineNumericAlias},
+        {"textalias", defineStringAlias},
         {"effectdef", defineEffect},
-        {"arc", addArchiveBinding},
-        {"vka", useArchiveSet},
+        {"archive", addArchiveBinding},
+        {"archiveset", useArchiveSet},
+        {"enddefinitions", endDefinitionBlock},
     };
     return readers;
 }

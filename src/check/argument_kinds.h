@@ -5,7 +5,7 @@ namespace velkan {
 
 struct CheckContext;
 
-// Reads one command's arguments as its pattern (see argument_patterns.cpp)
+// Reads one command's arguments as its row's pattern (program/command_table.h)
 // describes; a malformed one throws SyntaxFault.
 void readArguments(CheckContext& context, std::string_view pattern);
 

@@ -42,4 +42,8 @@ void useArchiveSet(CheckContext& context) {
     context.engine.resources.archiveMode = true;
 }
 
+void endDefinitionBlock(CheckContext& context) {
+    context.definitionPhase = false;
+}
+
 }  // namespace velkan

@@ -12,5 +12,7 @@ void defineStringAlias(CheckContext& context);
 void defineEffect(CheckContext& context);
 void addArchiveBinding(CheckContext& context);
 void useArchiveSet(CheckContext& context);
+// `game`: the lines after it are the game's.
+void endDefinitionBlock(CheckContext& context);
 
 }  // namespace velkan

@@ -1,7 +1,6 @@
 #include "check/script_walk.h"
 
 #include "check/argument_kinds.h"
-#include "check/argument_patterns.h"
 #include "check/check_context.h"
 #include "check/references.h"
 #include "engine/script_messages.h"
@@ -13,7 +12,6 @@ namespace velkan {
 namespace {
 
 constexpr std::string_view kDefinitionLabel = "define";
-constexpr std::string_view kEndOfDefinitions = "game";
 
 bool isCommandStart(unsigned char byte) {
     return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || byte == '_';
@@ -29,19 +27,17 @@ void checkCommand(CheckContext& context) {
     SyntaxReader& reader = context.reader;
     const int32_t start = reader.cursor;
     std::string name = reader.readToken();
-    const CommandEntry* entry = findCommand(name, context.definitionPhase);
-    std::optional<std::string_view> pattern = argumentPattern(name);
-    if (!entry && !pattern && name.starts_with('v')) {
+    const CommandEntry* entry = findCommandRow(name);
+    if (!entry && name.starts_with('v')) {
         checkVoice(context, start, name);
         return;
     }
-    if (!entry || !pattern) {
+    if (!entry || !entry->visibleIn(context.definitionPhase)) {
         context.report(start, formatText(kIllegalCommandMessage, name.c_str()));
         reader.skipToLineEnd();
         return;
     }
-    readArguments(context, *pattern);
-    if (name == kEndOfDefinitions) context.definitionPhase = false;
+    readArguments(context, entry->pattern);
 }
 
 // Story text runs to the line end; only the variables in it are read.
