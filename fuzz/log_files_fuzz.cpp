@@ -8,6 +8,7 @@
 
 #include "fuzz_support.h"
 #include "persist/log_files.h"
+#include "persist/read_marks.h"
 #include "program/engine.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <span>
 #include <string_view>
 
-#include "commands/ini_profile.h"
+#include "commands/lookup_commands.h"
 #include "fuzz_support.h"
 #include "program/engine.h"
-#include "shell/config_file.h"
+#include "sound/cd_audio.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "program/program.h"
-#include "resources/temp_dir.h"
+#include "resources/temporary_copy.h"
 
 namespace velkan::test {
 

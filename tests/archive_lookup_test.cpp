@@ -6,7 +6,6 @@
 
 #include "archive_builder.h"
 #include "resources/archive_member.h"
-#include "resources/vka_archive.h"
 #include "test_support.h"
 
 namespace velkan::test {

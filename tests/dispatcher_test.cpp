@@ -4,11 +4,11 @@
 
 #include <set>
 
-#include "commands/game_command.h"
 #include "engine/labels.h"
 #include "program/command_table.h"
 #include "program/dispatcher.h"
 #include "shell/menu_bar.h"
+#include "shell/menu_script_commands.h"
 #include "test_support.h"
 
 namespace velkan::test {

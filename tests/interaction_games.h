@@ -7,7 +7,7 @@
 
 #include "program/dispatcher.h"
 #include "program/program.h"
-#include "resources/temp_dir.h"
+#include "resources/temporary_copy.h"
 #include "scene_games.h"
 
 namespace velkan::test {

@@ -8,7 +8,7 @@
 #include "archive_game.h"
 #include "engine/program_exit.h"
 #include "program/program.h"
-#include "resources/resource_reports.h"
+#include "resources/resource_file.h"
 
 namespace velkan::test {
 namespace {

@@ -7,9 +7,9 @@
 #include "engine/text_format.h"
 #include "graphics/loading/image_tags.h"
 #include "program/engine.h"
+#include "resources/archive_member.h"
 #include "resources/resource_constants.h"
 #include "resources/resource_file.h"
-#include "resources/vka_archive.h"
 
 namespace velkan {
 namespace {

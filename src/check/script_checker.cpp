@@ -14,7 +14,7 @@
 #include "engine/script_loader.h"
 #include "engine/text_format.h"
 #include "program/engine.h"
-#include "resources/temp_dir.h"
+#include "resources/temporary_copy.h"
 
 namespace velkan {
 namespace {

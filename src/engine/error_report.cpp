@@ -6,7 +6,7 @@
 #include "engine/program_exit.h"
 #include "engine/text_format.h"
 #include "program/engine.h"
-#include "sound/playback_control.h"
+#include "sound/music.h"
 
 namespace velkan {
 namespace {

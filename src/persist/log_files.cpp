@@ -11,8 +11,6 @@
 namespace velkan {
 namespace {
 
-constexpr const char* kReadMarksFile = "kidoku.dat";
-
 struct LogFile {
     const char* name;
     NameLog PersistState::*log;
@@ -105,17 +103,12 @@ void writeLogFiles(Engine& engine) {
     }
 }
 
-void readReadMarks(Engine& engine) {
-    std::vector<uint8_t>& marks = engine.persist.readMarks;
-    auto bytes = readPersistentFile(engine, kReadMarksFile);
-    if (!bytes) return;
-    std::copy_n(bytes->begin(), std::min(bytes->size(), marks.size()), marks.begin());
+void commandFilelog(Engine& engine) {
+    engine.persist.fileLogOn = true;
 }
 
-void writeReadMarks(Engine& engine) {
-    const std::vector<uint8_t>& marks = engine.persist.readMarks;
-    if (marks.empty()) return;
-    writePersistentFile(engine, kReadMarksFile, marks);
+void commandLabellog(Engine& engine) {
+    engine.persist.labelLogOn = true;
 }
 
 }  // namespace velkan

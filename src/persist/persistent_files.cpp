@@ -6,6 +6,9 @@
 
 #include "engine/text_format.h"
 #include "persist/atomic_write.h"
+#include "persist/environment_file.h"
+#include "persist/global_variables.h"
+#include "persist/log_files.h"
 #include "platform/game_files.h"
 #include "program/engine.h"
 
@@ -106,6 +109,12 @@ bool writePersistentFile(Engine& engine, std::string_view name, std::span<const 
 bool writePersistentFile(Engine& engine, std::string_view name, std::string_view bytes) {
     return writePersistentFile(
         engine, name, std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+}
+
+void writePersistentState(Engine& engine) {
+    writeGlobalVariables(engine);
+    writeEnvironmentFile(engine);
+    writeLogFiles(engine);
 }
 
 }  // namespace velkan

@@ -28,4 +28,8 @@ std::optional<std::vector<uint8_t>> readPersistentFile(const Engine& engine, std
 bool writePersistentFile(Engine& engine, std::string_view name, std::span<const uint8_t> bytes);
 bool writePersistentFile(Engine& engine, std::string_view name, std::string_view bytes);
 
+// What a long wait saves once, and the program at its end: the global
+// variables, the environment file and the logs that are kept.
+void writePersistentState(Engine& engine);
+
 }  // namespace velkan

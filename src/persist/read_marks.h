@@ -14,4 +14,11 @@ void markRead(Engine& engine);
 // not kept (the menu's "選択肢まで進む").
 bool skipModeMayStart(const Engine& engine);
 
+// Fills the read marks from the start of "kidoku.dat", as far as both go.
+void readReadMarks(Engine& engine);
+// At program end, when read marks are kept.
+void writeReadMarks(Engine& engine);
+// `kidokuskip`, in the definition block: read marks are kept from now on.
+void commandKidokuskip(Engine& engine);
+
 }  // namespace velkan

@@ -2,7 +2,7 @@
 
 #include "engine/program_exit.h"
 #include "program/engine.h"
-#include "shell/full_screen.h"
+#include "shell/main_window.h"
 #include "shell/menu_commands.h"
 #include "shell/timer1.h"
 #include "sound/cd_audio.h"

@@ -64,4 +64,23 @@ std::optional<FileStamp> fileStamp(const std::string& path) {
     return FileStamp{size, int64_t(modified.time_since_epoch().count())};
 }
 
+const ArchiveIndex* ArchiveIndexCache::get(const std::string& path, ArchiveFormat format) {
+    auto key = std::make_pair(format, path);
+    std::optional<FileStamp> stamp = fileStamp(path);
+    if (!stamp) {
+        indexes_.erase(key);
+        return nullptr;
+    }
+    auto it = indexes_.find(key);
+    if (it != indexes_.end() && it->second.stamp == *stamp) return &it->second.index;
+    std::optional<ArchiveIndex> index = readArchiveIndex(path, format);
+    if (!index) {
+        indexes_.erase(key);
+        return nullptr;
+    }
+    Cached& cached = indexes_[key];
+    cached = {*stamp, std::move(*index)};
+    return &cached.index;
+}
+
 }  // namespace velkan

@@ -1,14 +1,16 @@
 #include "resources/resource_file.h"
 
+#include <string>
+
+#include "engine/error_report.h"
+#include "engine/text_format.h"
 #include "platform/game_files.h"
 #include "program/engine.h"
+#include "resources/archive_member.h"
 #include "resources/archive_plugin.h"
-#include "resources/member_extraction.h"
-#include "resources/plain_archive.h"
 #include "resources/resource_constants.h"
 #include "resources/resource_name.h"
 #include "resources/temporary_copy.h"
-#include "resources/vka_archive.h"
 
 namespace velkan {
 namespace {
@@ -49,6 +51,16 @@ std::optional<ResourceFile> resolveResource(Engine& engine, std::string_view nam
 
 void releaseResource(const ResourceFile& file) {
     if (file.temporary) removeCopyDirectory(file.copyDirectory);
+}
+
+void reportResourceNotFound(Engine& engine, std::string_view name) {
+    reportError(engine, kLoadErrorTitle,
+                formatText(kCannotOpenFileMessage, shownName(name).c_str()));
+}
+
+void reportMissingArchiveMember(Engine& engine, std::string_view name) {
+    reportError(engine, kErrorTitle,
+                formatText(kMissingArchiveMemberMessage, shownName(name).c_str()));
 }
 
 }  // namespace velkan

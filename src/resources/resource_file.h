@@ -27,4 +27,11 @@ std::optional<ResourceFile> resolveResource(Engine& engine, std::string_view nam
 // Deletes a temporary copy; does nothing to any other file.
 void releaseResource(const ResourceFile& file);
 
+// The errors of a resource that is nowhere to be found; both end the run.
+
+// What every caller shows for a name found neither loose nor in an archive.
+[[noreturn]] void reportResourceNotFound(Engine& engine, std::string_view name);
+// What the picture loader shows for a picture missing from the archive set.
+[[noreturn]] void reportMissingArchiveMember(Engine& engine, std::string_view name);
+
 }  // namespace velkan

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "resources/archive_index_cache.h"
+#include "resources/archive_file.h"
 #include "resources/plugin_libraries.h"
 
 namespace velkan {

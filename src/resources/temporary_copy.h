@@ -11,6 +11,11 @@ namespace velkan {
 
 struct Engine;
 
+// Makes this run's private directory for temporary copies.
+void createTempDir(Engine& engine);
+// Removes it with whatever is still in it.
+void removeTempDir(Engine& engine);
+
 // Every temporary copy lives alone in a fresh directory of tempDir. Its name
 // there is the member's base name, so callers still see the extension they
 // asked for, but no name can reach outside tempDir or overwrite another

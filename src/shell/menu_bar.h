@@ -24,4 +24,7 @@ void removeMenuBarEntry(Engine& engine, int position);
 // The font popup's items before "デフォルト": one per face, numbered from 0.
 void setFontItems(Engine& engine, const std::vector<std::string>& faces);
 
+// Fills the font menu with the installed faces, "デフォルト" checked.
+void enumerateFonts(Engine& engine);
+
 }  // namespace velkan

@@ -1,15 +1,19 @@
 #include "shell/menu_commands.h"
 
+#include <algorithm>
+
 #include "persist/read_marks.h"
+#include "platform/optical_drives.h"
 #include "program/engine.h"
-#include "shell/cd_drive_dialog.h"
-#include "shell/full_screen.h"
+#include "shell/main_window.h"
 #include "shell/menu_bar.h"
 #include "shell/version_box.h"
 #include "sound/cd_audio.h"
 
 namespace velkan {
 namespace {
+
+constexpr size_t kCdDriveLength = 11;
 
 void chooseFont(Engine& engine, int item, const std::string& face) {
     engine.shell.menuFontName = face;
@@ -47,6 +51,25 @@ void setCd(Engine& engine, bool on) {
     if (!on) stopCd(engine);
     moveMenuCheck(engine, on ? kMenuCdOff : kMenuCdOn, on ? kMenuCdOn : kMenuCdOff);
     engine.sound.cdEnabled = on;
+}
+
+// "ＣＤドライブ選択": the choice only sets cdDrive; a drive other than the
+// default closes the CD device so that the next CD command opens it.
+void openCdDriveDialog(Engine& engine) {
+    std::vector<std::string> entries = opticalDrives();
+    std::erase_if(entries, [](const std::string& drive) { return drive.size() > kCdDriveLength; });
+    entries.insert(entries.begin(), "デフォルト");
+    auto current = std::find(entries.begin() + 1, entries.end(), engine.shell.cdDrive);
+    size_t selected = current == entries.end() ? 0 : size_t(current - entries.begin());
+    auto chosen = engine.host.chooseFromList("ＣＤドライブ選択", entries, selected);
+    if (!chosen || *chosen >= entries.size()) return;
+    if (*chosen == 0) {
+        engine.shell.cdDrive.clear();
+        return;
+    }
+    engine.shell.cdDrive = entries[*chosen];
+    stopCdDevice(engine);
+    closeCdDevice(engine);
 }
 
 }  // namespace

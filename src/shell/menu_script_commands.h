@@ -12,4 +12,7 @@ void commandMenuClickPage(Engine& engine);
 void commandMenuClickDef(Engine& engine);
 void commandMenuAutomode(Engine& engine);
 
+// `game`: ends the definition block and settles what the menu offers.
+void commandGame(Engine& engine);
+
 }  // namespace velkan

@@ -5,12 +5,14 @@
 #include "engine/limits.h"
 #include "engine/readers.h"
 #include "engine/text_format.h"
+#include "engine/variable_bounds.h"
 #include "program/engine.h"
 
 namespace velkan {
 namespace {
 
 constexpr size_t kVersionLineLength = 255;
+constexpr int32_t kInterpreterVersion = 192;
 
 std::string versionLine(std::string text) {
     if (text.size() > kVersionLineLength) text.resize(kVersionLineLength);
@@ -49,6 +51,11 @@ void showVersionBox(Engine& engine) {
 void commandVersionstr(Engine& engine) {
     engine.shell.versionLines[0] = versionLine(readString(engine));
     engine.shell.versionLines[1] = versionLine(readStringAfterComma(engine));
+}
+
+void commandGetversion(Engine& engine) {
+    int number = readNumericDestination(engine, "getversionの第一引数は数字変数です。");
+    storeBounded(engine, number, kInterpreterVersion);
 }
 
 }  // namespace velkan

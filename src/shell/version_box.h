@@ -10,4 +10,7 @@ void setDefaultVersionLines(Engine& engine);
 void showVersionBox(Engine& engine);
 void commandVersionstr(Engine& engine);
 
+// `getversion %n`: the interpreter's version, 192.
+void commandGetversion(Engine& engine);
+
 }  // namespace velkan

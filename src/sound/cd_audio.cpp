@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "engine/error_report.h"
@@ -120,6 +121,15 @@ void cdTrackEnded(Engine& engine) {
     sound.currentCdTrack = kRestartingCdTrack;
     playCdTrack(engine, track, true);
     sound.cdFadeOutMs = fadeOutMs;
+}
+
+void readConfigFile(Engine& engine) {
+    auto bytes = engine.gameDir.read("config.txt");
+    if (!bytes) return;
+    std::istringstream lines(std::string(bytes->begin(), bytes->end()));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("cdfadeoff")) engine.sound.cdFadeDisabled = true;
+    }
 }
 
 }  // namespace velkan

@@ -16,4 +16,8 @@ void closeCdDevice(Engine& engine);
 // The track has played to its end: a looping one starts again, unfaded.
 void cdTrackEnded(Engine& engine);
 
+// "config.txt": its one switch, read once at start-up. A line that begins
+// with "cdfadeoff" makes the CD stop without fading.
+void readConfigFile(Engine& engine);
+
 }  // namespace velkan

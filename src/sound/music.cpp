@@ -1,6 +1,9 @@
 #include "sound/music.h"
 
 #include "program/engine.h"
+#include "sound/cd_audio.h"
+#include "sound/channels.h"
+#include "sound/movie.h"
 #include "sound/sound_files.h"
 
 namespace velkan {
@@ -34,6 +37,33 @@ void stopMidi(Engine& engine) {
     sound.midiOpen = false;
     releaseCopy(sound.midiCopy);
     sound.midiName.clear();
+}
+
+void playMp3(Engine& engine, std::string_view name, bool loop) {
+    SoundState& sound = engine.sound;
+    stopMp3(engine);
+    sound.mp3Loop = false;
+    if (name.empty()) return;
+    sound.mp3Name = name;
+    auto file = findSoundFile(engine, name);
+    if (!file) return;
+    if (!engine.host.audio().playMp3(file->path, name, loop)) {
+        releaseCopy(file->copy);
+        return;
+    }
+    sound.mp3Playing = true;
+    sound.mp3Copy = std::move(file->copy);
+    sound.mp3Loop = loop;
+}
+
+void stopMp3(Engine& engine) {
+    SoundState& sound = engine.sound;
+    if (sound.mp3Name.empty() || !sound.mp3Playing) return;
+    sound.mp3Playing = false;
+    sound.mp3Loop = false;
+    engine.host.audio().stopMp3();
+    releaseCopy(sound.mp3Copy);
+    sound.mp3Name.clear();
 }
 
 void playWave(Engine& engine, std::string_view name, bool loop) {
@@ -70,6 +100,21 @@ void forgetMusicNames(Engine& engine) {
     sound.midiName.clear();
     sound.waveName.clear();
     sound.mp3Name.clear();
+}
+
+void stopAllPlayback(Engine& engine) {
+    SoundState& sound = engine.sound;
+    int32_t fadeOut = sound.cdFadeOutMs;
+    sound.cdFadeOutMs = 0;
+    sound.cdLoop = sound.midiLoop = sound.waveLoop = sound.mp3Loop = false;
+    stopCd(engine);
+    stopMidi(engine);
+    stopWave(engine);
+    stopAllChannels(engine);
+    stopMp3(engine);
+    stopMovie(engine);
+    deleteMovieCopy(engine);
+    sound.cdFadeOutMs = fadeOut;
 }
 
 }  // namespace velkan

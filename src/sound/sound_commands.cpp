@@ -9,7 +9,6 @@
 #include "sound/cd_audio.h"
 #include "sound/channels.h"
 #include "sound/movie.h"
-#include "sound/mp3.h"
 #include "sound/music.h"
 
 namespace velkan {

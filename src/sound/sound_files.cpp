@@ -2,10 +2,14 @@
 
 #include <filesystem>
 
+#include "engine/error_report.h"
+#include "engine/readers.h"
+#include "graphics/codecs/plugin_entries.h"
+#include "platform/shared_library.h"
 #include "program/engine.h"
+#include "resources/resource_file.h"
 #include "resources/resource_name.h"
-#include "resources/resource_reports.h"
-#include "sound/sound_press.h"
+#include "sound/sound_constants.h"
 
 namespace velkan {
 namespace {
@@ -17,6 +21,27 @@ std::string extensionOf(std::string_view path, bool lowered) {
     size_t dot = name.rfind('.');
     std::string extension(dot == std::string_view::npos ? "" : name.substr(dot + 1));
     return lowered ? lowerAsciiLetters(extension) : extension;
+}
+
+// The plug-in's one entry: source file, file to create. Its result means
+// nothing; the caller trusts the file it asked for to be there.
+using ExpandEntry = int (*)(const char* source, const char* destination);
+
+enum class Conversion { Converted, NoPlugin, Unusable };
+
+// Converts `source` into `destination` with the first sound plug-in
+// registered for `extension`: none registered, or its library or entry
+// point missing, converts nothing.
+Conversion expandWithPlugin(Engine& engine, const std::string& source, std::string_view extension,
+                            const std::string& destination) {
+    auto library = pluginForExtension(engine.sound.soundPressPlugins, extension);
+    if (!library) return Conversion::NoPlugin;
+    void* handle = engine.resources.pluginLibraries.obtain(engine.gameDir, *library);
+    if (!handle) return Conversion::Unusable;
+    auto expand = reinterpret_cast<ExpandEntry>(findLibraryEntry(handle, kSoundPressEntry));
+    if (!expand) return Conversion::Unusable;
+    expand(source.c_str(), destination.c_str());
+    return Conversion::Converted;
 }
 
 }  // namespace
@@ -62,6 +87,15 @@ void releaseCopy(HeldCopy& copy) {
         releaseResource(*copy);
     }
     copy.reset();
+}
+
+void commandSoundpressplgin(Engine& engine) {
+    std::string entry = lowerAsciiLetters(readString(engine));
+    auto& entries = engine.sound.soundPressPlugins;
+    if (entries.size() >= kMaxSoundPressPlugins) {
+        reportError(engine, "エラー", "Sound press plug-in設定が多すぎます。");
+    }
+    entries.push_back(std::move(entry));
 }
 
 }  // namespace velkan

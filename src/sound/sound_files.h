@@ -35,4 +35,7 @@ std::optional<SoundFile> findPlayableFile(Engine& engine, std::string_view name,
 // Deletes the copy, if one is held, and forgets it.
 void releaseCopy(HeldCopy& copy);
 
+// `soundpressplgin` "library|extension".
+void commandSoundpressplgin(Engine& engine);
+
 }  // namespace velkan

@@ -8,7 +8,7 @@
 #include "graphics/sprites/sprites.h"
 #include "program/engine.h"
 #include "program/window_procedure.h"
-#include "sound/playback_control.h"
+#include "sound/music.h"
 #include "system_menu/confirm_prompt.h"
 #include "system_menu/menu_wait.h"
 #include "system_menu/save_dialog.h"

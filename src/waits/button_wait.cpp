@@ -6,7 +6,7 @@
 #include "graphics/scene/composition.h"
 #include "graphics/scene/picture_area.h"
 #include "graphics/sprites/sprites.h"
-#include "persist/persistent_state.h"
+#include "persist/persistent_files.h"
 #include "program/engine.h"
 #include "program/window_procedure.h"
 #include "text/text_window.h"

@@ -8,7 +8,7 @@
 #include "graphics/scene/composition.h"
 #include "graphics/sprites/cell_animation.h"
 #include "graphics/sprites/sprites.h"
-#include "persist/persistent_state.h"
+#include "persist/persistent_files.h"
 #include "program/engine.h"
 #include "program/event_wait.h"
 #include "program/window_procedure.h"

@@ -15,7 +15,7 @@
 #include "platform/audio/mixer_audio.h"
 #include "platform/audio/sound_font.h"
 #include "platform/movie/ffmpeg_movie.h"
-#include "sound/channel_sound.h"
+#include "sound/channels.h"
 #include "sound_fixtures.h"
 #include "test_support.h"
 

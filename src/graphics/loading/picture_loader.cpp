@@ -16,11 +16,10 @@
 #include "graphics/loading/text_pictures.h"
 #include "platform/game_files.h"
 #include "program/engine.h"
+#include "resources/archive_member.h"
 #include "resources/resource_constants.h"
 #include "resources/resource_file.h"
 #include "resources/resource_name.h"
-#include "resources/resource_reports.h"
-#include "resources/vka_archive.h"
 
 namespace velkan {
 namespace {

@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/fonts/fontconfig_faces.h"
 
@@ -26,5 +27,10 @@ private:
     const FontconfigFaces& faces_;
     std::unordered_map<std::string, std::optional<InstalledFace>> chosen_;
 };
+
+// The font menu's faces: installed scalable monospace faces covering Japanese,
+// each family once, in name order, as Shift-JIS. A name that Shift-JIS cannot
+// spell is left out, since no script or menu could ask for it.
+std::vector<std::string> monospaceJapaneseFaceNames(const FontconfigFaces& faces);
 
 }  // namespace velkan

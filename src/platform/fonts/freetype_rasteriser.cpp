@@ -7,7 +7,6 @@
 
 #include "platform/fonts/cell_cache.h"
 #include "platform/fonts/face_resolver.h"
-#include "platform/fonts/font_list.h"
 #include "platform/fonts/sjis_characters.h"
 #include "platform/fonts/text_out.h"
 
