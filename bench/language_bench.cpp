@@ -14,7 +14,7 @@
 #include "engine/labels.h"
 #include "engine/program_exit.h"
 #include "platform/fonts/freetype_rasteriser.h"
-#include "platform/headless/sound_recorder.h"
+#include "platform/sound_recorder.h"
 #include "program/engine.h"
 #include "program/execution_loop.h"
 

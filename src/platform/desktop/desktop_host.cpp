@@ -40,7 +40,7 @@
 #ifdef VELKAN_HAVE_MOVIE
 #include "platform/movie/ffmpeg_movie.h"
 #endif
-#include "platform/headless/sound_recorder.h"
+#include "platform/sound_recorder.h"
 #include "platform/window_image.h"
 
 namespace velkan {

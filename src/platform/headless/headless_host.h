@@ -9,9 +9,9 @@
 #include "base/screen_size.h"
 #include "platform/fonts/freetype_rasteriser.h"
 #include "platform/headless/input_script.h"
-#include "platform/headless/sound_recorder.h"
 #include "platform/headless/virtual_clock.h"
 #include "platform/host.h"
+#include "platform/sound_recorder.h"
 
 namespace velkan {
 

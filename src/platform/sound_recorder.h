@@ -15,7 +15,8 @@ namespace velkan {
 
 // The sound device of a headless run: writes every request to the sound log
 // with its time, and reports lengths and ends from the files, as a player
-// would hear them. Without a log it is a silent device.
+// would hear them. Without a log it is a silent device, the desktop's when it
+// is built without its sound libraries.
 class SoundRecorder : public Audio, public MoviePlayer {
 public:
     SoundRecorder(Clock& clock, std::ostream* log) : clock_(clock), log_(log) {}

@@ -1,4 +1,4 @@
-#include "platform/headless/sound_recorder.h"
+#include "platform/sound_recorder.h"
 
 #include "base/encoding.h"
 #include "platform/sound_files.h"
