@@ -27,6 +27,7 @@
 #include "graphics/sprites/sprite_commands.h"
 #include "persist/log_commands.h"
 #include "persist/save_commands.h"
+#include "program/engine.h"
 #include "program/restart_commands.h"
 #include "resources/archive_commands.h"
 #include "shell/menu_script_commands.h"
@@ -48,44 +49,50 @@ namespace {
 constexpr bool kDefinitionOnly = true;
 constexpr bool kGeneral = false;
 
+// A handler of the script language, which takes only its part of the engine.
+template <void (*handler)(ScriptEngine&)>
+void language(Engine& engine) {
+    handler(engine);
+}
+
 constexpr CommandEntry kCommands[] = {
     // Variables, aliases and arithmetic
-    {"add", commandAdd, kGeneral},
-    {"atoi", commandAtoi, kGeneral},
-    {"dec", commandDec, kGeneral},
-    {"div", commandDiv, kGeneral},
-    {"inc", commandInc, kGeneral},
-    {"intlimit", commandIntlimit, kDefinitionOnly},
-    {"itoa", commandItoa, kGeneral},
-    {"len", commandLen, kGeneral},
-    {"mod", commandMod, kGeneral},
-    {"mov", commandMov, kGeneral},
-    {"mov3", commandMovSeveral<3>, kGeneral},
-    {"mov4", commandMovSeveral<4>, kGeneral},
-    {"mov5", commandMovSeveral<5>, kGeneral},
-    {"mov6", commandMovSeveral<6>, kGeneral},
-    {"mov7", commandMovSeveral<7>, kGeneral},
-    {"mov8", commandMovSeveral<8>, kGeneral},
-    {"mov9", commandMovSeveral<9>, kGeneral},
-    {"mov10", commandMovSeveral<10>, kGeneral},
-    {"mul", commandMul, kGeneral},
-    {"numalias", commandNumalias, kDefinitionOnly},
-    {"rnd", commandRnd, kGeneral},
-    {"rnd2", commandRnd2, kGeneral},
-    {"stralias", commandStralias, kDefinitionOnly},
-    {"sub", commandSub, kGeneral},
+    {"add", language<commandAdd>, kGeneral},
+    {"atoi", language<commandAtoi>, kGeneral},
+    {"dec", language<commandDec>, kGeneral},
+    {"div", language<commandDiv>, kGeneral},
+    {"inc", language<commandInc>, kGeneral},
+    {"intlimit", language<commandIntlimit>, kDefinitionOnly},
+    {"itoa", language<commandItoa>, kGeneral},
+    {"len", language<commandLen>, kGeneral},
+    {"mod", language<commandMod>, kGeneral},
+    {"mov", language<commandMov>, kGeneral},
+    {"mov3", language<commandMovSeveral<3>>, kGeneral},
+    {"mov4", language<commandMovSeveral<4>>, kGeneral},
+    {"mov5", language<commandMovSeveral<5>>, kGeneral},
+    {"mov6", language<commandMovSeveral<6>>, kGeneral},
+    {"mov7", language<commandMovSeveral<7>>, kGeneral},
+    {"mov8", language<commandMovSeveral<8>>, kGeneral},
+    {"mov9", language<commandMovSeveral<9>>, kGeneral},
+    {"mov10", language<commandMovSeveral<10>>, kGeneral},
+    {"mul", language<commandMul>, kGeneral},
+    {"numalias", language<commandNumalias>, kDefinitionOnly},
+    {"rnd", language<commandRnd>, kGeneral},
+    {"rnd2", language<commandRnd2>, kGeneral},
+    {"stralias", language<commandStralias>, kDefinitionOnly},
+    {"sub", language<commandSub>, kGeneral},
     // Control flow
-    {"cmp", commandCmp, kGeneral},
-    {"end", commandEnd, kGeneral},
-    {"gosub", commandGosub, kGeneral},
-    {"goto", commandGoto, kGeneral},
-    {"if", commandIf, kGeneral},
-    {"jumpb", commandJumpb, kGeneral},
-    {"jumpf", commandJumpf, kGeneral},
-    {"notif", commandNotif, kGeneral},
-    {"return", commandReturn, kGeneral},
-    {"skip", commandSkip, kGeneral},
-    {"tablegoto", commandTablegoto, kGeneral},
+    {"cmp", language<commandCmp>, kGeneral},
+    {"end", language<commandEnd>, kGeneral},
+    {"gosub", language<commandGosub>, kGeneral},
+    {"goto", language<commandGoto>, kGeneral},
+    {"if", language<commandIf>, kGeneral},
+    {"jumpb", language<commandJumpb>, kGeneral},
+    {"jumpf", language<commandJumpf>, kGeneral},
+    {"notif", language<commandNotif>, kGeneral},
+    {"return", language<commandReturn>, kGeneral},
+    {"skip", language<commandSkip>, kGeneral},
+    {"tablegoto", language<commandTablegoto>, kGeneral},
     // The end of the definition block
     {"game", commandGame, kDefinitionOnly},
     // Utility commands

@@ -4,6 +4,7 @@
 
 #include "engine/error_report.h"
 #include "engine/text_format.h"
+#include "program/engine.h"
 #include "resources/resource_constants.h"
 
 namespace velkan {
