@@ -48,10 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     prepare(*first.engine);
     readLogFiles(*first.engine);
     readReadMarks(*first.engine);
-    const PersistState& read = first.engine->persist;
+    const Engine& read = *first.engine;
     fuzz::require(read.fileLog.names().size() <= kMaxLogNames);
     fuzz::require(read.labelLog.names().size() <= kMaxLogNames);
-    fuzz::require(read.readMarks.size() == kReadMarkBytes);
+    fuzz::require(read.persist.readMarks.size() == kReadMarkBytes);
 
     writeLogFiles(*first.engine);
     writeReadMarks(*first.engine);
@@ -59,8 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     prepare(*second.engine);
     readLogFiles(*second.engine);
     readReadMarks(*second.engine);
-    fuzz::require(second.engine->persist.readMarks == read.readMarks);
-    fuzz::require(keptInOrder(read.fileLog, second.engine->persist.fileLog));
-    fuzz::require(keptInOrder(read.labelLog, second.engine->persist.labelLog));
+    fuzz::require(second.engine->persist.readMarks == read.persist.readMarks);
+    fuzz::require(keptInOrder(read.fileLog, second.engine->fileLog));
+    fuzz::require(keptInOrder(read.labelLog, second.engine->labelLog));
     return 0;
 }

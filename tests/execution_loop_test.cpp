@@ -52,26 +52,26 @@ TEST(StoryText, PutsVariablesIntoTheText) {
         setScript(*t.engine, c.line);
         t.engine->vars.numeric[1] = c.variable1;
         t.engine->vars.strings[1] = "text";
-        EXPECT_EQ(expandStoryText(*t.engine), c.expected) << c.what;
+        EXPECT_EQ(expandStoryText(*t.engine, false), c.expected) << c.what;
     }
 }
 
 TEST(StoryText, TextGosubCutsAfterAtSignAndBackslash) {
     TestEngine t;
     setScript(*t.engine, "あいう@えお\\か");
-    t.engine->text.textGosubOn = true;
-    EXPECT_EQ(expandStoryText(*t.engine), std::string("あいう@"));
-    EXPECT_EQ(expandStoryText(*t.engine), std::string("えお\\"));
-    EXPECT_EQ(expandStoryText(*t.engine), std::string("か"));
+    const bool textGosubOn = true;
+    EXPECT_EQ(expandStoryText(*t.engine, textGosubOn), std::string("あいう@"));
+    EXPECT_EQ(expandStoryText(*t.engine, textGosubOn), std::string("えお\\"));
+    EXPECT_EQ(expandStoryText(*t.engine, textGosubOn), std::string("か"));
 }
 
 TEST(StoryText, CutCharacterAfterALeadByteIsText) {
     // "ァ" is 0x83 0x40 and "ソ" 0x83 0x5C: second bytes that look like cuts.
     TestEngine t;
     setScript(*t.engine, "ァソ@x");
-    t.engine->text.textGosubOn = true;
-    EXPECT_EQ(expandStoryText(*t.engine), std::string("ァソ@"));
-    EXPECT_EQ(expandStoryText(*t.engine), std::string("x"));
+    const bool textGosubOn = true;
+    EXPECT_EQ(expandStoryText(*t.engine, textGosubOn), std::string("ァソ@"));
+    EXPECT_EQ(expandStoryText(*t.engine, textGosubOn), std::string("x"));
 }
 
 TEST(ExecutionLoop, RunsLabelsCommentsTextAndCommands) {
@@ -82,7 +82,7 @@ TEST(ExecutionLoop, RunsLabelsCommentsTextAndCommands) {
                             "~:End\n");
     EXPECT_EQ(run.status, 0) << run.messages;
     EXPECT_EQ(displayedText(*run.engine), "「最初」\n二番目\n");
-    EXPECT_THAT(run.engine->persist.labelLog.names(), ElementsAre("DEFINE", "START", "SCENE"));
+    EXPECT_THAT(run.engine->labelLog.names(), ElementsAre("DEFINE", "START", "SCENE"));
 }
 
 TEST(ExecutionLoop, ScriptErrors) {
@@ -179,7 +179,7 @@ TEST(Traps, TimerTrapOfZeroMillisecondsJumpsAtOnce) {
     runTraps(e);
     EXPECT_EQ(e.script.scriptCursor, e.labels.find("later")->position);
     EXPECT_TRUE(e.traps.timerTrapLabel.empty());
-    EXPECT_THAT(e.persist.labelLog.names(), ElementsAre("LATER"));
+    EXPECT_THAT(e.labelLog.names(), ElementsAre("LATER"));
 }
 
 }  // namespace

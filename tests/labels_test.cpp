@@ -52,8 +52,7 @@ TEST(Jumps, ReachTheLabelInAnyCaseAndLogIt) {
     EXPECT_EQ(run.engine->vars.numeric[0], 0);
     EXPECT_EQ(run.engine->vars.numeric[1], 1);
     // Passing a label line logs it as a jump does; "after" both ways, once.
-    EXPECT_THAT(run.engine->persist.labelLog.names(),
-                ElementsAre("DEFINE", "START", "SCENE_1", "AFTER"));
+    EXPECT_THAT(run.engine->labelLog.names(), ElementsAre("DEFINE", "START", "SCENE_1", "AFTER"));
 }
 
 TEST(Labels, ErrorsEndTheRun) {

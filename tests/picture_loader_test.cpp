@@ -381,7 +381,7 @@ TEST(PictureLoader, ShownFilesGoIntoTheFileLogOnce) {
     loadPicture(game.engine(), second, "sys\\A.bmp");
     // The initialisation has loaded the lookback's marks, which are logged too.
     EXPECT_THAT(
-        game.engine().persist.fileLog.names(),
+        game.engine().fileLog.names(),
         ElementsAre("UONCUR.BMP", "UOFFCUR.BMP", "DONCUR.BMP", "DOFFCUR.BMP", "SYS\\A.BMP"));
 }
 
@@ -391,7 +391,7 @@ TEST(PictureLoader, WithoutFilelogNothingIsLogged) {
     game.start("");
     Picture picture;
     loadPicture(game.engine(), picture, "a.bmp");
-    EXPECT_THAT(game.engine().persist.fileLog.names(), IsEmpty());
+    EXPECT_THAT(game.engine().fileLog.names(), IsEmpty());
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/name_log.h"
 #include "persist/log_files.h"
-#include "persist/name_log.h"
 #include "persist/read_marks.h"
 #include "test_support.h"
 
@@ -113,7 +113,7 @@ TEST(LabelLog, KeptInMemoryButNotStoredWithoutLabellog) {
     dir.write("Velkllog.dat", logFileBytes({"ELSEWHERE"}));
     GameRun run = runGame(dir);
     EXPECT_EQ(run.engine->vars.numeric[0], 1);
-    EXPECT_THAT(run.engine->persist.labelLog.names(), ElementsAre("DEFINE", "START"));
+    EXPECT_THAT(run.engine->labelLog.names(), ElementsAre("DEFINE", "START"));
     EXPECT_EQ(dir.read("Velkllog.dat"), logFileBytes({"ELSEWHERE"}));
 }
 
@@ -151,7 +151,7 @@ TEST(FileLog, DamagedFilesReadAsFarAsTheyAreValid) {
         std::vector<std::string> logged = c.entries;
         logged.insert(logged.end(), {"UONCUR.BMP", "UOFFCUR.BMP", "DONCUR.BMP", "DOFFCUR.BMP",
                                      "CURSOR0.BMP", "CURSOR1.BMP"});
-        EXPECT_EQ(run.engine->persist.fileLog.names(), logged) << c.what;
+        EXPECT_EQ(run.engine->fileLog.names(), logged) << c.what;
         EXPECT_EQ(dir.read("Velkflog.dat"), logFileBytes(logged)) << c.what;
     }
 }
@@ -174,9 +174,9 @@ TEST(FileLog, NameThatCannotBeReadBackIsLeftOutOfTheFile) {
     TestEngine t(dir.path());
     Engine& e = *t.engine;
     e.persist.fileLogOn = e.persist.logFilesRead = true;
-    e.persist.fileLog.add("a.bmp");
-    e.persist.fileLog.add("bad\r.bmp");  // CR scrambles to a double quote
-    e.persist.fileLog.add("c.bmp");
+    e.fileLog.add("a.bmp");
+    e.fileLog.add("bad\r.bmp");  // CR scrambles to a double quote
+    e.fileLog.add("c.bmp");
     writeLogFiles(e);
     EXPECT_EQ(dir.read("Velkflog.dat"), logFileBytes({"A.BMP", "C.BMP"}));
 }

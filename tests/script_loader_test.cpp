@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/script_keys.h"
-#include "engine/script_loader.h"
+#include "program/program.h"
 #include "test_support.h"
 
 namespace velkan::test {
@@ -27,7 +27,7 @@ struct LoadedScript {
 
 LoadedScript load(const GameDir& dir) {
     TestEngine t(dir.path());
-    loadScript(*t.engine);
+    loadGameScript(*t.engine);
     const ScriptStore& s = t.engine->script;
     EXPECT_EQ(s.scriptLength, int32_t(s.text.size()));
     EXPECT_EQ(t.host->clientWidth(), t.engine->screen.screenWidth);

@@ -4,8 +4,8 @@
 
 #include "engine/error_report.h"
 #include "engine/readers.h"
+#include "engine/script_engine.h"
 #include "engine/text_format.h"
-#include "program/engine.h"
 
 namespace velkan {
 namespace {
@@ -18,8 +18,8 @@ struct AliasMessages {
 // Checks the table's room and the name, then appends the value read after
 // the comma.
 template <typename Value>
-void defineAlias(Engine& engine, std::vector<std::pair<std::string, Value>>& table,
-                 const AliasMessages& messages, Value (*readValue)(Engine&)) {
+void defineAlias(ScriptEngine& engine, std::vector<std::pair<std::string, Value>>& table,
+                 const AliasMessages& messages, Value (*readValue)(ScriptEngine&)) {
     if (table.size() >= size_t(kMaxAliases)) reportError(engine, "エラー", messages.tooMany);
     std::string name = readToken(engine);
     bool taken = std::any_of(table.begin(), table.end(),
@@ -32,13 +32,13 @@ void defineAlias(Engine& engine, std::vector<std::pair<std::string, Value>>& tab
 
 }  // namespace
 
-void commandNumalias(Engine& engine) {
+void commandNumalias(ScriptEngine& engine) {
     static const AliasMessages messages = {"数字エイリアスが多すぎます。",
                                            "数字エイリアス%sが二重定義されています。"};
     defineAlias(engine, engine.vars.numericAliases, messages, readNumber);
 }
 
-void commandStralias(Engine& engine) {
+void commandStralias(ScriptEngine& engine) {
     static const AliasMessages messages = {"文字列エイリアスが多すぎます。",
                                            "文字列エイリアス%sが二重定義されています。"};
     defineAlias(engine, engine.vars.stringAliases, messages, readString);

@@ -2,11 +2,11 @@
 
 namespace velkan {
 
-struct Engine;
+struct ScriptEngine;
 
 // `numalias name, n` and `stralias name, s`: names for constants, defined
 // in the definition block.
-void commandNumalias(Engine& engine);
-void commandStralias(Engine& engine);
+void commandNumalias(ScriptEngine& engine);
+void commandStralias(ScriptEngine& engine);
 
 }  // namespace velkan

@@ -2,23 +2,23 @@
 
 namespace velkan {
 
-struct Engine;
+struct ScriptEngine;
 
 // Assignment and arithmetic on variables: `mov`, `mov3` ... `mov10`, `add`,
 // `sub`, `inc`, `dec`, `mul`, `div`, `mod`, `rnd`, `rnd2`. Numeric results
 // wrap modulo 2^32 and go through the bounds pass.
-void commandMov(Engine& engine);
+void commandMov(ScriptEngine& engine);
 // `mov3` ... `mov10`; defined for those counts only.
 template <int Count>
-void commandMovSeveral(Engine& engine);
-void commandAdd(Engine& engine);
-void commandSub(Engine& engine);
-void commandInc(Engine& engine);
-void commandDec(Engine& engine);
-void commandMul(Engine& engine);
-void commandDiv(Engine& engine);
-void commandMod(Engine& engine);
-void commandRnd(Engine& engine);
-void commandRnd2(Engine& engine);
+void commandMovSeveral(ScriptEngine& engine);
+void commandAdd(ScriptEngine& engine);
+void commandSub(ScriptEngine& engine);
+void commandInc(ScriptEngine& engine);
+void commandDec(ScriptEngine& engine);
+void commandMul(ScriptEngine& engine);
+void commandDiv(ScriptEngine& engine);
+void commandMod(ScriptEngine& engine);
+void commandRnd(ScriptEngine& engine);
+void commandRnd2(ScriptEngine& engine);
 
 }  // namespace velkan

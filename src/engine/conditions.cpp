@@ -2,15 +2,15 @@
 
 #include "engine/error_report.h"
 #include "engine/readers.h"
+#include "engine/script_engine.h"
 #include "engine/script_messages.h"
-#include "program/engine.h"
 
 namespace velkan {
 namespace {
 
 enum class Comparison { Equal, NotEqual, Greater, GreaterOrEqual, Less, LessOrEqual };
 
-[[noreturn]] void reportBadCondition(Engine& engine) {
+[[noreturn]] void reportBadCondition(ScriptEngine& engine) {
     reportError(engine, "エラー", kBadConditionMessage);
 }
 
@@ -21,7 +21,7 @@ bool takeByte(ScriptStore& script, char byte) {
 }
 
 // = == != <> > >= < <=; a lone '!' is refused like any other byte.
-Comparison readComparison(Engine& engine) {
+Comparison readComparison(ScriptEngine& engine) {
     ScriptStore& script = engine.script;
     if (takeByte(script, '=')) {
         takeByte(script, '=');
@@ -61,20 +61,21 @@ bool compare(int32_t a, Comparison comparison, int32_t b) {
 
 // `fchk` and `lchk` look at what this run and earlier ones have seen, which
 // the definition block cannot know yet.
-void requireLogCheck(Engine& engine, const char* keyword, const char* definitionBlockMessage) {
+void requireLogCheck(ScriptEngine& engine, const char* keyword,
+                     const char* definitionBlockMessage) {
     if (readToken(engine) != keyword) reportBadCondition(engine);
     if (engine.exec.definitionPhase) reportError(engine, "エラー", definitionBlockMessage);
 }
 
-bool readClause(Engine& engine) {
+bool readClause(ScriptEngine& engine) {
     skipBlanks(engine);
     switch (engine.script.current()) {
         case 'f':
             requireLogCheck(engine, "fchk", kFchkInDefinitionsMessage);
-            return engine.persist.fileLog.contains(readString(engine));
+            return engine.fileLog.contains(readString(engine));
         case 'l':
             requireLogCheck(engine, "lchk", kLchkInDefinitionsMessage);
-            return engine.persist.labelLog.contains(readLabel(engine));
+            return engine.labelLog.contains(readLabel(engine));
         default:
             break;
     }
@@ -87,7 +88,7 @@ bool readClause(Engine& engine) {
 
 // Stops at the first clause that decides against the line; '&' or '&&'
 // joins clauses.
-void runCondition(Engine& engine, bool negated) {
+void runCondition(ScriptEngine& engine, bool negated) {
     ScriptStore& script = engine.script;
     for (;;) {
         bool passes = readClause(engine) != negated;
@@ -104,11 +105,11 @@ void runCondition(Engine& engine, bool negated) {
 
 }  // namespace
 
-void commandIf(Engine& engine) {
+void commandIf(ScriptEngine& engine) {
     runCondition(engine, false);
 }
 
-void commandNotif(Engine& engine) {
+void commandNotif(ScriptEngine& engine) {
     runCondition(engine, true);
 }
 

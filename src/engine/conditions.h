@@ -2,11 +2,11 @@
 
 namespace velkan {
 
-struct Engine;
+struct ScriptEngine;
 
 // `if` and `notif`: the rest of the line runs only when every clause of the
 // condition is true (`if`) or every clause is false (`notif`).
-void commandIf(Engine& engine);
-void commandNotif(Engine& engine);
+void commandIf(ScriptEngine& engine);
+void commandNotif(ScriptEngine& engine);
 
 }  // namespace velkan

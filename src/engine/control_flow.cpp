@@ -4,8 +4,7 @@
 #include "engine/labels.h"
 #include "engine/program_exit.h"
 #include "engine/readers.h"
-#include "program/engine.h"
-#include "text/text_output.h"
+#include "engine/script_engine.h"
 
 namespace velkan {
 namespace {
@@ -13,12 +12,12 @@ namespace {
 constexpr const char* kStackError = "スタックエラー";
 constexpr const char* kSkipOutOfScript = "SKIPがスクリプトの範囲を飛び出しました。";
 
-[[noreturn]] void reportSkipOutOfScript(Engine& engine) {
+[[noreturn]] void reportSkipOutOfScript(ScriptEngine& engine) {
     reportError(engine, "構文エラー", kSkipOutOfScript);
 }
 
 // Forward n lines: past the next n line ends, the one under the cursor first.
-void skipForward(Engine& engine, int32_t lines) {
+void skipForward(ScriptEngine& engine, int32_t lines) {
     ScriptStore& script = engine.script;
     for (int32_t i = 0; i < lines; ++i) {
         while (script.current() != '\n') {
@@ -32,7 +31,7 @@ void skipForward(Engine& engine, int32_t lines) {
 // Back to the line end before the target line, which the execution loop
 // steps over; the first line of the script has none, so execution starts at
 // offset 0 itself.
-void skipBackward(Engine& engine, int64_t lines) {
+void skipBackward(ScriptEngine& engine, int64_t lines) {
     ScriptStore& script = engine.script;
     int32_t position = script.scriptCursor;
     if (script.at(position) == '\n') --position;
@@ -51,25 +50,25 @@ void skipBackward(Engine& engine, int64_t lines) {
 
 }  // namespace
 
-void pushReturnOffset(Engine& engine, int32_t offset, const char* overflowMessage) {
+void pushReturnOffset(ScriptEngine& engine, int32_t offset, const char* overflowMessage) {
     std::vector<int32_t>& stack = engine.exec.callStack;
     if (stack.size() >= size_t(kCallStackDepth)) reportError(engine, kStackError, overflowMessage);
     stack.push_back(offset);
 }
 
-void commandGoto(Engine& engine) {
+void commandGoto(ScriptEngine& engine) {
     jumpToLabel(engine, readLabel(engine));
 }
 
 // The return offset is just after the label argument, so the rest of the
 // line runs after the return.
-void commandGosub(Engine& engine) {
+void commandGosub(ScriptEngine& engine) {
     std::string label = readLabel(engine);
     pushReturnOffset(engine, engine.script.scriptCursor, "gosub文のせいでスタックが溢れました。");
     jumpToLabel(engine, label);
 }
 
-void commandReturn(Engine& engine) {
+void commandReturn(ScriptEngine& engine) {
     ExecutionState& exec = engine.exec;
     if (exec.callStack.empty()) {
         reportError(engine, kStackError, "returnとgosub文が正しく対応していません。");
@@ -78,14 +77,12 @@ void commandReturn(Engine& engine) {
     exec.callStack.pop_back();
     if (!exec.rgosubPending) return;
     exec.rgosubPending = false;
-    // The wait the right-click subroutine interrupted is shown again.
-    if (exec.rgosubResumeKind == RgosubResumeKind::ClickWait) outputText(engine, "@");
-    if (exec.rgosubResumeKind == RgosubResumeKind::PageWait) outputText(engine, "\\");
+    engine.resumeInterruptedWait(exec.rgosubResumeKind);
 }
 
 // Labels before the chosen one are read and dropped; those after it are not
 // read at all.
-void commandTablegoto(Engine& engine) {
+void commandTablegoto(ScriptEngine& engine) {
     int32_t position = readNumber(engine);
     expectComma(engine);
     for (int32_t i = 0; i < position; ++i) {
@@ -95,13 +92,13 @@ void commandTablegoto(Engine& engine) {
     jumpToLabel(engine, readLabel(engine));
 }
 
-void commandSkip(Engine& engine) {
+void commandSkip(ScriptEngine& engine) {
     int32_t lines = readNumber(engine);
     if (lines > 0) skipForward(engine, lines);
     if (lines < 0) skipBackward(engine, -int64_t(lines));
 }
 
-void commandJumpf(Engine& engine) {
+void commandJumpf(ScriptEngine& engine) {
     ScriptStore& script = engine.script;
     while (script.current() != kJumpMarker) {
         if (script.current() == 0) {
@@ -112,7 +109,7 @@ void commandJumpf(Engine& engine) {
     ++script.scriptCursor;
 }
 
-void commandJumpb(Engine& engine) {
+void commandJumpb(ScriptEngine& engine) {
     ScriptStore& script = engine.script;
     while (script.current() != kJumpMarker) {
         if (script.scriptCursor == 0) {
@@ -123,7 +120,7 @@ void commandJumpb(Engine& engine) {
     ++script.scriptCursor;
 }
 
-void commandEnd(Engine&) {
+void commandEnd(ScriptEngine&) {
     throw ProgramEnd{};
 }
 

@@ -4,9 +4,8 @@
 
 #include "base/encoding.h"
 #include "engine/program_exit.h"
+#include "engine/script_engine.h"
 #include "engine/text_format.h"
-#include "program/engine.h"
-#include "sound/music.h"
 
 namespace velkan {
 namespace {
@@ -79,11 +78,10 @@ std::string buildErrorText(const ScriptStore& script, std::string_view message) 
     return text;
 }
 
-void reportError(Engine& engine, std::string_view title, std::string_view message) {
+void reportError(ScriptEngine& engine, std::string_view title, std::string_view message) {
     std::string text = buildErrorText(engine.script, message);
     engine.host.messageBox(title, text);
-    engine.sound.cdFadeOutMs = 0;
-    stopAllPlayback(engine);
+    engine.stopForFatalError();
     throw FatalScriptError{std::string(title), std::move(text)};
 }
 

@@ -5,7 +5,7 @@
 
 namespace velkan {
 
-struct Engine;
+struct ScriptEngine;
 struct ScriptStore;
 
 struct ScriptPlace {
@@ -17,9 +17,10 @@ struct ScriptPlace {
 // Single-file sources are file 0.
 ScriptPlace placeInScript(const ScriptStore& script, int32_t offset);
 
-// Shows the error with the place in the script, stops all playback and ends
+// Shows the error with the place in the script, stops what plays and ends
 // the run by throwing FatalScriptError. Title and message are Shift-JIS.
-[[noreturn]] void reportError(Engine& engine, std::string_view title, std::string_view message);
+[[noreturn]] void reportError(ScriptEngine& engine, std::string_view title,
+                              std::string_view message);
 
 // The message box text: the message, the file and line of scriptCursor, and
 // the last three lines up to the cursor, each led by '|' or '>' (current).

@@ -5,9 +5,9 @@
 
 #include "engine/error_report.h"
 #include "engine/readers.h"
+#include "engine/script_engine.h"
 #include "engine/script_messages.h"
 #include "engine/text_format.h"
-#include "program/engine.h"
 
 namespace velkan {
 
@@ -35,7 +35,7 @@ int32_t endOfLine(const ScriptStore& script, int32_t from) {
 
 }  // namespace
 
-void buildLabelIndex(Engine& engine) {
+void buildLabelIndex(ScriptEngine& engine) {
     ScriptStore& script = engine.script;
     LabelIndex& index = engine.labels;
     index = LabelIndex{};
@@ -64,18 +64,18 @@ void buildLabelIndex(Engine& engine) {
     }
 }
 
-const LabelEntry* findLabel(const Engine& engine, std::string_view name) {
+const LabelEntry* findLabel(const ScriptEngine& engine, std::string_view name) {
     return engine.labels.find(toLowerAscii(name));
 }
 
-void jumpToLabel(Engine& engine, std::string_view name) {
+void jumpToLabel(ScriptEngine& engine, std::string_view name) {
     const LabelEntry* label = findLabel(engine, name);
     if (!label) {
         reportError(engine, "ラベルエラー",
                     formatText(kNoSuchLabelMessage, shownName(name).c_str()));
     }
     engine.script.scriptCursor = label->position;
-    engine.persist.labelLog.add(label->name);
+    engine.labelLog.add(label->name);
 }
 
 }  // namespace velkan

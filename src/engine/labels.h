@@ -7,7 +7,7 @@
 
 namespace velkan {
 
-struct Engine;
+struct ScriptEngine;
 
 struct LabelEntry {
     int32_t position;  // where execution continues after the label
@@ -22,11 +22,11 @@ struct LabelIndex {
     const LabelEntry* find(std::string_view lowerCaseName) const;
 };
 
-void buildLabelIndex(Engine& engine);
-const LabelEntry* findLabel(const Engine& engine, std::string_view name);
+void buildLabelIndex(ScriptEngine& engine);
+const LabelEntry* findLabel(const ScriptEngine& engine, std::string_view name);
 // Moves scriptCursor to the label and records it in the label log; a missing
 // label is fatal.
-void jumpToLabel(Engine& engine, std::string_view name);
+void jumpToLabel(ScriptEngine& engine, std::string_view name);
 
 std::string toLowerAscii(std::string_view text);
 

@@ -1,6 +1,6 @@
 #include "engine/random.h"
 
-#include "program/engine.h"
+#include "engine/script_engine.h"
 
 namespace velkan {
 namespace {
@@ -11,11 +11,11 @@ constexpr uint32_t kResultMask = 0x7FFF;
 
 }  // namespace
 
-void seedRandom(Engine& engine, uint32_t seed) {
+void seedRandom(ScriptEngine& engine, uint32_t seed) {
     engine.vars.randomState = seed;
 }
 
-int32_t nextRandom(Engine& engine) {
+int32_t nextRandom(ScriptEngine& engine) {
     uint32_t& state = engine.vars.randomState;
     state = state * kMultiplier + kIncrement;  // modulo 2^32
     return int32_t((state >> 16) & kResultMask);

@@ -3,11 +3,11 @@
 
 namespace velkan {
 
-struct Engine;
+struct ScriptEngine;
 
 // The generator behind `rnd` and `rnd2`: a linear congruential generator
 // with a 32-bit state whose results lie in 0-32767.
-void seedRandom(Engine& engine, uint32_t seed);
-int32_t nextRandom(Engine& engine);
+void seedRandom(ScriptEngine& engine, uint32_t seed);
+int32_t nextRandom(ScriptEngine& engine);
 
 }  // namespace velkan

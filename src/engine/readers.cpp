@@ -2,9 +2,9 @@
 
 #include "base/encoding.h"
 #include "engine/error_report.h"
+#include "engine/script_engine.h"
 #include "engine/script_messages.h"
 #include "engine/text_format.h"
-#include "program/engine.h"
 
 namespace velkan {
 namespace {
@@ -22,14 +22,14 @@ unsigned char toLower(unsigned char byte) {
     return (byte >= 'A' && byte <= 'Z') ? byte - 'A' + 'a' : byte;
 }
 
-unsigned char peek(const Engine& engine) {
+unsigned char peek(const ScriptEngine& engine) {
     return engine.script.current();
 }
-void advance(Engine& engine) {
+void advance(ScriptEngine& engine) {
     ++engine.script.scriptCursor;
 }
 
-std::string readStringLiteral(Engine& engine) {
+std::string readStringLiteral(ScriptEngine& engine) {
     advance(engine);
     std::string text;
     for (;;) {
@@ -63,12 +63,12 @@ std::string asArgument(const std::string& text) {
 }
 
 // The number after a '%' or '$' marker, which may itself be %n or an alias.
-int readVariableNumber(Engine& engine) {
+int readVariableNumber(ScriptEngine& engine) {
     advance(engine);
     return checkedVariableNumber(engine, readNumber(engine));
 }
 
-void expectClosing(Engine& engine, char closing) {
+void expectClosing(ScriptEngine& engine, char closing) {
     if (peek(engine) != static_cast<unsigned char>(closing)) {
         reportError(engine, "エラー", kFileStringFormMessage);
     }
@@ -76,7 +76,7 @@ void expectClosing(Engine& engine, char closing) {
 }
 
 // Two strings follow a log condition; both are always read.
-std::string chooseString(Engine& engine, bool logged) {
+std::string chooseString(ScriptEngine& engine, bool logged) {
     std::string ifLogged = readString(engine);
     std::string otherwise = readString(engine);
     return logged ? ifLogged : otherwise;
@@ -100,7 +100,7 @@ int hexDigit(unsigned char byte) {
 
 // Six hexadecimal digits, the i-th given by byteAt(i), as 0xRRGGBB.
 template <class ByteAt>
-int32_t colourFromDigits(Engine& engine, ByteAt byteAt) {
+int32_t colourFromDigits(ScriptEngine& engine, ByteAt byteAt) {
     int32_t value = 0;
     for (int i = 0; i < kColorDigits; ++i) {
         int digit = hexDigit(byteAt(i));
@@ -114,15 +114,15 @@ int32_t colourFromDigits(Engine& engine, ByteAt byteAt) {
 
 }  // namespace
 
-void skipBlanks(Engine& engine) {
+void skipBlanks(ScriptEngine& engine) {
     while (isBlank(peek(engine))) advance(engine);
 }
 
-void skipBlanksAndLineEnds(Engine& engine) {
+void skipBlanksAndLineEnds(ScriptEngine& engine) {
     while (isBlank(peek(engine)) || peek(engine) == '\n') advance(engine);
 }
 
-void expectComma(Engine& engine) {
+void expectComma(ScriptEngine& engine) {
     skipBlanks(engine);
     if (peek(engine) != ',') {
         reportError(engine, kSyntaxError, kCommaMissingMessage);
@@ -130,24 +130,24 @@ void expectComma(Engine& engine) {
     advance(engine);
 }
 
-bool commaFollows(Engine& engine) {
+bool commaFollows(ScriptEngine& engine) {
     skipBlanks(engine);
     return peek(engine) == ',';
 }
 
-int32_t readNumberAfterComma(Engine& engine) {
+int32_t readNumberAfterComma(ScriptEngine& engine) {
     expectComma(engine);
     return readNumber(engine);
 }
 
-std::string readStringAfterComma(Engine& engine) {
+std::string readStringAfterComma(ScriptEngine& engine) {
     expectComma(engine);
     return readString(engine);
 }
 
 // The name's extent is found first and copied once: every command line
 // starts with a name.
-std::string readToken(Engine& engine) {
+std::string readToken(ScriptEngine& engine) {
     skipBlanks(engine);
     const ScriptStore& script = engine.script;
     const int32_t start = script.scriptCursor;
@@ -167,7 +167,7 @@ std::string readToken(Engine& engine) {
     return name;
 }
 
-int32_t readNumber(Engine& engine) {
+int32_t readNumber(ScriptEngine& engine) {
     skipBlanks(engine);
     if (peek(engine) == '%') {
         int number = readVariableNumber(engine);
@@ -197,7 +197,7 @@ int32_t readNumber(Engine& engine) {
     reportError(engine, kSyntaxError, kNumberMissingMessage);
 }
 
-std::string readString(Engine& engine) {
+std::string readString(ScriptEngine& engine) {
     skipBlanks(engine);
     switch (peek(engine)) {
         case '"':
@@ -211,13 +211,13 @@ std::string readString(Engine& engine) {
             advance(engine);
             std::string fileName = readString(engine);
             expectClosing(engine, ')');
-            return chooseString(engine, engine.persist.fileLog.contains(fileName));
+            return chooseString(engine, engine.fileLog.contains(fileName));
         }
         case '[': {
             advance(engine);
             std::string label = readLabel(engine);
             expectClosing(engine, ']');
-            return chooseString(engine, engine.persist.labelLog.contains(label));
+            return chooseString(engine, engine.labelLog.contains(label));
         }
         default:
             break;
@@ -227,7 +227,7 @@ std::string readString(Engine& engine) {
     reportError(engine, kSyntaxError, kStringMissingMessage);
 }
 
-std::string readLabel(Engine& engine) {
+std::string readLabel(ScriptEngine& engine) {
     skipBlanks(engine);
     unsigned char byte = peek(engine);
     if (byte == '*') {
@@ -244,25 +244,25 @@ std::string readLabel(Engine& engine) {
     reportError(engine, kSyntaxError, kLabelMissingMessage);
 }
 
-int32_t readColor(Engine& engine, int32_t offset) {
+int32_t readColor(ScriptEngine& engine, int32_t offset) {
     return colourFromDigits(engine, [&](int i) { return engine.script.at(offset + i); });
 }
 
-int32_t readColourArgument(Engine& engine) {
+int32_t readColourArgument(ScriptEngine& engine) {
     int32_t colour = readColor(engine, engine.script.scriptCursor + 1);
     engine.script.scriptCursor += 1 + kColorDigits;
     skipBlanks(engine);
     return colour;
 }
 
-int32_t readColor(Engine& engine, std::string_view text, size_t offset) {
+int32_t readColor(ScriptEngine& engine, std::string_view text, size_t offset) {
     return colourFromDigits(engine, [&](int i) {
         size_t at = offset + size_t(i);
         return at < text.size() ? static_cast<unsigned char>(text[at]) : 0;
     });
 }
 
-int checkedVariableNumber(Engine& engine, int32_t number) {
+int checkedVariableNumber(ScriptEngine& engine, int32_t number) {
     if (number < 0 || number >= kVariableCount) {
         reportError(engine, "エラー",
                     formatText(kVariableRangeMessage, number, kVariableCount - 1));
@@ -270,7 +270,7 @@ int checkedVariableNumber(Engine& engine, int32_t number) {
     return number;
 }
 
-VariableRef readDestination(Engine& engine, std::string_view message) {
+VariableRef readDestination(ScriptEngine& engine, std::string_view message) {
     skipBlanks(engine);
     unsigned char byte = peek(engine);
     if (byte != '%' && byte != '$') reportError(engine, kSyntaxError, message);
@@ -278,13 +278,13 @@ VariableRef readDestination(Engine& engine, std::string_view message) {
     return {kind, readVariableNumber(engine)};
 }
 
-int readNumericDestination(Engine& engine, std::string_view message) {
+int readNumericDestination(ScriptEngine& engine, std::string_view message) {
     skipBlanks(engine);
     if (peek(engine) != '%') reportError(engine, kSyntaxError, message);
     return readVariableNumber(engine);
 }
 
-int readStringDestination(Engine& engine, std::string_view message) {
+int readStringDestination(ScriptEngine& engine, std::string_view message) {
     skipBlanks(engine);
     if (peek(engine) != '$') reportError(engine, kSyntaxError, message);
     return readVariableNumber(engine);

@@ -3,10 +3,10 @@
 #include <span>
 
 #include "engine/error_report.h"
+#include "engine/script_engine.h"
 #include "engine/script_keys.h"
 #include "engine/text_format.h"
 #include "platform/game_files.h"
-#include "program/engine.h"
 
 namespace velkan {
 namespace {
@@ -14,7 +14,7 @@ namespace {
 constexpr char kEndOfFileByte = 0x1A;  // Ctrl-Z ends a file read as text
 constexpr std::string_view kLargeScreenMarker = ";mode800";
 
-[[noreturn]] void reportTooLong(Engine& engine) {
+[[noreturn]] void reportTooLong(ScriptEngine& engine) {
     reportError(engine, "エラー", "シナリオが長すぎます。");
 }
 
@@ -30,7 +30,7 @@ std::string readAsText(std::span<const uint8_t> bytes, size_t limit) {
     return out;
 }
 
-void loadNumberedFiles(Engine& engine) {
+void loadNumberedFiles(ScriptEngine& engine) {
     ScriptStore& script = engine.script;
     for (int n = 0; n < kScriptFileCount; ++n) {
         auto bytes = engine.gameDir.read(formatText("%d.txt", n));
@@ -47,7 +47,7 @@ void loadNumberedFiles(Engine& engine) {
     }
 }
 
-void loadScrambledFile(Engine& engine, const char* fileName, std::span<const uint8_t> key) {
+void loadScrambledFile(ScriptEngine& engine, const char* fileName, std::span<const uint8_t> key) {
     ScriptStore& script = engine.script;
     auto bytes = engine.gameDir.read(fileName);
     if (!bytes) return;  // vanished since it was seen: an empty script
@@ -57,16 +57,9 @@ void loadScrambledFile(Engine& engine, const char* fileName, std::span<const uin
     script.text += '\n';
 }
 
-void applyScreenSizeMarker(Engine& engine) {
-    if (engine.script.text.compare(0, kLargeScreenMarker.size(), kLargeScreenMarker) != 0) return;
-    engine.screen.screenWidth = kLargeScreenWidth;
-    engine.screen.screenHeight = kLargeScreenHeight;
-    engine.host.setClientSize(kLargeScreenWidth, kLargeScreenHeight);
-}
-
 }  // namespace
 
-void loadScript(Engine& engine) {
+void loadScript(ScriptEngine& engine) {
     ScriptStore& script = engine.script;
     script.text.clear();
     script.scriptLength = 0;
@@ -92,7 +85,7 @@ void loadScript(Engine& engine) {
             break;
     }
     script.scriptLength = int32_t(script.text.size());
-    applyScreenSizeMarker(engine);
+    script.largeScreen = script.text.starts_with(kLargeScreenMarker);
 }
 
 }  // namespace velkan

@@ -2,10 +2,11 @@
 
 namespace velkan {
 
-struct Engine;
+struct ScriptEngine;
 
 // Reads the whole script from the game directory into engine.script and
-// applies ";mode800". The only failure (too long a script) is fatal.
-void loadScript(Engine& engine);
+// notes whether it asks for the large screen. The only failure (too long a
+// script) is fatal.
+void loadScript(ScriptEngine& engine);
 
 }  // namespace velkan

@@ -17,6 +17,7 @@ struct ScriptStore {
     int32_t scriptCursor = 0;
     ScriptSource source = ScriptSource::NumberedFiles;
     std::array<int32_t, kScriptFileCount> fileEndOffsets = filled(kNoScriptFile);
+    bool largeScreen = false;  // the script begins with ";mode800"
 
     // The byte at an offset, NUL outside the text.
     unsigned char at(int32_t offset) const {

@@ -2,7 +2,7 @@
 
 #include "base/encoding.h"
 #include "engine/readers.h"
-#include "program/engine.h"
+#include "engine/script_engine.h"
 
 namespace velkan {
 
@@ -25,13 +25,13 @@ std::string fullWidthNumber(int32_t value) {
     return out;
 }
 
-std::string expandStoryText(Engine& engine) {
+std::string expandStoryText(ScriptEngine& engine, bool cutAfterWaits) {
     ScriptStore& script = engine.script;
     std::string piece;
     for (;;) {
         unsigned char byte = script.current();
         if (byte == 0 || byte == '\n') return piece;
-        if (engine.text.textGosubOn && (byte == '@' || byte == '\\') &&
+        if (cutAfterWaits && (byte == '@' || byte == '\\') &&
             !isSjisLeadByte(script.at(script.scriptCursor - 1))) {
             piece += char(byte);
             ++script.scriptCursor;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/readers.h"
-#include "program/engine.h"
+#include "engine/script_engine.h"
 
 namespace velkan {
 namespace {
@@ -27,28 +27,29 @@ int32_t leadingNumber(const std::string& text) {
 }
 
 // `command %v, s`: v = measure(s), without the bounds pass.
-void measureString(Engine& engine, const char* message, int32_t (*measure)(const std::string&)) {
+void measureString(ScriptEngine& engine, const char* message,
+                   int32_t (*measure)(const std::string&)) {
     int number = readNumericDestination(engine, message);
     engine.vars.numeric[number] = measure(readStringAfterComma(engine));
 }
 
 }  // namespace
 
-void commandItoa(Engine& engine) {
+void commandItoa(ScriptEngine& engine) {
     int number = readStringDestination(engine, "itoaの第一引数は文字変数です。");
     engine.vars.strings[number] = std::to_string(readNumberAfterComma(engine));
 }
 
-void commandAtoi(Engine& engine) {
+void commandAtoi(ScriptEngine& engine) {
     measureString(engine, "atoiの第一引数は数字変数です。", leadingNumber);
 }
 
-void commandLen(Engine& engine) {
+void commandLen(ScriptEngine& engine) {
     measureString(engine, "lenの第一引数は数字変数です。",
                   [](const std::string& text) { return int32_t(text.size()); });
 }
 
-void commandCmp(Engine& engine) {
+void commandCmp(ScriptEngine& engine) {
     int number = readNumericDestination(engine, "cmpの第一引数は数字変数です。");
     std::string first = readStringAfterComma(engine);
     std::string second = readStringAfterComma(engine);

@@ -2,13 +2,13 @@
 
 namespace velkan {
 
-struct Engine;
+struct ScriptEngine;
 
 // Conversions and measures between strings and numbers: `itoa`, `atoi`,
 // `len`, and `cmp`, which compares two strings.
-void commandItoa(Engine& engine);
-void commandAtoi(Engine& engine);
-void commandLen(Engine& engine);
-void commandCmp(Engine& engine);
+void commandItoa(ScriptEngine& engine);
+void commandAtoi(ScriptEngine& engine);
+void commandLen(ScriptEngine& engine);
+void commandCmp(ScriptEngine& engine);
 
 }  // namespace velkan

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/readers.h"
-#include "program/engine.h"
+#include "engine/script_engine.h"
 
 namespace velkan {
 
@@ -30,17 +30,17 @@ void VariableBounds::apply(std::array<int32_t, kVariableCount>& numeric) const {
     }
 }
 
-void runBoundsPass(Engine& engine) {
+void runBoundsPass(ScriptEngine& engine) {
     engine.vars.bounds.apply(engine.vars.numeric);
 }
 
-void storeBounded(Engine& engine, int number, int32_t value) {
+void storeBounded(ScriptEngine& engine, int number, int32_t value) {
     engine.vars.numeric[number] = value;
     runBoundsPass(engine);
 }
 
 // The first argument is the variable's number itself, not a reference.
-void commandIntlimit(Engine& engine) {
+void commandIntlimit(ScriptEngine& engine) {
     int number = checkedVariableNumber(engine, readNumber(engine));
     int32_t lower = readNumberAfterComma(engine);
     int32_t upper = readNumberAfterComma(engine);

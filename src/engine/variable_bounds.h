@@ -7,7 +7,7 @@
 
 namespace velkan {
 
-struct Engine;
+struct ScriptEngine;
 
 // The limits `intlimit` puts on numeric variables. A variable whose upper
 // bound is -1 is free and its lower bound is ignored.
@@ -30,11 +30,11 @@ private:
 };
 
 // The bounds pass over all numeric variables.
-void runBoundsPass(Engine& engine);
+void runBoundsPass(ScriptEngine& engine);
 // Stores a command's numeric result and runs the bounds pass.
-void storeBounded(Engine& engine, int number, int32_t value);
+void storeBounded(ScriptEngine& engine, int number, int32_t value);
 
 // `intlimit number, lower, upper`.
-void commandIntlimit(Engine& engine);
+void commandIntlimit(ScriptEngine& engine);
 
 }  // namespace velkan

@@ -13,14 +13,14 @@ namespace {
 
 struct LogFile {
     const char* name;
-    NameLog PersistState::*log;
+    NameLog ScriptEngine::*log;
     bool PersistState::*on;
 };
 
 // The file log comes first, in reading and in writing.
 constexpr LogFile kLogFiles[] = {
-    {"Velkflog.dat", &PersistState::fileLog, &PersistState::fileLogOn},
-    {"Velkllog.dat", &PersistState::labelLog, &PersistState::labelLogOn},
+    {"Velkflog.dat", &ScriptEngine::fileLog, &PersistState::fileLogOn},
+    {"Velkllog.dat", &ScriptEngine::labelLog, &PersistState::labelLogOn},
 };
 
 void scramble(std::string& bytes) {
@@ -90,8 +90,7 @@ void readLogFiles(Engine& engine) {
     engine.persist.logFilesRead = true;
     for (const LogFile& file : kLogFiles) {
         if (!(engine.persist.*file.on)) continue;
-        if (auto bytes = readPersistentFile(engine, file.name))
-            parseLog(*bytes, engine.persist.*file.log);
+        if (auto bytes = readPersistentFile(engine, file.name)) parseLog(*bytes, engine.*file.log);
     }
 }
 
@@ -99,7 +98,7 @@ void writeLogFiles(Engine& engine) {
     if (!engine.persist.logFilesRead) return;
     for (const LogFile& file : kLogFiles) {
         if (engine.persist.*file.on)
-            writePersistentFile(engine, file.name, formatLog(engine.persist.*file.log));
+            writePersistentFile(engine, file.name, formatLog(engine.*file.log));
     }
 }
 

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "persist/name_log.h"
 #include "persist/persist_constants.h"
 #include "text/text_constants.h"
 
@@ -17,9 +16,8 @@ struct Engine;
 struct PersistState {
     // One bit per byte offset of the script; empty when read marks are not kept.
     std::vector<uint8_t> readMarks;
-    NameLog labelLog;  // kept always, stored only with `labellog`
-    NameLog fileLog;   // kept and stored with `filelog`
-    // Once on, on until the program ends.
+    // `labellog` and `filelog`: whether the logs are stored. Once on, on
+    // until the program ends.
     bool labelLogOn = false;
     bool fileLogOn = false;
     // The log files were read after a definition block; until then writing

@@ -26,6 +26,7 @@
 #include "persist/log_files.h"
 #include "persist/read_marks.h"
 #include "persist/save_commands.h"
+#include "program/engine.h"
 #include "program/restart_commands.h"
 #include "resources/archive_commands.h"
 #include "shell/menu_script_commands.h"
@@ -47,45 +48,52 @@ namespace {
 constexpr bool kDefinitionOnly = true;
 constexpr bool kGeneral = false;
 
+// A handler of the script language, which takes only its part of the engine.
+template <void (*handler)(ScriptEngine&)>
+void language(Engine& engine) {
+    handler(engine);
+}
+
 // A row per command: its name, its arguments' shape, its handler, its phase.
 constexpr CommandEntry kCommands[] = {
     // Variables, aliases and arithmetic
-    {"add", "set", commandAdd, kGeneral},
-    {"atoi", "% , s", commandAtoi, kGeneral},
-    {"dec", "%", commandDec, kGeneral},
-    {"div", "% , n", commandDiv, kGeneral},
-    {"inc", "%", commandInc, kGeneral},
-    {"intlimit", "n , n , n", commandIntlimit, kDefinitionOnly},
-    {"itoa", "$ , n", commandItoa, kGeneral},
-    {"len", "% , s", commandLen, kGeneral},
-    {"mod", "% , n", commandMod, kGeneral},
-    {"mov", "set", commandMov, kGeneral},
-    {"mov3", "% , n , n , n", commandMovSeveral<3>, kGeneral},
-    {"mov4", "% , n , n , n , n", commandMovSeveral<4>, kGeneral},
-    {"mov5", "% , n , n , n , n , n", commandMovSeveral<5>, kGeneral},
-    {"mov6", "% , n , n , n , n , n , n", commandMovSeveral<6>, kGeneral},
-    {"mov7", "% , n , n , n , n , n , n , n", commandMovSeveral<7>, kGeneral},
-    {"mov8", "% , n , n , n , n , n , n , n , n", commandMovSeveral<8>, kGeneral},
-    {"mov9", "% , n , n , n , n , n , n , n , n , n", commandMovSeveral<9>, kGeneral},
-    {"mov10", "% , n , n , n , n , n , n , n , n , n , n", commandMovSeveral<10>, kGeneral},
-    {"mul", "% , n", commandMul, kGeneral},
-    {"numalias", "numberalias", commandNumalias, kDefinitionOnly},
-    {"rnd", "% , n", commandRnd, kGeneral},
-    {"rnd2", "% , n , n", commandRnd2, kGeneral},
-    {"stralias", "textalias", commandStralias, kDefinitionOnly},
-    {"sub", "% , n", commandSub, kGeneral},
+    {"add", "set", language<commandAdd>, kGeneral},
+    {"atoi", "% , s", language<commandAtoi>, kGeneral},
+    {"dec", "%", language<commandDec>, kGeneral},
+    {"div", "% , n", language<commandDiv>, kGeneral},
+    {"inc", "%", language<commandInc>, kGeneral},
+    {"intlimit", "n , n , n", language<commandIntlimit>, kDefinitionOnly},
+    {"itoa", "$ , n", language<commandItoa>, kGeneral},
+    {"len", "% , s", language<commandLen>, kGeneral},
+    {"mod", "% , n", language<commandMod>, kGeneral},
+    {"mov", "set", language<commandMov>, kGeneral},
+    {"mov3", "% , n , n , n", language<commandMovSeveral<3>>, kGeneral},
+    {"mov4", "% , n , n , n , n", language<commandMovSeveral<4>>, kGeneral},
+    {"mov5", "% , n , n , n , n , n", language<commandMovSeveral<5>>, kGeneral},
+    {"mov6", "% , n , n , n , n , n , n", language<commandMovSeveral<6>>, kGeneral},
+    {"mov7", "% , n , n , n , n , n , n , n", language<commandMovSeveral<7>>, kGeneral},
+    {"mov8", "% , n , n , n , n , n , n , n , n", language<commandMovSeveral<8>>, kGeneral},
+    {"mov9", "% , n , n , n , n , n , n , n , n , n", language<commandMovSeveral<9>>, kGeneral},
+    {"mov10", "% , n , n , n , n , n , n , n , n , n , n", language<commandMovSeveral<10>>,
+     kGeneral},
+    {"mul", "% , n", language<commandMul>, kGeneral},
+    {"numalias", "numberalias", language<commandNumalias>, kDefinitionOnly},
+    {"rnd", "% , n", language<commandRnd>, kGeneral},
+    {"rnd2", "% , n , n", language<commandRnd2>, kGeneral},
+    {"stralias", "textalias", language<commandStralias>, kDefinitionOnly},
+    {"sub", "% , n", language<commandSub>, kGeneral},
     // Control flow
-    {"cmp", "% , s , s", commandCmp, kGeneral},
-    {"end", "", commandEnd, kGeneral},
-    {"gosub", "l", commandGosub, kGeneral},
-    {"goto", "l", commandGoto, kGeneral},
-    {"if", "condition", commandIf, kGeneral},
-    {"jumpb", "", commandJumpb, kGeneral},
-    {"jumpf", "", commandJumpf, kGeneral},
-    {"notif", "condition", commandNotif, kGeneral},
-    {"return", "", commandReturn, kGeneral},
-    {"skip", "n", commandSkip, kGeneral},
-    {"tablegoto", "n , l ...", commandTablegoto, kGeneral},
+    {"cmp", "% , s , s", language<commandCmp>, kGeneral},
+    {"end", "", language<commandEnd>, kGeneral},
+    {"gosub", "l", language<commandGosub>, kGeneral},
+    {"goto", "l", language<commandGoto>, kGeneral},
+    {"if", "condition", language<commandIf>, kGeneral},
+    {"jumpb", "", language<commandJumpb>, kGeneral},
+    {"jumpf", "", language<commandJumpf>, kGeneral},
+    {"notif", "condition", language<commandNotif>, kGeneral},
+    {"return", "", language<commandReturn>, kGeneral},
+    {"skip", "n", language<commandSkip>, kGeneral},
+    {"tablegoto", "n , l ...", language<commandTablegoto>, kGeneral},
     // The end of the definition block
     {"game", "enddefinitions", commandGame, kDefinitionOnly},
     // Utility commands

@@ -1,15 +1,27 @@
 #include "program/engine.h"
 
 #include "persist/save_files.h"
+#include "sound/music.h"
 #include "text/glyph_caches.h"
+#include "text/text_output.h"
 
 namespace velkan {
 
 Engine::Engine(Host& host, const std::string& gameDirectory)
-    : host(host), gameDir(gameDirectory), glyphCaches(std::make_unique<GlyphCaches>()) {
+    : ScriptEngine(host, gameDirectory), glyphCaches(std::make_unique<GlyphCaches>()) {
     connectSaveSlots(*this);  // a test may plug in slots of its own after this
 }
 
 Engine::~Engine() = default;
+
+void Engine::stopForFatalError() {
+    sound.cdFadeOutMs = 0;
+    stopAllPlayback(*this);
+}
+
+void Engine::resumeInterruptedWait(RgosubResumeKind kind) {
+    if (kind == RgosubResumeKind::ClickWait) outputText(*this, "@");
+    if (kind == RgosubResumeKind::PageWait) outputText(*this, "\\");
+}
 
 }  // namespace velkan

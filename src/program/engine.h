@@ -1,10 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "engine/execution_state.h"
-#include "engine/labels.h"
-#include "engine/script_store.h"
-#include "engine/variables.h"
+#include "engine/script_engine.h"
 #include "graphics/effects/effect_state.h"
 #include "graphics/loading/picture_loader_state.h"
 #include "graphics/overlays/overlay_state.h"
@@ -12,8 +9,6 @@
 #include "graphics/scene/screen.h"
 #include "graphics/sprites/sprite_state.h"
 #include "persist/persist_state.h"
-#include "platform/game_files.h"
-#include "platform/host.h"
 #include "resources/resource_state.h"
 #include "shell/shell_state.h"
 #include "sound/sound_state.h"
@@ -22,27 +17,26 @@
 #include "text/text_state.h"
 #include "waits/button_state.h"
 #include "waits/choice_state.h"
+#include "waits/trap_state.h"
 #include "waits/wait_state.h"
 
 namespace velkan {
 
 struct GlyphCaches;
 
-// The whole interpreter: every subsystem's state, and the host it plays on.
-// Command handlers and drawing code receive it; there are no other globals.
-struct Engine {
+// The whole interpreter: the script language and every subsystem built on
+// it, and the host it plays on. Command handlers and drawing code receive
+// it; there are no other globals.
+struct Engine final : ScriptEngine {
     explicit Engine(Host& host, const std::string& gameDirectory = ".");
-    ~Engine();
-    Engine(const Engine&) = delete;
-    Engine& operator=(const Engine&) = delete;
+    ~Engine() override;
 
-    Host& host;
-    GameDirectory gameDir;
-    ScriptStore script;
-    LabelIndex labels;
-    ExecutionState exec;
+    // Stops the music, sounds and movies at once, without the CD's fade.
+    void stopForFatalError() override;
+    // Outputs the click or page wait's '@' or '\' again; a choice needs nothing.
+    void resumeInterruptedWait(RgosubResumeKind kind) override;
+
     TrapState traps;
-    Variables vars;
     ScreenState screen;
     SceneState scene;
     EffectState effects;

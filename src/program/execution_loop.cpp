@@ -23,7 +23,7 @@ void runStoryText(Engine& engine) {
     if (engine.exec.definitionPhase) {
         reportError(engine, "定義ブロックエラー", kStoryTextInDefinitionsMessage);
     }
-    std::string piece = expandStoryText(engine);
+    std::string piece = expandStoryText(engine, engine.text.textGosubOn);
     outputText(engine, piece);
     if (engine.exec.resetRequested) resetGame(engine);
 }
@@ -48,7 +48,7 @@ bool runElement(Engine& engine) {
             ++script.scriptCursor;
             return true;
         case '*':
-            engine.persist.labelLog.add(readLabel(engine));
+            engine.labelLog.add(readLabel(engine));
             return true;
         case ';':
             skipComment(script);

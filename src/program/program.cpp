@@ -88,6 +88,14 @@ struct TempDirRemoval {
 
 }  // namespace
 
+void loadGameScript(Engine& engine) {
+    loadScript(engine);
+    if (!engine.script.largeScreen) return;
+    engine.screen.screenWidth = kLargeScreenWidth;
+    engine.screen.screenHeight = kLargeScreenHeight;
+    engine.host.setClientSize(kLargeScreenWidth, kLargeScreenHeight);
+}
+
 // The music is stopped before its names are forgotten: a forgotten track
 // or MP3 could no longer be stopped.
 void initialisationPass(Engine& engine) {
@@ -95,7 +103,7 @@ void initialisationPass(Engine& engine) {
     forgetMusicNames(engine);
     setStartValues(engine);
     seedRandom(engine, engine.host.clock().nowMs());
-    loadScript(engine);
+    loadGameScript(engine);
     forgetCustomCursor(engine);
     clearSystemMenuEntries(engine);
     resetTextDefinitions(engine);

@@ -9,6 +9,8 @@ struct Engine;
 // reported error, 0 otherwise.
 int runProgram(Engine& engine);
 
+// Reads the script and gives the screen and the window the size it asks for.
+void loadGameScript(Engine& engine);
 // (Re)builds everything from the script and runs the definition block.
 void initialisationPass(Engine& engine);
 // Puts the game back to its start; "start" is the next thing executed.

@@ -5,6 +5,7 @@
 #include "graphics/codecs/jpeg_decoder.h"
 #include "graphics/codecs/spb_decoder.h"
 #include "graphics/graphics_constants.h"
+#include "program/engine.h"
 #include "resources/archive_file.h"
 #include "resources/resource_constants.h"
 

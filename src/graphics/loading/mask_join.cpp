@@ -5,6 +5,7 @@
 #include "engine/error_report.h"
 #include "graphics/graphics_constants.h"
 #include "graphics/loading/picture_loader.h"
+#include "program/engine.h"
 #include "resources/resource_constants.h"
 
 namespace velkan {

@@ -111,7 +111,7 @@ bool readPictureFile(Engine& engine, Picture& picture, const std::string& name,
 }
 
 void logShownFile(Engine& engine, std::string_view name) {
-    if (engine.persist.fileLogOn) engine.persist.fileLog.add(name);
+    if (engine.persist.fileLogOn) engine.fileLog.add(name);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "persist/name_log.h"
+#include "engine/name_log.h"
 
 namespace velkan {
 
