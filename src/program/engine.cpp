@@ -1,7 +1,7 @@
 #include "program/engine.h"
 
+#include "graphics/glyphs/glyph_caches.h"
 #include "persist/save_files.h"
-#include "text/glyph_caches.h"
 
 namespace velkan {
 

@@ -6,9 +6,9 @@
 #include "graphics/overlays/overlays.h"
 #include "graphics/scene/background.h"
 #include "graphics/scene/scene.h"
+#include "graphics/scene/text_window_layer.h"
 #include "graphics/sprites/sprites.h"
 #include "program/engine.h"
-#include "text/text_window_layer.h"
 
 namespace velkan {
 
