@@ -6,7 +6,6 @@
 #include "graphics/glyphs/glyph_cell.h"
 #include "graphics/pixels/draw_picture.h"
 #include "graphics/scene/composition.h"
-#include "graphics/scene/picture_area.h"
 #include "graphics/scene/text_window_layer.h"
 #include "program/engine.h"
 #include "sound/music.h"

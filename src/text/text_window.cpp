@@ -103,4 +103,18 @@ void clearTextPage(Engine& engine) {
     historyPageMark(engine.text.history);
 }
 
+void backUpTextLayers(Engine& engine) {
+    TextLayerBackup& backup = engine.menu.textLayerBackup;
+    backup.colourLayer = engine.text.textColourLayer;
+    backup.coverage = engine.text.textCoverage;
+    backup.extent = engine.text.textLayerExtent;
+}
+
+void restoreTextLayers(Engine& engine) {
+    const TextLayerBackup& backup = engine.menu.textLayerBackup;
+    engine.text.textColourLayer = backup.colourLayer;
+    engine.text.textCoverage = backup.coverage;
+    engine.text.textLayerExtent = backup.extent;
+}
+
 }  // namespace velkan

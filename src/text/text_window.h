@@ -15,6 +15,11 @@ void resetTextWindow(Engine& engine);
 // Both text layers empty: no glyph shows through the composition.
 void clearTextLayers(Engine& engine);
 
+// The page's text layers kept aside while the menu draws into them, and put
+// back when it closes without a change of game.
+void backUpTextLayers(Engine& engine);
+void restoreTextLayers(Engine& engine);
+
 // A new page: no text, the write position at the first cell, the window's
 // background drawn again in place when it is shown.
 void clearTextWindow(Engine& engine);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/error_report.h"
+#include "engine/readers.h"
 #include "graphics/codecs/bmp_reader.h"
 #include "graphics/codecs/file_decoding.h"
 #include "graphics/codecs/jpeg_decoder.h"
@@ -15,6 +16,7 @@
 #include "graphics/loading/mask_join.h"
 #include "graphics/loading/text_pictures.h"
 #include "platform/game_files.h"
+#include "program/dispatcher.h"
 #include "program/engine.h"
 #include "resources/resource_constants.h"
 #include "resources/resource_file.h"
@@ -154,6 +156,24 @@ void loadOptionalPicture(Engine& engine, Picture& picture, std::string_view pict
     } scope{engine.pictures.optionalLoad};
     scope.optional = true;
     loadPicture(engine, picture, pictureName);
+}
+
+void commandTransmode(Engine& engine) {
+    std::string word = readToken(engine);
+    int32_t& mode = engine.pictures.defaultTransMode;
+    if (word == "leftup") {
+        mode = kTransTopLeftKey;
+    } else if (word == "copy") {
+        mode = kTransOpaque;
+    } else if (word == "alpha") {
+        mode = kTransAlphaMask;
+    } else {
+        reportIllegalCommand(engine, "transmode");
+    }
+}
+
+void commandNoloaderror(Engine& engine) {
+    engine.pictures.noLoadError = true;
 }
 
 }  // namespace velkan

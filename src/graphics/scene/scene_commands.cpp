@@ -82,7 +82,7 @@ void commandLd(Engine& engine) {
         markSlotDirty(engine, slot);
         slot.name = readStringAfterComma(engine);
         loadPicture(engine, slot.picture, slot.name);
-        slot.x = slot.centreX - visibleCellWidth(slot.picture) / 2;
+        slot.x = slot.centreX - cellWidthAsDrawn(slot.picture) / 2;
         slot.y = saturated(int64_t(engine.scene.underlineY) - slot.picture.height);
         markSlotDirty(engine, slot);
     }
