@@ -5,7 +5,6 @@
 #include "engine/text_format.h"
 #include "program/engine.h"
 #include "system_menu/menu_lines.h"
-#include "system_menu/menu_sounds.h"
 #include "system_menu/save_slots.h"
 
 namespace velkan {

@@ -10,7 +10,7 @@
 #include "program/window_procedure.h"
 #include "sound/playback_control.h"
 #include "system_menu/confirm_prompt.h"
-#include "system_menu/menu_wait.h"
+#include "system_menu/menu_lines.h"
 #include "system_menu/slot_menu.h"
 #include "text/lookback.h"
 #include "text/text_window.h"

@@ -9,8 +9,7 @@
 #include "graphics/scene/text_window_layer.h"
 #include "program/engine.h"
 #include "sound/music.h"
-#include "system_menu/menu_sounds.h"
-#include "system_menu/menu_wait.h"
+#include "system_menu/menu_lines.h"
 #include "text/text_history.h"
 
 namespace velkan {
