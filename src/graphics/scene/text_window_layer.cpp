@@ -64,6 +64,22 @@ void drawText(Engine& engine, const Rect& cut) {
     }
 }
 
+// The window's background over `cut`, a part of the window on the screen;
+// the window then counts as shown.
+void drawBackgroundOver(Engine& engine, const Rect& cut) {
+    TextState& text = engine.text;
+    const TextWindow& window = text.window;
+    if (window.windowColour == kWindowPictureColour) {
+        ClipRect clip{cut.left, cut.top, cut.right - 1 + kShadowMargin,
+                      cut.bottom - 1 + kShadowMargin};
+        drawPicture(engine, window.windowPicture, engine.screen.sceneBuffer, clip, window.x1,
+                    window.y1);
+    } else {
+        multiplyByColour(engine.screen.sceneBuffer, cut, window.windowColour);
+    }
+    text.textShown = true;
+}
+
 }  // namespace
 
 Rect clippedWindowRect(const Engine& engine) {
@@ -110,26 +126,16 @@ void shadeRect(Engine& engine, Picture& picture, const Rect& area, int32_t colou
 }
 
 void drawWindowBackground(Engine& engine, const Rect& area) {
-    TextState& text = engine.text;
-    const TextWindow& window = text.window;
-    Rect cut = intersect(clippedWindowRect(engine), area);
-    if (cut.empty()) return;
-    if (window.windowColour == kWindowPictureColour) {
-        ClipRect clip{cut.left, cut.top, cut.right - 1 + kShadowMargin,
-                      cut.bottom - 1 + kShadowMargin};
-        drawPicture(engine, window.windowPicture, engine.screen.sceneBuffer, clip, window.x1,
-                    window.y1);
-    } else {
-        multiplyByColour(engine.screen.sceneBuffer, cut, window.windowColour);
-    }
-    text.textShown = true;
+    const Rect cut = intersect(clippedWindowRect(engine), area);
+    if (!cut.empty()) drawBackgroundOver(engine, cut);
 }
 
 void drawTextWindowLayer(Engine& engine, const Rect& area) {
     if (!engine.text.windowLayerOn || !engine.text.textModeOn) return;
-    drawWindowBackground(engine, area);
-    Rect cut = intersect(clippedWindowRect(engine), area);
-    if (!cut.empty() && !engine.text.textCoverage.empty()) drawText(engine, cut);
+    const Rect cut = intersect(clippedWindowRect(engine), area);
+    if (cut.empty()) return;
+    drawBackgroundOver(engine, cut);
+    if (!engine.text.textCoverage.empty()) drawText(engine, cut);
 }
 
 }  // namespace velkan
