@@ -1,6 +1,5 @@
 #include "graphics/scene/scene.h"
 
-#include <algorithm>
 #include <cstdint>
 
 #include "graphics/pixels/draw_picture.h"
