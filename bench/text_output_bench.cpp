@@ -12,12 +12,12 @@
 #include "base/encoding.h"
 #include "engine/labels.h"
 #include "engine/program_exit.h"
+#include "graphics/glyphs/glyph_caches.h"
 #include "graphics/scene/screen.h"
 #include "kanji.h"
 #include "platform/headless/headless_host.h"
 #include "program/engine.h"
 #include "program/execution_loop.h"
-#include "text/glyph_caches.h"
 #include "text/text_output.h"
 #include "text/text_window.h"
 

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "graphics/pixels/blend_table.h"
+#include "graphics/pixels/pixel_words.h"
 #include "graphics/scene/screen.h"
 #include "picture_fixtures.h"
 #include "test_support.h"
-#include "text/pixel_words.h"
 #include "text/text_history.h"
 #include "text/text_output.h"
 #include "text/text_window.h"

@@ -28,6 +28,18 @@ inline constexpr int32_t kBlackColour = 0x000000;
 inline constexpr int32_t kWhiteColour = 0xffffff;
 inline constexpr char kColourBackgroundMark = '#';  // "#rrggbb"
 
+// The text window's layer: windowColour when a picture is the background,
+// and the two pixels wider and higher it is presented, for the shadow.
+inline constexpr int32_t kWindowPictureColour = -1;
+inline constexpr int kShadowMargin = 2;
+
+// Glyphs are drawn at three times the cell size and filtered down.
+inline constexpr int kGlyphScale = 3;
+inline constexpr int kFilterShift = 4;  // the 3 x 3 weights 1 2 1 / 2 4 2 / 1 2 1 sum to 16
+// Some ten thousand filtered cells of the default size, more than the kanji
+// a story uses; past it the least recently drawn cells leave first.
+inline constexpr size_t kCoverageCacheBytes = size_t(8) << 20;
+
 inline constexpr int kSpriteCount = 256;    // sprite numbers 0..255
 inline constexpr int32_t kAllSprites = -1;  // `csp` of every sprite
 inline constexpr int kOverlayCount = 100;   // bars and number displays, 0..99

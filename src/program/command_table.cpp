@@ -16,7 +16,7 @@
 #include "engine/variable_bounds.h"
 #include "graphics/codecs/plugin_entries.h"
 #include "graphics/effects/effects.h"
-#include "graphics/loading/loader_commands.h"
+#include "graphics/loading/picture_loader.h"
 #include "graphics/overlays/overlay_commands.h"
 #include "graphics/overlays/picture_conversions.h"
 #include "graphics/overlays/window_drawing.h"
@@ -39,7 +39,7 @@
 #include "waits/button_commands.h"
 #include "waits/choice_commands.h"
 #include "waits/input_commands.h"
-#include "waits/trap_commands.h"
+#include "waits/traps.h"
 #include "waits/wait_commands.h"
 
 namespace velkan {

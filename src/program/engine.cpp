@@ -1,8 +1,8 @@
 #include "program/engine.h"
 
+#include "graphics/glyphs/glyph_caches.h"
 #include "persist/save_files.h"
 #include "sound/music.h"
-#include "text/glyph_caches.h"
 #include "text/text_output.h"
 
 namespace velkan {

@@ -30,7 +30,7 @@
 #include "system_menu/system_menu.h"
 #include "text/lookback.h"
 #include "text/text_window.h"
-#include "waits/buttons.h"
+#include "waits/button_commands.h"
 #include "waits/choice_commands.h"
 #include "waits/click_wait.h"
 

@@ -4,7 +4,6 @@
 
 #include "program/engine.h"
 #include "system_menu/menu_lines.h"
-#include "system_menu/menu_sounds.h"
 
 namespace velkan {
 namespace {

@@ -1,8 +1,8 @@
 #include "system_menu/menu_lines.h"
 
 #include "program/engine.h"
-#include "system_menu/menu_sounds.h"
-#include "system_menu/menu_wait.h"
+#include "program/event_wait.h"
+#include "sound/music.h"
 #include "waits/choice_text.h"
 
 namespace velkan {
@@ -59,6 +59,20 @@ MouseButton waitForMenuRelease(Engine& engine, MenuLines& menu) {
         if (event->kind == EventKind::MouseMove) pointAtMenuLine(engine, menu, event->x, event->y);
         if (event->kind == EventKind::ButtonUp) return event->button;
     }
+}
+
+void playMenuSound(Engine& engine, MenuSound sound) {
+    const std::string& name = engine.choices.menuSounds[size_t(sound)];
+    if (!name.empty()) playWave(engine, name, false);
+}
+
+// Only the player changes what these waits show (and the animations the
+// erase view keeps running, whose moments the pass counts in itself); a
+// click already seen is looked at without sleeping.
+std::optional<HostEvent> menuWaitPass(Engine& engine) {
+    Deadline next(engine.host.clock().nowMs());
+    if (engine.input.leftClickSeen || engine.input.rightClickSeen) next.dueNow();
+    return waitForNextEvent(engine, next);
 }
 
 }  // namespace velkan

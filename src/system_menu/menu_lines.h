@@ -1,11 +1,13 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/rect.h"
 #include "platform/host_event.h"
+#include "waits/choice_state.h"
 
 namespace velkan {
 
@@ -42,5 +44,14 @@ void unlightMenuLine(Engine& engine, const MenuLines& menu);
 // Follows the pointer until a mouse button is released, and names it. Keys
 // and the click flags choose nothing here.
 MouseButton waitForMenuRelease(Engine& engine, MenuLines& menu);
+
+// Plays menuSounds n when the game gave one.
+void playMenuSound(Engine& engine, MenuSound sound);
+
+// One pass of the waits inside the lookback and the system menu: the one
+// place they sleep, until the next event, which the window procedure
+// handles. The event is handed back for the loops that look at its kind
+// (mouse moves, button releases).
+std::optional<HostEvent> menuWaitPass(Engine& engine);
 
 }  // namespace velkan

@@ -16,4 +16,9 @@ int slotMenu(Engine& engine, SlotMenuMode mode, std::string& label);
 std::string slotLine(const Engine& engine, int index, int slotCount, bool used,
                      const struct SlotTime& saved);
 
+// The save and load dialog of `systemcall savedlg` and `loaddlg`: the slots
+// with their dates in a list; the chosen slot is saved to or loaded from, as
+// from the menu's slot list.
+void runSaveDialog(Engine& engine, SlotMenuMode mode);
+
 }  // namespace velkan

@@ -10,11 +10,9 @@
 #include "program/window_procedure.h"
 #include "sound/music.h"
 #include "system_menu/confirm_prompt.h"
-#include "system_menu/menu_wait.h"
-#include "system_menu/save_dialog.h"
+#include "system_menu/menu_lines.h"
 #include "system_menu/slot_menu.h"
 #include "text/lookback.h"
-#include "text/text_layer_backup.h"
 #include "text/text_window.h"
 #include "waits/choice_wait.h"
 

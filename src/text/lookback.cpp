@@ -3,17 +3,14 @@
 #include <algorithm>
 
 #include "graphics/effects/effects.h"
+#include "graphics/glyphs/glyph_cell.h"
 #include "graphics/pixels/draw_picture.h"
 #include "graphics/scene/composition.h"
-#include "graphics/scene/picture_area.h"
+#include "graphics/scene/text_window_layer.h"
 #include "program/engine.h"
 #include "sound/music.h"
-#include "system_menu/menu_sounds.h"
-#include "system_menu/menu_wait.h"
-#include "text/glyph_cell.h"
+#include "system_menu/menu_lines.h"
 #include "text/text_history.h"
-#include "text/text_window.h"
-#include "text/text_window_layer.h"
 
 namespace velkan {
 namespace {

@@ -6,6 +6,7 @@
 #include "graphics/effects/effects.h"
 #include "graphics/loading/picture_loader.h"
 #include "graphics/scene/composition.h"
+#include "graphics/scene/text_window_layer.h"
 #include "program/engine.h"
 #include "program/program.h"
 #include "text/text_history.h"

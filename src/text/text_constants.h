@@ -13,22 +13,10 @@ inline constexpr int32_t kDefaultFontSize = 26;
 inline constexpr int32_t kDefaultLineSpacing = 2;
 inline constexpr int32_t kDefaultTextSpeed = 20;  // ms per character
 inline constexpr int32_t kDefaultWindowColour = 0x999999;
-inline constexpr int32_t kWhite = 0xFFFFFF;
 inline constexpr int kColourFormLength = 7;  // "#rrggbb" in an argument
 inline constexpr int32_t kDefaultLinkColour = 0xFFFF40;
-inline constexpr int32_t kWindowPictureColour =
-    -1;                                         // windowColour when a picture is the background
 inline constexpr int32_t kSpeedFromTable = -1;  // textSpeed: follow the menu's speed choice
 inline constexpr int32_t kSpeedTable[3] = {40, 10, 0};
-
-// Glyphs are drawn at three times the cell size and filtered down.
-inline constexpr int kGlyphScale = 3;
-inline constexpr int kFilterShift = 4;  // the 3 x 3 weights 1 2 1 / 2 4 2 / 1 2 1 sum to 16
-// Some ten thousand filtered cells of the default size, more than the kanji
-// a story uses; past it the least recently drawn cells leave first.
-inline constexpr size_t kCoverageCacheBytes = size_t(8) << 20;
-// The window is presented two pixels wider and higher, for the shadow.
-inline constexpr int kShadowMargin = 2;
 
 // The history of displayed text: not a ring, it restarts past the threshold.
 inline constexpr int kHistorySize = 10000;

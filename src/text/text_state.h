@@ -6,6 +6,7 @@
 
 #include "base/picture.h"
 #include "base/rect.h"
+#include "graphics/graphics_constants.h"
 #include "text/text_constants.h"
 
 namespace velkan {
@@ -31,7 +32,7 @@ struct TextWindow {
     std::string windowImage;
     Picture windowPicture;
     int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // windowRect
-    int32_t textColour = kWhite;
+    int32_t textColour = kWhiteColour;
 };
 
 // The wait a text subroutine was called for.

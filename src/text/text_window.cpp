@@ -4,17 +4,13 @@
 
 #include "graphics/effects/effects.h"
 #include "graphics/scene/composition.h"
+#include "graphics/scene/text_window_layer.h"
 #include "program/engine.h"
 #include "text/text_history.h"
-#include "text/text_window_layer.h"
 
 namespace velkan {
 
 const char kDefaultFontFace[] = "ＭＳ ゴシック";
-
-DirtyRect widenedForShadow(const Rect& rect) {
-    return {rect.left, rect.top, rect.right - 1 + kShadowMargin, rect.bottom - 1 + kShadowMargin};
-}
 
 namespace {
 
@@ -88,14 +84,6 @@ void resetTextWindow(Engine& engine) {
     clearTextLayers(engine);
 }
 
-Rect clippedWindowRect(const Engine& engine) {
-    const TextWindow& window = engine.text.window;
-    int maxX = engine.screen.screenWidth - 1;
-    int maxY = engine.screen.screenHeight - 1;
-    return Rect{std::clamp(window.x1, 0, maxX), std::clamp(window.y1, 0, maxY),
-                std::clamp(window.x2, 0, maxX) + 1, std::clamp(window.y2, 0, maxY) + 1};
-}
-
 void clearTextWindow(Engine& engine) {
     TextState& text = engine.text;
     text.column = text.row = 0;
@@ -115,30 +103,18 @@ void clearTextPage(Engine& engine) {
     historyPageMark(engine.text.history);
 }
 
-void hideTextWindow(Engine& engine) {
-    TextState& text = engine.text;
-    if (!text.textShown || !text.eraseWindowOnEffect) return;
-    text.windowLayerOn = text.textShown = false;
-    const TextWindow& window = text.window;
-    markDirty(engine, window.x1, window.y1, window.x2, window.y2);
-    DirtyRect dirty = engine.screen.dirtyRect;
-    composeScene(engine, dirty);
-    runEffect(engine, engine.effects.windowEffect, dirty);
+void backUpTextLayers(Engine& engine) {
+    TextLayerBackup& backup = engine.menu.textLayerBackup;
+    backup.colourLayer = engine.text.textColourLayer;
+    backup.coverage = engine.text.textCoverage;
+    backup.extent = engine.text.textLayerExtent;
 }
 
-void forceHideTextWindow(Engine& engine) {
-    bool erase = engine.text.eraseWindowOnEffect;
-    engine.text.eraseWindowOnEffect = true;
-    hideTextWindow(engine);
-    engine.text.eraseWindowOnEffect = erase;
-}
-
-void showTextWindow(Engine& engine) {
-    TextState& text = engine.text;
-    if (text.textShown) return;
-    text.windowLayerOn = true;
-    composeScene(engine);
-    runEffect(engine, engine.effects.windowEffect, widenedForShadow(clippedWindowRect(engine)));
+void restoreTextLayers(Engine& engine) {
+    const TextLayerBackup& backup = engine.menu.textLayerBackup;
+    engine.text.textColourLayer = backup.colourLayer;
+    engine.text.textCoverage = backup.coverage;
+    engine.text.textLayerExtent = backup.extent;
 }
 
 }  // namespace velkan

@@ -5,7 +5,7 @@
 #include "engine/text_format.h"
 #include "engine/variable_bounds.h"
 #include "graphics/loading/picture_loader.h"
-#include "graphics/scene/picture_area.h"
+#include "graphics/scene/composition.h"
 #include "graphics/sprites/sprites.h"
 #include "program/engine.h"
 #include "waits/button_wait.h"
@@ -160,6 +160,20 @@ void commandGetbtntimer(Engine& engine) {
 
 void commandBtnnowindowerase(Engine& engine) {
     engine.buttons.keepWindowOnButtons = true;
+}
+
+void loadButtonCursors(Engine& engine) {
+    auto& marks = engine.buttons.lookbackButtons;
+    for (size_t n = 0; n < marks.size(); ++n) {
+        if (!marks[n].hasImage()) loadOptionalPicture(engine, marks[n], kLookbackButtonImages[n]);
+    }
+}
+
+// The table, the mask and the picture's pixels stay.
+void forgetButtons(Engine& engine) {
+    ButtonState& buttons = engine.buttons;
+    buttons.buttonPictureName.clear();
+    buttons.buttonTimeout = kNoButtonTimeout;
 }
 
 }  // namespace velkan

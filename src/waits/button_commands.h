@@ -23,4 +23,9 @@ void commandBtntime(Engine& engine);
 void commandGetbtntimer(Engine& engine);
 void commandBtnnowindowerase(Engine& engine);
 
+// The lookback's page marks, loaded once unless the game gave its own.
+void loadButtonCursors(Engine& engine);
+// No button picture and no time limit: a new game has no buttons.
+void forgetButtons(Engine& engine);
+
 }  // namespace velkan

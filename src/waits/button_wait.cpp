@@ -4,7 +4,7 @@
 
 #include "graphics/effects/effects.h"
 #include "graphics/scene/composition.h"
-#include "graphics/scene/picture_area.h"
+#include "graphics/scene/text_window_layer.h"
 #include "graphics/sprites/sprites.h"
 #include "persist/persistent_files.h"
 #include "program/engine.h"

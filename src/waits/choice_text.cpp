@@ -1,12 +1,11 @@
 #include "waits/choice_text.h"
 
 #include "graphics/effects/effects.h"
+#include "graphics/glyphs/glyph_cell.h"
 #include "graphics/scene/composition.h"
+#include "graphics/scene/text_window_layer.h"
 #include "program/engine.h"
-#include "text/glyph_cell.h"
 #include "text/line_breaking.h"
-#include "text/text_window.h"
-#include "text/text_window_layer.h"
 
 namespace velkan {
 namespace {

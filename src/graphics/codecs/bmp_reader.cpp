@@ -1,16 +1,181 @@
 #include "graphics/codecs/bmp_reader.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 
-#include "graphics/codecs/bmp_layout.h"
-#include "graphics/codecs/bmp_rows.h"
-#include "graphics/codecs/bmp_run_lengths.h"
 #include "graphics/codecs/file_decoding.h"
+#include "graphics/graphics_constants.h"
 
 namespace velkan {
 namespace {
+
+// The compression field's values that are read.
+constexpr uint32_t kBmpUncompressed = 0;
+constexpr uint32_t kBmpRunLength8 = 1;
+constexpr uint32_t kBmpRunLength4 = 2;
+constexpr uint32_t kBmpBitFields = 3;
+
+// What a BMP's headers say of its pixel rows.
+struct BmpLayout {
+    int32_t width = 0;
+    int32_t height = 0;    // rows, whichever way they are stored
+    bool topDown = false;  // the first stored row is the top one
+    int bitCount = 0;      // as stored
+    uint32_t compression = kBmpUncompressed;
+    std::array<uint32_t, 3> masks{};  // red, green, blue bits of a 16- or 32-bit pixel
+};
+
+// The depth of the picture a BMP becomes: indices for palette files, else
+// blue, green, red.
+int pictureBitsFor(int storedBitCount) {
+    return storedBitCount <= kPaletteBits ? kPaletteBits : kTrueColourBits;
+}
+
+constexpr int kBitsPerByte = 8;
+
+// Where a mask's bits sit in a pixel.
+struct Channel {
+    uint32_t mask;
+    int shift;
+    int width;
+};
+
+Channel channelOf(uint32_t mask) {
+    const int shift = mask ? std::countr_zero(mask) : 0;
+    return {mask, shift, int(std::bit_width(mask >> shift))};
+}
+
+// Repeats the bits downwards, so that the largest value becomes 255.
+uint8_t widenToByte(uint32_t value, int width) {
+    if (width == 0) return 0;
+    if (width >= kBitsPerByte) return uint8_t(value >> (width - kBitsPerByte));
+    uint32_t wide = value << (kBitsPerByte - width);
+    for (int filled = width; filled < kBitsPerByte; filled *= 2) wide |= wide >> filled;
+    return uint8_t(wide);
+}
+
+uint8_t channelValue(uint32_t pixel, const Channel& channel) {
+    return widenToByte((pixel & channel.mask) >> channel.shift, channel.width);
+}
+
+// 1- and 4-bit indices, leftmost pixel in the high bits, one byte each.
+void spreadIndices(const uint8_t* from, uint8_t* to, int width, int bitCount) {
+    const int perByte = kBitsPerByte / bitCount;
+    const uint8_t lowBits = uint8_t((1u << bitCount) - 1);
+    for (int x = 0; x < width; ++x) {
+        const int shift = kBitsPerByte - bitCount * (x % perByte + 1);
+        to[x] = uint8_t(from[x / perByte] >> shift) & lowBits;
+    }
+}
+
+// 16- or 32-bit pixels through their masks; any other bits (alpha) are dropped.
+void unpackBitFields(const uint8_t* from, uint8_t* to, int width, int bitCount,
+                     const Channel (&channels)[3]) {
+    const int bytes = bitCount / kBitsPerByte;
+    for (int x = 0; x < width; ++x, from += bytes, to += kBytesPerPixel) {
+        uint32_t pixel = 0;
+        for (int i = bytes - 1; i >= 0; --i) pixel = (pixel << kBitsPerByte) | from[i];
+        to[0] = channelValue(pixel, channels[2]);
+        to[1] = channelValue(pixel, channels[1]);
+        to[2] = channelValue(pixel, channels[0]);
+    }
+}
+
+// Bytes the uncompressed rows of the layout take in the file.
+size_t storedRowsSize(const BmpLayout& layout) {
+    return size_t(DibImage::strideFor(layout.width, layout.bitCount)) * size_t(layout.height);
+}
+
+// Fills a picture made for the layout (its size, pictureBitsFor its depth)
+// from that many bytes of uncompressed rows.
+void readBmpRows(DibImage& image, const BmpLayout& layout, std::span<const uint8_t> rows) {
+    const bool sameDepth = layout.bitCount == image.bitCount;
+    if (sameDepth && !layout.topDown) {
+        std::memcpy(image.bits.data(), rows.data(), image.imageSize());
+        return;
+    }
+    const size_t stride = size_t(DibImage::strideFor(layout.width, layout.bitCount));
+    const Channel channels[3] = {channelOf(layout.masks[0]), channelOf(layout.masks[1]),
+                                 channelOf(layout.masks[2])};
+    for (int stored = 0; stored < layout.height; ++stored) {
+        const uint8_t* from = rows.data() + size_t(stored) * stride;
+        uint8_t* to = image.row(layout.topDown ? stored : layout.height - 1 - stored);
+        if (sameDepth)
+            std::memcpy(to, from, size_t(image.stride()));
+        else if (image.bitCount == kPaletteBits)
+            spreadIndices(from, to, layout.width, layout.bitCount);
+        else
+            unpackBitFields(from, to, layout.width, layout.bitCount, channels);
+    }
+}
+
+// The second byte after a zero count.
+constexpr uint8_t kEndOfLine = 0;
+constexpr uint8_t kEndOfBitmap = 1;
+constexpr uint8_t kDelta = 2;
+
+// Pixels in stored order: rows bottom-up, as the picture keeps them.
+class IndexWriter {
+public:
+    explicit IndexWriter(DibImage& image) : image_(image), stride_(size_t(image.stride())) {}
+
+    void put(uint8_t index) {
+        if (x_ < image_.width && y_ < image_.height)
+            image_.bits[size_t(y_) * stride_ + size_t(x_)] = index;
+        ++x_;
+    }
+    void endLine() { x_ = 0, ++y_; }
+    void move(int dx, int dy) { x_ += dx, y_ += dy; }
+    bool pastLastRow() const { return y_ >= image_.height; }
+
+private:
+    DibImage& image_;
+    size_t stride_;
+    int64_t x_ = 0;
+    int64_t y_ = 0;
+};
+
+// Decodes RLE8 or RLE4 data (by the stored bit count) into the palette
+// indices of an 8-bit picture of the file's size, which starts all index 0.
+// Pixels the codes place outside the picture are dropped. False when the data
+// ends before the last row or the end-of-bitmap code.
+bool decodeBmpRunLengths(DibImage& image, int storedBitCount, std::span<const uint8_t> data) {
+    const bool nibbles = storedBitCount == 4;
+    // The i-th pixel of a byte sequence: a byte each, or two to a byte, high first.
+    auto pixel = [nibbles](uint8_t byte, int i) {
+        return nibbles ? uint8_t(i % 2 ? byte & 0x0F : byte >> 4) : byte;
+    };
+    IndexWriter out(image);
+    size_t at = 0;
+    while (!out.pastLastRow()) {
+        if (data.size() - at < 2) return false;
+        const uint8_t count = data[at];
+        const uint8_t code = data[at + 1];
+        at += 2;
+        if (count > 0) {
+            for (int i = 0; i < count; ++i) out.put(pixel(code, i));
+        } else if (code == kEndOfLine) {
+            out.endLine();
+        } else if (code == kEndOfBitmap) {
+            return true;
+        } else if (code == kDelta) {
+            if (data.size() - at < 2) return false;
+            out.move(data[at], data[at + 1]);
+            at += 2;
+        } else {  // `code` pixels as they are, in whole 16-bit words
+            const size_t bytes = nibbles ? (code + 1u) / 2 : code;
+            if (data.size() - at < bytes) return false;
+            for (int i = 0; i < code; ++i)
+                out.put(pixel(data[at + size_t(nibbles ? i / 2 : i)], i));
+            at = std::min(data.size(), at + (bytes + 1) / 2 * 2);
+        }
+    }
+    return true;
+}
 
 constexpr size_t kFileHeaderSize = 14;
 constexpr size_t kPixelOffsetField = 10;  // in the file header

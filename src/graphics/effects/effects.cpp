@@ -5,7 +5,6 @@
 #include "graphics/effects/effect_kinds.h"
 #include "graphics/scene/composition.h"
 #include "program/engine.h"
-#include "text/text_window.h"
 
 namespace velkan {
 namespace {
@@ -93,9 +92,7 @@ void runEffect(Engine& engine, int32_t effectNumber, const DirtyRect& area) {
               area);
 }
 
-void runEffectArgument(Engine& engine) {
-    int32_t number = readNumber(engine);
-    hideTextWindow(engine);
+void runEffectArgument(Engine& engine, int32_t number) {
     if (commaFollows(engine)) {
         Effect direct{number, 0, {}};
         direct.durationMs = readNumberAfterComma(engine);

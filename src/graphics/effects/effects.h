@@ -19,10 +19,11 @@ void runEffect(Engine& engine, const Effect& effect, std::optional<DirtyRect> ar
 // The same with the effect a number of effectTable stands for (1 is instant).
 void runEffect(Engine& engine, int32_t effectNumber, const DirtyRect& area);
 
-// The effect argument that ends a scene command: an effect number, or a
-// kind given directly with its duration and mask. Composes dirtyRect and
-// presents it (effect 0 leaves it for a later presentation).
-void runEffectArgument(Engine& engine);
+// The rest of the effect argument that ends a scene command, whose number
+// has been read: an effect number, or a kind given directly with its
+// duration and mask. Composes dirtyRect and presents it (effect 0 leaves it
+// for a later presentation).
+void runEffectArgument(Engine& engine, int32_t number);
 
 // `effect`, `effectblank`, `windoweffect`.
 void commandEffect(Engine& engine);

@@ -4,18 +4,19 @@
 #include <string>
 
 #include "engine/error_report.h"
+#include "engine/readers.h"
 #include "graphics/codecs/bmp_reader.h"
 #include "graphics/codecs/file_decoding.h"
 #include "graphics/codecs/jpeg_decoder.h"
 #include "graphics/codecs/plugin_entries.h"
-#include "graphics/codecs/plugin_pictures.h"
 #include "graphics/codecs/spb_decoder.h"
-#include "graphics/loading/archived_pictures.h"
 #include "graphics/loading/image_tags.h"
 #include "graphics/loading/mask_join.h"
 #include "graphics/loading/text_pictures.h"
 #include "platform/game_files.h"
+#include "program/dispatcher.h"
 #include "program/engine.h"
+#include "resources/archive_file.h"
 #include "resources/archive_member.h"
 #include "resources/resource_constants.h"
 #include "resources/resource_file.h"
@@ -65,6 +66,29 @@ void decodeFile(Engine& engine, Picture& picture, const std::string& path, std::
     } else if (!engine.pictures.noLoadError) {
         reportResourceNotFound(engine, name);
     }
+}
+
+bool decodeStoredBytes(DibImage& image, const ArchiveMember& member, PictureDecoder decode) {
+    auto bytes = readFileRange(member.archiveFile, member.offset, member.storedLength);
+    return bytes && decode(image, *bytes);
+}
+
+// Archive members are read in place, without a temporary copy; false, no
+// image, for one whose bytes lie outside its archive or do not decode. A BMP
+// member is SPB-coded or LZSS-compressed: one stored as it is ends the run
+// with an error.
+bool loadArchivedBmp(Engine& engine, DibImage& image, const ArchiveMember& member) {
+    releaseImage(image);
+    if (member.kind == kStoredMember)
+        reportError(engine, kErrorTitle, kUncompressedBmpMemberMessage);
+    if (member.kind == kSpbMember) return decodeStoredBytes(image, member, decodeSpb);
+    MemberContents contents = readArchiveMember(member);
+    return contents.status == MemberStatus::Ok && loadBmpMemory(image, contents.bytes);
+}
+
+// A JPEG member: its stored bytes, whatever its kind.
+bool loadJpegMember(DibImage& image, const ArchiveMember& member) {
+    return decodeStoredBytes(image, member, loadJpegMemory);
 }
 
 // A JPEG or BMP picture read in place from the archive set.
@@ -153,6 +177,24 @@ void loadOptionalPicture(Engine& engine, Picture& picture, std::string_view pict
     } scope{engine.pictures.optionalLoad};
     scope.optional = true;
     loadPicture(engine, picture, pictureName);
+}
+
+void commandTransmode(Engine& engine) {
+    std::string word = readToken(engine);
+    int32_t& mode = engine.pictures.defaultTransMode;
+    if (word == "leftup") {
+        mode = kTransTopLeftKey;
+    } else if (word == "copy") {
+        mode = kTransOpaque;
+    } else if (word == "alpha") {
+        mode = kTransAlphaMask;
+    } else {
+        reportIllegalCommand(engine, engine.exec.command);
+    }
+}
+
+void commandNoloaderror(Engine& engine) {
+    engine.pictures.noLoadError = true;
 }
 
 }  // namespace velkan

@@ -17,4 +17,9 @@ void loadPicture(Engine& engine, Picture& picture, std::string_view pictureName)
 // nowhere becomes a small black picture, with no message.
 void loadOptionalPicture(Engine& engine, Picture& picture, std::string_view pictureName);
 
+// `transmode leftup|copy|alpha`: the transMode of untagged pictures.
+void commandTransmode(Engine& engine);
+// `noloaderror`: resources found nowhere are skipped without a message.
+void commandNoloaderror(Engine& engine);
+
 }  // namespace velkan

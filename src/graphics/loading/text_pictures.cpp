@@ -4,10 +4,10 @@
 #include <string_view>
 
 #include "engine/error_report.h"
+#include "graphics/glyphs/glyph_cell.h"
 #include "graphics/graphics_constants.h"
 #include "program/engine.h"
 #include "resources/resource_constants.h"
-#include "text/glyph_cell.h"
 
 namespace velkan {
 namespace {

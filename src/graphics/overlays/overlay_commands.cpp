@@ -7,7 +7,7 @@
 #include "engine/readers.h"
 #include "engine/script_messages.h"
 #include "engine/text_format.h"
-#include "graphics/scene/picture_area.h"
+#include "graphics/scene/composition.h"
 #include "program/engine.h"
 
 namespace velkan {

@@ -13,7 +13,7 @@
 #include "graphics/codecs/bmp_writer.h"
 #include "graphics/loading/picture_loader.h"
 #include "graphics/pixels/draw_picture.h"
-#include "graphics/scene/picture_area.h"
+#include "graphics/scene/composition.h"
 #include "platform/game_files.h"
 #include "program/engine.h"
 

@@ -28,7 +28,7 @@ void fillColour(Picture& picture, int32_t colour) {
 // else (smaller, larger, paletted) is drawn centred on black.
 bool fitsScreen(const Engine& engine, const Picture& picture) {
     return picture.hasImage() && picture.bitCount == kTrueColourBits &&
-           visibleCellWidth(picture) == engine.screen.screenWidth &&
+           cellWidthAsDrawn(picture) == engine.screen.screenWidth &&
            picture.height == engine.screen.screenHeight;
 }
 
@@ -37,7 +37,7 @@ void centreBackground(Engine& engine) {
     Picture& background = screen.backgroundPicture;
     std::fill(screen.workBuffer.bits.begin(), screen.workBuffer.bits.end(), 0);
     drawPicture(engine, background, screen.workBuffer, std::nullopt,
-                screen.screenWidth / 2 - visibleCellWidth(background) / 2,
+                screen.screenWidth / 2 - cellWidthAsDrawn(background) / 2,
                 screen.screenHeight / 2 - background.height / 2);
     releasePicture(background);
     createImage(background, screen.screenWidth, screen.screenHeight);

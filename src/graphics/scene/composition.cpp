@@ -1,14 +1,15 @@
 #include "graphics/scene/composition.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "graphics/overlays/overlays.h"
 #include "graphics/scene/background.h"
 #include "graphics/scene/scene.h"
+#include "graphics/scene/text_window_layer.h"
 #include "graphics/sprites/sprites.h"
 #include "program/engine.h"
-#include "text/text_window_layer.h"
 
 namespace velkan {
 
@@ -42,6 +43,29 @@ void markDirty(Engine& engine, int32_t left, int32_t top, int32_t right, int32_t
     dirty.top = std::max(dirty.top, 0);
     dirty.right = std::min(dirty.right, screen.screenWidth - 1);
     dirty.bottom = std::min(dirty.bottom, screen.screenHeight - 1);
+}
+
+int32_t saturated(int64_t value) {
+    return int32_t(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+int32_t cellWidthAsDrawn(const Picture& picture) {
+    int32_t cellWidth = picture.width / std::max(picture.cellCount, 1);
+    return picture.transMode == kTransAlphaMask ? cellWidth / 2 : cellWidth;
+}
+
+// Far-off areas stay far off instead of wrapping onto the screen.
+void markDirtyArea(Engine& engine, int64_t left, int64_t top, int64_t right, int64_t bottom) {
+    markDirty(engine, saturated(left), saturated(top), saturated(right), saturated(bottom));
+}
+
+void markWholeScreenDirty(Engine& engine) {
+    markDirty(engine, 0, 0, engine.screen.screenWidth, engine.screen.screenHeight);
+}
+
+void markPictureDirty(Engine& engine, const Picture& picture, int32_t x, int32_t y) {
+    markDirtyArea(engine, x, y, int64_t(x) + cellWidthAsDrawn(picture) + 1,
+                  int64_t(y) + picture.height + 1);
 }
 
 Rect composedArea(const Engine& engine, std::optional<DirtyRect> area) {

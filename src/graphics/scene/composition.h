@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 
+#include "base/picture.h"
 #include "graphics/scene/screen.h"
 #include "platform/host.h"
 
@@ -10,6 +12,19 @@ struct Engine;
 
 // Unions an area (inclusive coordinates) into dirtyRect, cut to the screen.
 void markDirty(Engine& engine, int32_t left, int32_t top, int32_t right, int32_t bottom);
+
+// A position worked out from script numbers, held to the 32-bit range.
+int32_t saturated(int64_t value);
+
+// The width of one cell as drawn: an alpha cell's right half is its mask.
+int32_t cellWidthAsDrawn(const Picture& picture);
+
+// markDirty for an area whose edges may lie beyond the 32-bit range.
+void markDirtyArea(Engine& engine, int64_t left, int64_t top, int64_t right, int64_t bottom);
+void markWholeScreenDirty(Engine& engine);
+
+// Marks a picture placed at (x, y), one pixel wider and higher than it is.
+void markPictureDirty(Engine& engine, const Picture& picture, int32_t x, int32_t y);
 
 // Paints every layer of the area into sceneBuffer, bottom to top: background,
 // lower sprites, standing pictures, the text window when it sits behind the

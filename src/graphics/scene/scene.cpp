@@ -1,6 +1,5 @@
 #include "graphics/scene/scene.h"
 
-#include <algorithm>
 #include <cstdint>
 
 #include "graphics/pixels/draw_picture.h"
@@ -39,19 +38,8 @@ bool windowBehindSprites(const Engine& engine) {
     return engine.scene.windowBehindSprites;
 }
 
-int visibleCellWidth(const Picture& picture) {
-    int width = picture.width / std::max(picture.cellCount, 1);
-    return picture.transMode == kTransAlphaMask ? width / 2 : width;
-}
-
-int32_t saturated(int64_t value) {
-    return int32_t(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
-}
-
 void markSlotDirty(Engine& engine, const StandingSlot& slot) {
-    const int64_t w = visibleCellWidth(slot.picture);
-    const int64_t h = slot.picture.height;
-    markDirty(engine, slot.x, slot.y, saturated(slot.x + w + 1), saturated(slot.y + h + 1));
+    markPictureDirty(engine, slot.picture, slot.x, slot.y);
 }
 
 void emptySlot(Engine& engine, StandingSlot& slot) {

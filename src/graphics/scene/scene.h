@@ -25,11 +25,6 @@ void placeStandingPictures(const Engine& engine, const Rect& area, std::vector<P
 // `windowback`: the text window is drawn below the upper sprites.
 bool windowBehindSprites(const Engine& engine);
 
-// The width of a picture's cell as drawn: an alpha picture's right half is
-// its mask.
-int visibleCellWidth(const Picture& picture);
-// A position worked out from script numbers, held to the 32-bit range.
-int32_t saturated(int64_t value);
 // Marks the area a slot's picture covers (or last covered) dirty.
 void markSlotDirty(Engine& engine, const StandingSlot& slot);
 // Empties a slot; what it showed is marked dirty.

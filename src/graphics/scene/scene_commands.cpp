@@ -10,8 +10,8 @@
 #include "graphics/scene/background.h"
 #include "graphics/scene/composition.h"
 #include "graphics/scene/scene.h"
+#include "graphics/scene/text_window_layer.h"
 #include "program/engine.h"
-#include "text/text_window.h"
 
 namespace velkan {
 namespace {
@@ -71,7 +71,7 @@ void commandBg(Engine& engine) {
     }
     expectComma(engine);
     engine.screen.dirtyRect = {0, 0, engine.screen.screenWidth, engine.screen.screenHeight};
-    runEffectArgument(engine);
+    runEffectArgument(engine, readNumber(engine));
 }
 
 void commandLd(Engine& engine) {
@@ -82,12 +82,12 @@ void commandLd(Engine& engine) {
         markSlotDirty(engine, slot);
         slot.name = readStringAfterComma(engine);
         loadPicture(engine, slot.picture, slot.name);
-        slot.x = slot.centreX - visibleCellWidth(slot.picture) / 2;
+        slot.x = slot.centreX - cellWidthAsDrawn(slot.picture) / 2;
         slot.y = saturated(int64_t(engine.scene.underlineY) - slot.picture.height);
         markSlotDirty(engine, slot);
     }
     expectComma(engine);
-    runEffectArgument(engine);
+    runEffectArgument(engine, readNumber(engine));
 }
 
 void commandCl(Engine& engine) {
@@ -99,7 +99,7 @@ void commandCl(Engine& engine) {
         if (all || index == i) emptySlot(engine, engine.scene.standingSlots[i]);
     }
     expectComma(engine);
-    runEffectArgument(engine);
+    runEffectArgument(engine, readNumber(engine));
 }
 
 void commandTal(Engine& engine) {
@@ -111,11 +111,15 @@ void commandTal(Engine& engine) {
         markSlotDirty(engine, slot);
     }
     expectComma(engine);
-    runEffectArgument(engine);
+    runEffectArgument(engine, readNumber(engine));
 }
 
+// The one scene command that changes nothing before its effect: the window
+// goes once the number is read.
 void commandPrint(Engine& engine) {
-    runEffectArgument(engine);
+    const int32_t number = readNumber(engine);
+    hideTextWindow(engine);
+    runEffectArgument(engine, number);
 }
 
 void commandRepaint(Engine& engine) {

@@ -6,10 +6,10 @@
 #include "engine/readers.h"
 #include "engine/text_format.h"
 #include "graphics/loading/picture_loader.h"
-#include "graphics/scene/picture_area.h"
+#include "graphics/scene/composition.h"
+#include "graphics/scene/text_window_layer.h"
 #include "graphics/sprites/sprites.h"
 #include "program/engine.h"
-#include "text/text_window.h"
 
 namespace velkan {
 namespace {

@@ -8,7 +8,6 @@
 #include "graphics/effects/effects.h"
 #include "graphics/pixels/draw_picture.h"
 #include "graphics/scene/composition.h"
-#include "graphics/scene/picture_area.h"
 #include "graphics/sprites/cell_animation.h"
 #include "program/engine.h"
 

@@ -1,13 +1,13 @@
-#include "text/glyph_cell.h"
+#include "graphics/glyphs/glyph_cell.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "base/rect.h"
+#include "graphics/glyphs/glyph_caches.h"
 #include "graphics/pixels/blend_table.h"
+#include "graphics/pixels/pixel_words.h"
 #include "program/engine.h"
-#include "text/glyph_caches.h"
-#include "text/pixel_words.h"
 
 namespace velkan {
 namespace {

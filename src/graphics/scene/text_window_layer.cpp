@@ -1,15 +1,16 @@
-#include "text/text_window_layer.h"
+#include "graphics/scene/text_window_layer.h"
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
+#include "graphics/effects/effects.h"
+#include "graphics/graphics_constants.h"
 #include "graphics/pixels/blend_table.h"
 #include "graphics/pixels/draw_picture.h"
+#include "graphics/pixels/pixel_words.h"
 #include "graphics/scene/composition.h"
 #include "program/engine.h"
-#include "text/pixel_words.h"
-#include "text/text_window.h"
 
 namespace velkan {
 namespace {
@@ -27,7 +28,7 @@ ROW_FUNCTION void weighRow(uint8_t* __restrict row, const uint8_t* __restrict we
 }
 
 void multiplyByColour(Picture& scene, const Rect& cut, int32_t colour) {
-    if (colour == kWhite || cut.empty()) return;
+    if (colour == kWhiteColour || cut.empty()) return;
     std::vector<uint8_t> weights(size_t(cut.width()) * kBytesPerPixel);
     for (size_t b = 0; b < weights.size(); ++b) {
         weights[b] = uint8_t(colour >> (8 * (b % kBytesPerPixel)));
@@ -63,18 +64,11 @@ void drawText(Engine& engine, const Rect& cut) {
     }
 }
 
-}  // namespace
-
-void shadeRect(Engine& engine, Picture& picture, const Rect& area, int32_t colour) {
-    multiplyByColour(picture, cutToScreen(engine, area), colour);
-    engine.text.textShown = true;
-}
-
-void drawWindowBackground(Engine& engine, const Rect& area) {
+// The window's background over `cut`, a part of the window on the screen;
+// the window then counts as shown.
+void drawBackgroundOver(Engine& engine, const Rect& cut) {
     TextState& text = engine.text;
     const TextWindow& window = text.window;
-    Rect cut = intersect(clippedWindowRect(engine), area);
-    if (cut.empty()) return;
     if (window.windowColour == kWindowPictureColour) {
         ClipRect clip{cut.left, cut.top, cut.right - 1 + kShadowMargin,
                       cut.bottom - 1 + kShadowMargin};
@@ -86,11 +80,62 @@ void drawWindowBackground(Engine& engine, const Rect& area) {
     text.textShown = true;
 }
 
+}  // namespace
+
+Rect clippedWindowRect(const Engine& engine) {
+    const TextWindow& window = engine.text.window;
+    int maxX = engine.screen.screenWidth - 1;
+    int maxY = engine.screen.screenHeight - 1;
+    return Rect{std::clamp(window.x1, 0, maxX), std::clamp(window.y1, 0, maxY),
+                std::clamp(window.x2, 0, maxX) + 1, std::clamp(window.y2, 0, maxY) + 1};
+}
+
+DirtyRect widenedForShadow(const Rect& rect) {
+    return {rect.left, rect.top, rect.right - 1 + kShadowMargin, rect.bottom - 1 + kShadowMargin};
+}
+
+void hideTextWindow(Engine& engine) {
+    TextState& text = engine.text;
+    if (!text.textShown || !text.eraseWindowOnEffect) return;
+    text.windowLayerOn = text.textShown = false;
+    const TextWindow& window = text.window;
+    markDirty(engine, window.x1, window.y1, window.x2, window.y2);
+    DirtyRect dirty = engine.screen.dirtyRect;
+    composeScene(engine, dirty);
+    runEffect(engine, engine.effects.windowEffect, dirty);
+}
+
+void forceHideTextWindow(Engine& engine) {
+    bool erase = engine.text.eraseWindowOnEffect;
+    engine.text.eraseWindowOnEffect = true;
+    hideTextWindow(engine);
+    engine.text.eraseWindowOnEffect = erase;
+}
+
+void showTextWindow(Engine& engine) {
+    TextState& text = engine.text;
+    if (text.textShown) return;
+    text.windowLayerOn = true;
+    composeScene(engine);
+    runEffect(engine, engine.effects.windowEffect, widenedForShadow(clippedWindowRect(engine)));
+}
+
+void shadeRect(Engine& engine, Picture& picture, const Rect& area, int32_t colour) {
+    multiplyByColour(picture, cutToScreen(engine, area), colour);
+    engine.text.textShown = true;
+}
+
+void drawWindowBackground(Engine& engine, const Rect& area) {
+    const Rect cut = intersect(clippedWindowRect(engine), area);
+    if (!cut.empty()) drawBackgroundOver(engine, cut);
+}
+
 void drawTextWindowLayer(Engine& engine, const Rect& area) {
     if (!engine.text.windowLayerOn || !engine.text.textModeOn) return;
-    drawWindowBackground(engine, area);
-    Rect cut = intersect(clippedWindowRect(engine), area);
-    if (!cut.empty() && !engine.text.textCoverage.empty()) drawText(engine, cut);
+    const Rect cut = intersect(clippedWindowRect(engine), area);
+    if (cut.empty()) return;
+    drawBackgroundOver(engine, cut);
+    if (!engine.text.textCoverage.empty()) drawText(engine, cut);
 }
 
 }  // namespace velkan

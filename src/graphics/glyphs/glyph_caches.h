@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "base/lru_cache.h"
+#include "graphics/graphics_constants.h"
 #include "platform/gray_cell.h"
-#include "text/text_constants.h"
 
 namespace velkan {
 
