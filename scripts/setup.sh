@@ -11,7 +11,7 @@ packages=(
   qt6-base-dev libsdl2-dev libsdl2-mixer-dev libfluidsynth-dev
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev
   libcli11-dev nlohmann-json3-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format clang-tidy
   time xvfb xauth
   fonts-ipafont-gothic fluid-soundfont-gm
 )
