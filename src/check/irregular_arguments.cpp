@@ -7,17 +7,21 @@
 #include "check/check_context.h"
 #include "engine/script_messages.h"
 #include "graphics/effects/effect_state.h"
+#include "system_menu/system_menu_state.h"
 
 namespace velkan {
 namespace {
 
-constexpr std::array<std::string_view, 8> kRmenuKeywords = {
-    "lookback", "lookback2", "windowerase", "reset", "resetdlg", "skip", "load", "save"};
 constexpr std::array<std::string_view, 3> kTrapWords = {"off", "stop", "resume"};
 
 template <size_t N>
 bool isOneOf(std::string_view word, const std::array<std::string_view, N>& words) {
     return std::find(words.begin(), words.end(), word) != words.end();
+}
+
+bool namesAnAction(std::string_view word) {
+    return std::ranges::any_of(kRmenuKeywords,
+                               [&](const ActionKeyword& k) { return k.keyword == word; });
 }
 
 [[noreturn]] void fault(const char* message) {
@@ -127,7 +131,7 @@ void readRmenuItems(CheckContext& context) {
     for (;;) {
         reader.readString();
         reader.expectComma();
-        if (!isOneOf(reader.readToken(), kRmenuKeywords)) fault(kRmenuParameterMessage);
+        if (!namesAnAction(reader.readToken())) fault(kRmenuParameterMessage);
         if (!reader.commaFollows()) return;
         reader.expectComma();
     }

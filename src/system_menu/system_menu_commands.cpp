@@ -12,18 +12,6 @@
 namespace velkan {
 namespace {
 
-struct ActionKeyword {
-    std::string_view keyword;
-    int32_t action;
-};
-
-constexpr ActionKeyword kRmenuKeywords[] = {
-    {"lookback", kActionLookback},   {"windowerase", kActionWindowErase},
-    {"load", kActionLoad},           {"save", kActionSave},
-    {"reset", kActionReset},         {"skip", kActionSkip},
-    {"lookback2", kActionLookback2}, {"resetdlg", kActionResetDialog},
-};
-
 constexpr ActionKeyword kSystemcallKeywords[] = {
     {"lookback", kActionLookback},
     {"windowerase", kActionWindowErase},

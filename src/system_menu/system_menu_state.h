@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/picture.h"
@@ -30,6 +31,18 @@ enum MenuAction : int32_t {
     kActionLoadDialog = 7,
     kActionLookback2 = 8,
     kActionResetDialog = 9,
+};
+
+// The words an `rmenu` item may name, with the action each stands for.
+struct ActionKeyword {
+    std::string_view keyword;
+    int32_t action;
+};
+inline constexpr ActionKeyword kRmenuKeywords[] = {
+    {"lookback", kActionLookback},   {"windowerase", kActionWindowErase},
+    {"load", kActionLoad},           {"save", kActionSave},
+    {"reset", kActionReset},         {"skip", kActionSkip},
+    {"lookback2", kActionLookback2}, {"resetdlg", kActionResetDialog},
 };
 
 struct MenuItem {
