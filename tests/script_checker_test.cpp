@@ -203,6 +203,23 @@ TEST(ScriptChecker, NamesTheScriptFileOfTheFault) {
               std::string(kOneByteKeyFile) + ":5: " + utf8("ラベル*xは存在しません") + "\n");
 }
 
+// A UTF-8 source is named as such; every character Shift-JIS cannot hold is
+// a fault at its line.
+TEST(ScriptChecker, SaysWhichSourcesWereUtf8AndWhatCannotBeConverted) {
+    const std::string unwritable = "\xE4\xBB\xAC";  // U+4EEC
+    Checked clean = checkFiles({{"0.txt", utf8(game("あ\nend\n"))}});
+    EXPECT_EQ(clean.output, "0.txt: read as UTF-8\n");
+    EXPECT_EQ(clean.status, 0);
+
+    Checked faulty = checkFiles(
+        {{"0.txt", game("あ\n")}, {"1.txt", utf8("い") + unwritable + "\nend\n" + unwritable}});
+    EXPECT_EQ(faulty.output,
+              "1.txt: read as UTF-8\n"
+              "1.txt:1: U+4EEC cannot be written in Shift-JIS\n"
+              "1.txt:3: U+4EEC cannot be written in Shift-JIS\n");
+    EXPECT_EQ(faulty.status, 1);
+}
+
 TEST(ScriptChecker, KnowsTheShapeOfEveryCommand) {
     for (const CommandEntry& entry : commandTable()) {
         std::istringstream words{std::string(entry.pattern)};

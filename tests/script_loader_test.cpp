@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/script_keys.h"
+#include "engine/script_loader.h"
 #include "program/program.h"
 #include "test_support.h"
 
@@ -156,6 +157,89 @@ TEST(ScriptLoader, ScriptThatFillsTheBufferIsTooLong) {
         const char* expected = c.tooLong ? "シナリオが長すぎます。" : "ラベル*defineは存在しません";
         EXPECT_THAT(run.messages, HasSubstr(utf8(expected))) << c.name << " " << c.bytes;
         EXPECT_LE(run.engine->script.text.size(), size_t(kScriptCapacity));
+    }
+}
+
+const std::string kByteOrderMark = "\xEF\xBB\xBF";
+const std::string kUnwritable = "\xE4\xBB\xAC";  // U+4EEC, which CP932 lacks
+
+// Each source is read as UTF-8 or Shift-JIS by itself, and the script holds
+// Shift-JIS either way.
+TEST(ScriptLoader, ReadsEachSourceAsUtf8OrShiftJis) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> files;
+        std::string expected;
+        std::vector<std::string> utf8Files;
+    };
+    const Case cases[] = {
+        {"UTF-8 without a mark", {{"0.txt", utf8("あい\r\nう")}}, "あい\nう\n", {"0.txt"}},
+        {"UTF-8 with a mark", {{"0.txt", kByteOrderMark + utf8("あ;x")}}, "あ;x\n", {"0.txt"}},
+        {"a mark before ASCII", {{"0.txt", kByteOrderMark + "abc"}}, "abc\n", {"0.txt"}},
+        {"ASCII alone", {{"0.txt", "abc"}}, "abc\n", {}},
+        {"Shift-JIS", {{"0.txt", "あい"}}, "あい\n", {}},
+        // read as Shift-JIS it would be valid, but kanji strewn with half-width kana
+        {"UTF-8 that is valid Shift-JIS too",
+         {{"0.txt", utf8("こんにちは")}},
+         "こんにちは\n",
+         {"0.txt"}},
+        // ぁあ in UTF-8, or three full-width characters in Shift-JIS
+        {"valid either way without half-width kana",
+         {{"0.txt", "\xE3\x81\x81\xE3\x81\x82"}},
+         "\xE3\x81\x81\xE3\x81\x82\n",
+         {}},
+        {"numbered files each by itself",
+         {{"0.txt", "あ"}, {"1.txt", utf8("い")}},
+         "あ\nい\n",
+         {"1.txt"}},
+        {"five-byte key, unscrambled first",
+         {{kFiveByteKeyFile, scrambled(utf8("あ\r\n"), kFiveByteKey)}},
+         "あ\r\n\n",
+         {kFiveByteKeyFile}},
+        {"one-byte key with a mark",
+         {{kOneByteKeyFile, scrambled(kByteOrderMark + utf8("う"), kOneKey)}},
+         "う\n",
+         {kOneByteKeyFile}},
+    };
+    for (const Case& c : cases) {
+        GameDir dir;
+        for (const auto& [name, bytes] : c.files) dir.write(name, bytes);
+        TestEngine t(dir.path());
+        ScriptReading reading = readScript(*t.engine);
+        EXPECT_EQ(t.engine->script.text, c.expected) << c.what;
+        EXPECT_EQ(reading.utf8Files, c.utf8Files) << c.what;
+        EXPECT_TRUE(reading.unwritable.empty()) << c.what;
+    }
+}
+
+TEST(ScriptLoader, CharacterShiftJisCannotHoldIsALoadErrorAtItsLine) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> files;
+        std::string message;
+    };
+    const std::string definitions = "*define\ngame\n*start\n";
+    const Case cases[] = {
+        {"in the first file",
+         {{"0.txt", definitions + utf8("あ") + "\n" + kUnwritable + "\n"}},
+         "0.txt:5: U+4EEC cannot be written in Shift-JIS"},
+        {"behind a mark, outside the basic plane",
+         {{"0.txt", kByteOrderMark + "\xF0\x9F\x98\x80"}},
+         "0.txt:1: U+1F600 cannot be written in Shift-JIS"},
+        {"in a later file, the first of two",
+         {{"0.txt", definitions}, {"1.txt", utf8("あ") + "\n\n" + kUnwritable + kUnwritable}},
+         "1.txt:3: U+4EEC cannot be written in Shift-JIS"},
+        {"in a scrambled file",
+         {{kOneByteKeyFile, scrambled(kByteOrderMark + "\n" + kUnwritable, kOneKey)}},
+         std::string(kOneByteKeyFile) + ":2: U+4EEC cannot be written in Shift-JIS"},
+    };
+    for (const Case& c : cases) {
+        GameDir dir;
+        for (const auto& [name, bytes] : c.files) dir.write(name, bytes);
+        GameRun run = runGame(dir);
+        EXPECT_EQ(run.status, 1) << c.what;
+        EXPECT_THAT(run.messages, ::testing::StartsWith(utf8("ロードエラー") + "\n" + c.message))
+            << c.what;
     }
 }
 

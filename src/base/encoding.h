@@ -1,6 +1,9 @@
 #pragma once
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velkan {
 
@@ -13,5 +16,27 @@ std::string utf8ToSjis(std::string_view utf8);
 constexpr bool isSjisLeadByte(unsigned char byte) {
     return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
 }
+
+// The code point of the UTF-8 sequence at pos, moving pos past it; nothing
+// (pos unmoved) for a broken, overlong or surrogate sequence.
+std::optional<char32_t> decodeUtf8(std::string_view text, size_t& pos);
+
+// True when every byte sequence of the text is well-formed.
+bool isValidUtf8(std::string_view text);
+bool isValidSjis(std::string_view text);
+
+// A character of a UTF-8 text that Shift-JIS cannot hold, and where its
+// stand-in '?' ended up in the converted text.
+struct UnwritableCharacter {
+    size_t offset = 0;
+    char32_t codePoint = 0;
+};
+
+// UTF-8 to Shift-JIS without losing track of what did not convert.
+struct StrictSjis {
+    std::string text;
+    std::vector<UnwritableCharacter> unwritable;
+};
+StrictSjis utf8ToSjisStrict(std::string_view utf8);
 
 }  // namespace velkan

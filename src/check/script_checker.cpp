@@ -10,9 +10,7 @@
 #include "engine/error_report.h"
 #include "engine/labels.h"
 #include "engine/program_exit.h"
-#include "engine/script_keys.h"
 #include "engine/script_loader.h"
-#include "engine/text_format.h"
 #include "program/engine.h"
 #include "resources/temporary_copy.h"
 
@@ -21,18 +19,6 @@ namespace {
 
 // Where every run starts: the definition block, then the game.
 constexpr std::array<std::string_view, 2> kEntryLabels = {"define", "start"};
-
-std::string scriptFileName(const ScriptStore& script, const ScriptPlace& place) {
-    switch (script.source) {
-        case ScriptSource::FiveByteKey:
-            return kFiveByteKeyFile;
-        case ScriptSource::OneByteKey:
-            return kOneByteKeyFile;
-        case ScriptSource::NumberedFiles:
-            break;
-    }
-    return formatText("%d.txt", place.file);
-}
 
 void writeFault(const ScriptStore& script, const CheckFault& fault, std::ostream& out) {
     ScriptPlace place = placeInScript(script, fault.offset);
@@ -49,7 +35,11 @@ void checkEntryLabels(CheckContext& context) {
 int checkGame(Engine& engine, std::ostream& out) {
     CheckContext context(engine);
     try {
-        loadScript(engine);
+        ScriptReading reading = readScript(engine);
+        for (const std::string& file : reading.utf8Files) out << file << ": read as UTF-8\n";
+        for (const UnwritableCharacter& character : reading.unwritable) {
+            context.report(int32_t(character.offset), unwritableText(character.codePoint));
+        }
         buildLabelIndex(engine);
         checkEntryLabels(context);
         walkScript(context);

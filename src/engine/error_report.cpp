@@ -5,6 +5,7 @@
 #include "base/encoding.h"
 #include "engine/program_exit.h"
 #include "engine/script_engine.h"
+#include "engine/script_keys.h"
 #include "engine/text_format.h"
 
 namespace velkan {
@@ -35,6 +36,18 @@ ScriptPlace placeInScript(const ScriptStore& script, int32_t cursor) {
     }
     place.line = 1 + countLineEnds(script, fileStart, cursor);
     return place;
+}
+
+std::string scriptFileName(const ScriptStore& script, const ScriptPlace& place) {
+    switch (script.source) {
+        case ScriptSource::FiveByteKey:
+            return kFiveByteKeyFile;
+        case ScriptSource::OneByteKey:
+            return kOneByteKeyFile;
+        case ScriptSource::NumberedFiles:
+            break;
+    }
+    return formatText("%d.txt", place.file);
 }
 
 namespace {

@@ -17,6 +17,9 @@ struct ScriptPlace {
 // Single-file sources are file 0.
 ScriptPlace placeInScript(const ScriptStore& script, int32_t offset);
 
+// The name of the script file a place lies in, as authors write it.
+std::string scriptFileName(const ScriptStore& script, const ScriptPlace& place);
+
 // Shows the error with the place in the script, stops what plays and ends
 // the run by throwing FatalScriptError. Title and message are Shift-JIS.
 [[noreturn]] void reportError(ScriptEngine& engine, std::string_view title,
