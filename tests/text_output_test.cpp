@@ -60,7 +60,7 @@ TEST(TextOutput, LinesBreakByTheLineBreakingRules) {
         {"the look-ahead takes 128 characters at most",
          kWideWindow + "あ" + repeated("ー", 129) + "\n", "あー\n" + repeated("ー", 128) + "\n"},
         {"half-width letters go two to a cell", "あabcd\n", "あabcd\n"},
-        {"a lone last byte is dropped without a line break", "あabc\n", "あab"},
+        {"a lone last byte takes a cell of its own", "あabc\n", "あabc \n"},
         {"blanks take no cell", "あ い\tう\n", "あいう\n"},
         {"'/' continues the line in the next piece", "あ/\nい\n", "あい\n"},
         {"texton ends a line that was left open", "あ/\ntexton\n", "あ\n"},
@@ -76,6 +76,59 @@ TEST(TextOutput, LinesBreakByTheLineBreakingRules) {
         GameRun run = runBody(std::string(kSmallWindow) + c.body + "end\n");
         ASSERT_EQ(run.status, 0) << c.what << "\n" << run.messages;
         EXPECT_EQ(history(*run.engine), "\x01" + c.expected) << c.what;
+    }
+}
+
+// An odd run of half-width letters ends in a cell of its own, the letter in
+// the left half: it looks as the same run with a blank to pair with, and the
+// byte after it keeps its meaning (a wait still waits).
+TEST(TextOutput, OddHalfWidthRunEndsInACellOfItsOwn) {
+    struct Case {
+        const char* what;
+        std::string odd;
+        std::string paired;  // the same text as today's layout draws it
+        bool waits;
+    };
+    const Case cases[] = {
+        {"before a double-byte character", "abcあ", "abc あ", false},
+        {"before '@'", "abc@あ", "abc @あ", true},
+        {"before '\\'", "abc\\", "abc \\", true},
+        {"before '/'", "abc/\nあ", "abc /\nあ", false},
+        {"before '!'", "abc!w0あ", "abc !w0あ", false},
+        {"before '#'", "abc#ff0000あ", "abc #ff0000あ", false},
+        {"before '<'", "abc<1あ>", "abc <1あ>", false},
+        {"before '>'", "<1abc>あ", "<1abc >あ", false},
+        {"before '_'", "abc_あ", "abc _あ", false},
+        {"at the end of the line", "abc", "abc ", false},
+        {"a single letter", "aあ", "a あ", false},
+    };
+    auto surface = [](const Engine& engine) {
+        const Picture& window = engine.screen.windowSurface;
+        std::vector<uint8_t> bytes;
+        for (int y = 0; y < window.height; ++y) {
+            bytes.insert(bytes.end(), window.row(y), window.row(y) + size_t(window.width) * 3);
+        }
+        return bytes;
+    };
+    auto links = [](const Engine& engine) {
+        const TextState& text = engine.text;
+        std::vector<int32_t> edges;
+        for (int i = 0; i < text.textLinkCount; ++i) {
+            edges.push_back(text.textLinks[size_t(i)].startX);
+            edges.push_back(text.textLinks[size_t(i)].endX);
+        }
+        return edges;
+    };
+    const std::string window = "setwindow 8,16,8,3,26,26,0,2,0,1,1,#999999,0,0,639,479\n";
+    for (const Case& c : cases) {
+        // a letter at the start of a line would be read as a command
+        GameRun odd = runBody(window + "あ" + c.odd + "\nmov %1,1\nend\n");
+        GameRun paired = runBody(window + "あ" + c.paired + "\nmov %1,1\nend\n");
+        ASSERT_EQ(odd.status, 0) << c.what << "\n" << odd.messages;
+        EXPECT_EQ(odd.engine->vars.numeric[1], c.waits ? 0 : 1) << c.what;
+        EXPECT_EQ(history(*odd.engine), history(*paired.engine)) << c.what;
+        EXPECT_EQ(links(*odd.engine), links(*paired.engine)) << c.what;
+        EXPECT_TRUE(surface(*odd.engine) == surface(*paired.engine)) << c.what;
     }
 }
 

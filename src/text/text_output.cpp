@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "base/encoding.h"
 #include "engine/control_flow.h"
 #include "engine/error_report.h"
 #include "engine/labels.h"
@@ -22,6 +23,19 @@ namespace velkan {
 namespace {
 
 enum class Step { Continue, Stop };
+
+// The bytes the typist acts on, which a half-width character never pairs with.
+constexpr std::string_view kTextControlBytes{"@\\/!#<>_\n\0", 10};
+// What fills the right half of a cell a half-width character has alone.
+constexpr char kBlankHalf = ' ';
+
+// A half-width character takes a cell by itself before a double-byte
+// character or a control byte: pairing it would swallow that byte.
+bool standsAlone(char first, char next) {
+    return !isSjisLeadByte(static_cast<unsigned char>(first)) &&
+           (isSjisLeadByte(static_cast<unsigned char>(next)) ||
+            kTextControlBytes.find(next) != std::string_view::npos);
+}
 
 // One call of outputText: the piece, where the next cell goes and the local
 // flags of the typing.
@@ -218,7 +232,8 @@ private:
         }
         checkCellFits();
         char first = at(k_);
-        char second = at(k_ + 1);
+        const size_t cellBytes = standsAlone(first, at(k_ + 1)) ? 1 : 2;
+        char second = cellBytes == 1 ? kBlankHalf : at(k_ + 1);
         if (second == 0) return Step::Stop;
         appendHistoryCell(text_.history, first, second);
         uint32_t t0 = engine_.host.clock().nowMs();
@@ -227,16 +242,16 @@ private:
         drawGlyphCell(engine_, x, y, first, second, colour_);
         showCell(Rect{x, y, x + window_.fontWidth, y + window_.fontHeight});
         typingDelay(t0);
-        LookAhead ahead = lookAhead(piece_, k_ + 2);
+        LookAhead ahead = lookAhead(piece_, k_ + cellBytes);
         x_ += window_.pitchX;
         ++text_.column;
         if (text_.column + ahead.pulledCharacters >= window_.columns) {
             breakLine();
             placeAtWritePosition();
         }
-        if (clickStr(piece_.substr(k_, 2), ahead) == Step::Stop) return Step::Stop;
+        if (clickStr(piece_.substr(k_, cellBytes), ahead) == Step::Stop) return Step::Stop;
         pageJustCleared_ = underscoreFlag_ = false;
-        k_ += 2;
+        k_ += cellBytes;
         return Step::Continue;
     }
 
