@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "engine/script_keys.h"
@@ -206,9 +207,10 @@ TEST(CommandLine, ScreenshotsAtChosenMoments) {
 }
 
 // A headless run of a game that never ends, its temporary directory made
-// under `tmp`; returns once that directory exists.
-pid_t startEndlessGame(const GameDir& dir, const std::string& tmp) {
-    dir.write("0.txt", "*define\nlabellog\ngame\n*start\nmov %1,7\n*loop\nwait 100\ngoto *loop\n");
+// under `tmp`; returns once the game has reached its loop, which it shows by
+// its first save.
+pid_t startEndlessGame(const GameDir& dir, const std::string& tmp, const std::string& loop) {
+    dir.write("0.txt", "*define\nlabellog\ngame\n*start\nmov %1,7\nsavegame 1\n*loop\n" + loop);
     std::filesystem::create_directory(tmp);
     const std::string vars = dir.path() + "/vars.json";
     pid_t pid = ::fork();
@@ -220,26 +222,46 @@ pid_t startEndlessGame(const GameDir& dir, const std::string& tmp) {
     }
     constexpr int kPollMicros = 10000;
     constexpr int kMostPolls = 3000;  // half a minute for a start that takes milliseconds
-    for (int i = 0; i < kMostPolls && std::filesystem::is_empty(tmp); ++i) ::usleep(kPollMicros);
+    for (int i = 0; i < kMostPolls && !std::filesystem::exists(dir.path() + "/save1.dat"); ++i)
+        ::usleep(kPollMicros);
     return pid;
 }
 
-// Terminal and session signals close the game as its window would, without
-// the question: files are written as at `end` and nothing is left behind.
-TEST(CommandLine, CloseSignalsEndTheRunInOrder) {
-    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
-        GameDir dir;
-        const std::string tmp = dir.path() + "/tmp";
-        pid_t pid = startEndlessGame(dir, tmp);
-        ASSERT_FALSE(std::filesystem::is_empty(tmp)) << signal;
-        ::kill(pid, signal);
+// The raw wait status, or none when the process had not ended in half a
+// minute; it is killed then, so that a run that ignores signals fails.
+std::optional<int> waitForEnd(pid_t pid) {
+    constexpr int kPollMicros = 10000;
+    constexpr int kMostPolls = 3000;
+    for (int i = 0; i < kMostPolls; ++i) {
         int raw = 0;
-        ::waitpid(pid, &raw, 0);
-        ASSERT_TRUE(WIFEXITED(raw)) << signal;
-        EXPECT_EQ(WEXITSTATUS(raw), 0) << signal;
-        EXPECT_TRUE(std::filesystem::is_empty(tmp)) << signal;
-        EXPECT_EQ(dir.read("vars.json"), "{\"numeric\":{\"1\":7},\"string\":{}}\n") << signal;
-        EXPECT_TRUE(std::filesystem::exists(dir.path() + "/Velkllog.dat")) << signal;
+        if (::waitpid(pid, &raw, WNOHANG) == pid) return raw;
+        ::usleep(kPollMicros);
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    return std::nullopt;
+}
+
+// Terminal and session signals close the game as its window would, without
+// the question, whether it waits or loops without ever waiting: files are
+// written as at `end` and nothing is left behind.
+TEST(CommandLine, CloseSignalsEndTheRunInOrder) {
+    for (const char* loop : {"wait 100\ngoto *loop\n", "add %0,1\ngoto *loop\n"}) {
+        for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+            SCOPED_TRACE(std::string(loop) + " signal " + std::to_string(signal));
+            GameDir dir;
+            const std::string tmp = dir.path() + "/tmp";
+            pid_t pid = startEndlessGame(dir, tmp, loop);
+            ASSERT_TRUE(std::filesystem::exists(dir.path() + "/save1.dat"));
+            ::kill(pid, signal);
+            auto raw = waitForEnd(pid);
+            ASSERT_TRUE(raw) << "still running";
+            ASSERT_TRUE(WIFEXITED(*raw));
+            EXPECT_EQ(WEXITSTATUS(*raw), 0);
+            EXPECT_TRUE(std::filesystem::is_empty(tmp));
+            EXPECT_THAT(dir.read("vars.json"), HasSubstr("\"1\":7"));
+            EXPECT_TRUE(std::filesystem::exists(dir.path() + "/Velkllog.dat"));
+        }
     }
 }
 

@@ -52,7 +52,7 @@ private:
     sighandler_t oldHandler_;
 };
 
-TEST(PersistentFiles, AWriteThatFailsLeavesTheOldSaveWholeAndIsReportedOnce) {
+TEST(PersistentFiles, AWriteThatFailsLeavesTheOldSaveWholeAndIsReportedEachTime) {
     DataHome dataHome;
     GameDir dir;
     dir.write("0.txt", savingGame(1));
@@ -67,9 +67,10 @@ TEST(PersistentFiles, AWriteThatFailsLeavesTheOldSaveWholeAndIsReportedOnce) {
         return runGame(dir);
     }();
     EXPECT_EQ(failing.status, 0) << "the game goes on";
-    EXPECT_EQ(failing.messages,
-              utf8("エラー") + "\n" +
-                  utf8("ファイルsave1.datを書き込めませんでした（File too large）。") + "\n");
+    const std::string failure =
+        utf8("エラー") + "\n" +
+        utf8("ファイルsave1.datを書き込めませんでした（File too large）。") + "\n";
+    EXPECT_EQ(failing.messages, failure + failure) << "both saves failed";
     EXPECT_TRUE(dir.read("save1.dat") == firstSave);
     EXPECT_THAT(entries(dir.path()), ::testing::ElementsAre("0.txt", "envdata", "save1.dat"))
         << "no temporary file is left";
@@ -152,12 +153,15 @@ TEST(PersistentFiles, AReadOnlyGameSavesAndLoadsThroughTheDataFolder) {
         loaded = runGame(dir);
     }
     ::chmod(dir.path().c_str(), 0755);
+    const std::string folder = userDataFolder(*saved.engine);
     ASSERT_EQ(saved.status, 0) << saved.messages;
-    EXPECT_EQ(saved.messages, "");
+    EXPECT_EQ(saved.messages, utf8("保存先") + "\n" + utf8("ゲームのフォルダに書き込めないため、") +
+                                  folder + utf8("に保存します。") + "\n")
+        << "once, at the first file";
+    EXPECT_EQ(loaded.messages, "") << "nothing moved";
     EXPECT_THAT(entries(dir.path()), ::testing::ElementsAre("0.txt", "save1.dat"));
     EXPECT_EQ(dir.read("save1.dat"), "stale");
 
-    const std::string folder = userDataFolder(*saved.engine);
     EXPECT_THAT(folder, ::testing::StartsWith(dataHome.dir().path() + "/velkan/velkan-test-"));
     EXPECT_THAT(entries(folder), ::testing::ElementsAre("envdata", "gloval.sav", "save1.dat"));
     ASSERT_EQ(loaded.status, 0) << loaded.messages;

@@ -128,7 +128,7 @@ TEST(StartUp, ASecondCopySaysSoAndEndsWithoutPlaying) {
     options.messages = &messages;
     SecondCopyHost host(std::move(options));
     Engine engine(host, dir.path());
-    EXPECT_EQ(runProgram(engine), 0);
+    EXPECT_EQ(runProgram(engine), 1) << "a copy that did not play failed";
     EXPECT_EQ(messages.str(),
               utf8("起動エラー") + "\n" + utf8("同時に二つ実行しないでください") + "\n");
     EXPECT_EQ(engine.vars.numeric[1], 0);

@@ -33,8 +33,9 @@ constexpr const char* kInputScriptHelp =
                    save or load dialog, the number of the slot's line
   yes | no         the answer to the next yes/no question
 
-Exit status: 0 after the game's end, a confirmed close or a headless stop,
-1 after an error the game reported, 2 for a bad command line or input script.)";
+Exit status: 0 after the game's end, a confirmed close, a close signal or a
+headless stop, 1 after an error the game reported, when memory ran out or
+when another copy plays, 2 for a bad command line or input script.)";
 
 void addOptions(CLI::App& app, CommandLine& line) {
     app.add_option("GAME_DIR", line.gameDir, "the game directory (default: the bundled demo)");

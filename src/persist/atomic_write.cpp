@@ -8,16 +8,35 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
+#include <string_view>
+#include <system_error>
+
+#include "platform/leftovers.h"
 
 namespace velkan {
 namespace {
 
 constexpr int kTemporaryNameTries = 100;
+constexpr std::string_view kTemporaryInfix = ".tmp-";
 
 // Unique among the processes and among the engines of one process.
 std::string temporaryName(const std::string& path) {
     static std::atomic<unsigned> counter{0};
-    return path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    return path + std::string(kTemporaryInfix) + std::to_string(::getpid()) + "-" +
+           std::to_string(counter++);
+}
+
+// The writer's process id, when `name` is "FILE.tmp-PID-N".
+std::optional<long> temporaryWriter(std::string_view name) {
+    size_t infix = name.rfind(kTemporaryInfix);
+    if (infix == std::string_view::npos || infix == 0) return std::nullopt;
+    std::string_view tail = name.substr(infix + kTemporaryInfix.size());
+    auto pid = leadingProcessId(tail);
+    std::string_view counter = tail.substr(tail.find('-') + 1);
+    if (!pid || counter.empty() || counter.find_first_not_of("0123456789") != counter.npos)
+        return std::nullopt;
+    return pid;
 }
 
 int createTemporary(const std::string& path, std::string& temporary) {
@@ -53,6 +72,16 @@ void syncDirectory(const std::string& path) {
 }
 
 }  // namespace
+
+void sweepStaleTemporaries(const std::string& directory) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
+        std::error_code ignored;
+        if (!entry.is_regular_file(ignored) || entry.is_symlink(ignored)) continue;
+        auto writer = temporaryWriter(entry.path().filename().string());
+        if (writer && processIsGone(*writer)) std::filesystem::remove(entry.path(), ignored);
+    }
+}
 
 bool writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes,
                          std::string& error) {

@@ -13,4 +13,8 @@ namespace velkan {
 bool writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes,
                          std::string& error);
 
+// Removes from `directory` the temporary files of writers that were killed
+// before their rename: those whose process is gone. A live writer's stay.
+void sweepStaleTemporaries(const std::string& directory);
+
 }  // namespace velkan

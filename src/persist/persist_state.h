@@ -2,7 +2,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -29,8 +28,9 @@ struct PersistState {
     std::unique_ptr<Engine> savePoint;
     int32_t saveSlotCount = kDefaultSaveSlotCount;  // `savenumber`
     bool globalVariablesOn = false;                 // `globalon`, until the program ends
-    // Files that could be written nowhere and were reported, once each.
-    std::set<std::string, std::less<>> writeFailuresReported;
+    // The player was told that the game directory cannot be written and the
+    // files go to the data folder; once a run is enough.
+    bool dataFolderMoveReported = false;
 };
 
 }  // namespace velkan

@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
+#include "base/encoding.h"
 #include "engine/text_format.h"
 #include "persist/atomic_write.h"
 #include "persist/environment_file.h"
@@ -63,10 +65,19 @@ bool writeInDataFolder(const Engine& engine, std::string_view name, std::span<co
     return writeFileAtomically(folder->pathForWriting(name), bytes, error);
 }
 
+// Every time: a save the player believes made must not fail unseen.
 void reportWriteFailure(Engine& engine, std::string_view name, const std::string& error) {
-    if (!engine.persist.writeFailuresReported.emplace(name).second) return;
     engine.host.messageBox("エラー", formatText("ファイル%.*sを書き込めませんでした（%s）。",
                                                 int(name.size()), name.data(), error.c_str()));
+}
+
+// Once: the player should know where the saves went, not hear it at each.
+void reportDataFolderMove(Engine& engine) {
+    if (std::exchange(engine.persist.dataFolderMoveReported, true)) return;
+    std::string folder = utf8ToSjis(userDataFolder(engine));
+    engine.host.messageBox(
+        "保存先",
+        formatText("ゲームのフォルダに書き込めないため、%sに保存します。", folder.c_str()));
 }
 
 }  // namespace
@@ -101,7 +112,10 @@ bool writePersistentFile(Engine& engine, std::string_view name, std::span<const 
         return true;
     }
     std::string gameDirError = error;
-    if (writeInDataFolder(engine, name, bytes, error)) return true;
+    if (writeInDataFolder(engine, name, bytes, error)) {
+        if (!inDataFolder) reportDataFolderMove(engine);
+        return true;
+    }
     reportWriteFailure(engine, name, error.empty() ? gameDirError : error);
     return false;
 }
@@ -109,6 +123,12 @@ bool writePersistentFile(Engine& engine, std::string_view name, std::span<const 
 bool writePersistentFile(Engine& engine, std::string_view name, std::string_view bytes) {
     return writePersistentFile(
         engine, name, std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+}
+
+void sweepPersistentLeftovers(const Engine& engine) {
+    sweepStaleTemporaries(engine.gameDir.root());
+    std::string folder = userDataFolder(engine);
+    if (!folder.empty()) sweepStaleTemporaries(folder);
 }
 
 void writePersistentState(Engine& engine) {

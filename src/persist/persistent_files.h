@@ -23,10 +23,14 @@ std::string userDataFolder(const Engine& engine);
 std::optional<std::string> findPersistentFile(const Engine& engine, std::string_view name);
 std::optional<std::vector<uint8_t>> readPersistentFile(const Engine& engine, std::string_view name);
 
-// Replaces the file whole or not at all. A file that can be written nowhere
-// is reported once per name and run; the game goes on. True when written.
+// Replaces the file whole or not at all. Every write that fails everywhere
+// is reported, and the game goes on; the first file of a run that goes to
+// the data folder instead is reported with the folder. True when written.
 bool writePersistentFile(Engine& engine, std::string_view name, std::span<const uint8_t> bytes);
 bool writePersistentFile(Engine& engine, std::string_view name, std::string_view bytes);
+
+// Removes the temporary files that killed runs left beside the stored files.
+void sweepPersistentLeftovers(const Engine& engine);
 
 // What a long wait saves once, and the program at its end: the global
 // variables, the environment file and the logs that are kept.

@@ -6,9 +6,11 @@
 #include "engine/story_text.h"
 #include "persist/read_marks.h"
 #include "persist/save_point.h"
+#include "platform/close_signals.h"
 #include "program/dispatcher.h"
 #include "program/engine.h"
 #include "program/program.h"
+#include "program/window_procedure.h"
 #include "text/text_output.h"
 #include "waits/traps.h"
 
@@ -77,6 +79,8 @@ void executeScript(Engine& engine, bool definitionPhase) {
     }
     while (script.current() == ' ' || script.current() == '\t') ++script.scriptCursor;
     while (!engine.exec.fullRestartRequested) {
+        // A script that never waits never pumps: it must see the signal itself.
+        if (closeSignalReceived()) windowProcedure(engine, HostEvent{EventKind::Terminate});
         engine.host.clock().sleepMs(0);
         engine.host.noteScriptProgress();
         runTraps(engine);

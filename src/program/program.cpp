@@ -1,6 +1,9 @@
 #include "program/program.h"
 
+#include <new>
+
 #include "commands/mouse_cursor.h"
+#include "engine/error_report.h"
 #include "engine/labels.h"
 #include "engine/program_exit.h"
 #include "engine/random.h"
@@ -19,6 +22,7 @@
 #include "program/engine.h"
 #include "program/execution_loop.h"
 #include "resources/archive_commands.h"
+#include "resources/resource_constants.h"
 #include "resources/temporary_copy.h"
 #include "shell/main_window.h"
 #include "shell/menu_bar.h"
@@ -41,9 +45,11 @@ namespace {
 
 constexpr uint32_t kShowWindowPauseMs = 500;
 constexpr uint32_t kGameLoopPauseMs = 5;
+constexpr const char* kOutOfMemoryMessage = "メモリが足りません";
 
 void startUp(Engine& engine) {
     seedRandom(engine, engine.host.clock().nowMs());
+    sweepPersistentLeftovers(engine);
     createTempDir(engine);
     createMainWindow(engine);
     readConfigFile(engine);
@@ -85,6 +91,13 @@ struct TempDirRemoval {
     Engine& engine;
     ~TempDirRemoval() { removeTempDir(engine); }
 };
+
+// Whatever asked for too much has been unwound and freed: there is room
+// again for the box and the shutdown.
+void reportOutOfMemory(Engine& engine) {
+    engine.host.messageBox(kErrorTitle, buildErrorText(engine.script, kOutOfMemoryMessage));
+    engine.stopForFatalError();
+}
 
 }  // namespace
 
@@ -161,7 +174,7 @@ void shutDown(Engine& engine) {
 int runProgram(Engine& engine) {
     if (!engine.host.holdSingleInstance()) {
         engine.host.messageBox("起動エラー", "同時に二つ実行しないでください");
-        return 0;
+        return 1;
     }
     TempDirRemoval removal{engine};
     int status = 0;
@@ -172,6 +185,9 @@ int runProgram(Engine& engine) {
             gameLoop(engine);
         }
     } catch (const FatalScriptError&) {
+        status = 1;
+    } catch (const std::bad_alloc&) {
+        reportOutOfMemory(engine);
         status = 1;
     } catch (const ProgramEnd&) {
     } catch (const HostStop&) {

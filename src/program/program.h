@@ -6,7 +6,8 @@ struct Engine;
 
 // The life of the process: start-up, initialisation passes and game loops
 // until the run ends, then shutDown. Returns the exit status: 1 after a
-// reported error, 0 otherwise.
+// reported error, when memory ran out, or when another copy already plays;
+// 0 otherwise, a close signal included.
 int runProgram(Engine& engine);
 
 // Reads the script and gives the screen and the window the size it asks for.

@@ -1,21 +1,56 @@
 #include "resources/temporary_copy.h"
 
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <system_error>
 
 #include "base/encoding.h"
+#include "platform/leftovers.h"
 #include "program/engine.h"
 
 namespace velkan {
 
-void createTempDir(Engine& engine) {
+namespace {
+
+// "velkan-PID-XXXXXX": the process id tells a later run whether it is stale.
+constexpr std::string_view kTempDirPrefix = "velkan-";
+
+std::filesystem::path tempDirBase() {
     std::error_code error;
     std::filesystem::path base = std::filesystem::temp_directory_path(error);
-    if (error) base = "/tmp";
-    std::string pattern = (base / "velkan-XXXXXX").string();
+    return error ? std::filesystem::path("/tmp") : base;
+}
+
+// Only our own directories: the base is shared with every user.
+bool isOwnDirectory(const std::filesystem::path& path) {
+    struct stat status;
+    return ::lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode) &&
+           status.st_uid == ::getuid();
+}
+
+}  // namespace
+
+void sweepStaleTempDirs(const std::filesystem::path& base) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(base, error)) {
+        std::string name = entry.path().filename().string();
+        if (!name.starts_with(kTempDirPrefix)) continue;
+        auto pid = leadingProcessId(std::string_view(name).substr(kTempDirPrefix.size()));
+        if (!pid || !processIsGone(*pid) || !isOwnDirectory(entry.path())) continue;
+        std::error_code ignored;
+        std::filesystem::remove_all(entry.path(), ignored);
+    }
+}
+
+void createTempDir(Engine& engine) {
+    std::filesystem::path base = tempDirBase();
+    sweepStaleTempDirs(base);
+    std::string pattern =
+        (base / (std::string(kTempDirPrefix) + std::to_string(::getpid()) + "-XXXXXX")).string();
     // Without a directory the run goes on; only extraction will then fail.
     if (::mkdtemp(pattern.data())) engine.resources.tempDir = pattern + "/";
 }

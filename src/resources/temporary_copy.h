@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -11,8 +12,12 @@ namespace velkan {
 
 struct Engine;
 
-// Makes this run's private directory for temporary copies.
+// Makes this run's private directory for temporary copies, once the ones
+// that killed runs left in the system's temporary directory are gone.
 void createTempDir(Engine& engine);
+// Removes from `base` the temporary directories of this user's runs whose
+// process is gone; those of live runs stay.
+void sweepStaleTempDirs(const std::filesystem::path& base);
 // Removes it with whatever is still in it.
 void removeTempDir(Engine& engine);
 

@@ -14,12 +14,14 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 
 #include "engine/program_exit.h"
+#include "platform/close_signals.h"
 #include "platform/desktop/desktop_host.h"
 #include "program/engine.h"
 #include "program/program.h"
@@ -44,6 +46,7 @@ DesktopHost& sharedHost() {
     static char* argv[] = {name, nullptr};
     static DesktopHost* host = [] {
         ::setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
+        catchCloseSignals();  // before the host, as the program does
         return new DesktopHost(argc, argv);
     }();
     return *host;
@@ -62,6 +65,19 @@ QAction* findAction(const QList<QAction*>& actions, int identifier) {
         }
     }
     return nullptr;
+}
+
+// The next modal box or dialog, once it is open, is answered by `answer`.
+void answerNextDialog(std::function<void(QWidget*)> answer) {
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            answer(box);
+        }
+    });
+    timer->start(20);
 }
 
 class DesktopWindow : public ::testing::Test {
@@ -92,19 +108,6 @@ protected:
     bool checked(int identifier) {
         QAction* item = action(identifier);
         return item && item->isChecked();
-    }
-
-    // The next modal box or dialog, once it is open, is answered by `answer`.
-    void answerNextDialog(std::function<void(QWidget*)> answer) {
-        auto* timer = new QTimer;
-        QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-            if (QWidget* box = QApplication::activeModalWidget()) {
-                timer->stop();
-                timer->deleteLater();
-                answer(box);
-            }
-        });
-        timer->start(20);
     }
 
     void moveTo(QPoint at) {
@@ -291,13 +294,25 @@ TEST_F(DesktopWindow, ExitAsksAndEndsOnlyOnYes) {
     EXPECT_FALSE(engine->shell.timer1Running);
 }
 
+// The second copy's box waits for the player, or for a close signal; either
+// way the copy fails.
 TEST(DesktopInstance, OnlyOneCopyHoldsTheLock) {
-    GameDir runtime;
+    GameDir runtime, game;
     ::setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
     DesktopHost& host = sharedHost();
     EXPECT_TRUE(host.holdSingleInstance());
     EXPECT_TRUE(std::filesystem::exists(runtime.path() + "/DaruzAdez2"));
     EXPECT_FALSE(host.holdSingleInstance()) << "a second copy finds it taken";
+
+    game.write("0.txt", "*define\ngame\n*start\nend\n");
+    Engine engine(host, game.path());
+    QString shown;
+    answerNextDialog([&](QWidget* box) {
+        shown = static_cast<QMessageBox*>(box)->text();
+        ::raise(SIGTERM);
+    });
+    EXPECT_EQ(runProgram(engine), 1);
+    EXPECT_EQ(shown.toStdString(), "同時に二つ実行しないでください");
 }
 
 }  // namespace

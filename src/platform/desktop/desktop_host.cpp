@@ -129,12 +129,16 @@ struct DesktopHost::Impl {
         // their millisecond.
         deadlineTimer.setSingleShot(true);
         deadlineTimer.setTimerType(Qt::PreciseTimer);
-        // A close signal wakes a wait blocked in the event loop at once.
+        // A close signal wakes a wait blocked in the event loop at once, and
+        // a dialog waiting for the player gives up as if cancelled.
         if (closeSignalWakeFd() >= 0) {
             closeNotifier =
                 std::make_unique<QSocketNotifier>(closeSignalWakeFd(), QSocketNotifier::Read);
-            QObject::connect(closeNotifier.get(), &QSocketNotifier::activated,
-                             [this] { queueCloseSignal(queue); });
+            QObject::connect(closeNotifier.get(), &QSocketNotifier::activated, [this] {
+                queueCloseSignal(queue);
+                if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                    dialog->reject();
+            });
         }
     }
 
