@@ -27,6 +27,14 @@ uint32_t le32(const Bytes& b, size_t at) {
            uint32_t(b[at + 3]) << 24;
 }
 
+uint32_t be16(const Bytes& b, size_t at) {
+    return uint32_t(b[at]) << 8 | b[at + 1];
+}
+
+uint32_t be32(const Bytes& b, size_t at) {
+    return be16(b, at) << 16 | be16(b, at + 2);
+}
+
 uint64_t le64(const Bytes& b, size_t at) {
     return le32(b, at) | uint64_t(le32(b, at + 4)) << 32;
 }
@@ -46,18 +54,38 @@ void forEachChunk(const Bytes& b, size_t from, size_t end, Visit visit) {
     }
 }
 
-std::optional<uint64_t> waveLength(const Bytes& b) {
-    uint32_t bytesPerSecond = 0;
-    std::optional<uint64_t> length;
-    forEachChunk(b, 12, b.size(), [&](size_t at, size_t size) {
-        if (startsWith(b, at, "fmt ") && size >= 16) bytesPerSecond = le32(b, at + 16);
-        if (startsWith(b, at, "data") && bytesPerSecond) {
-            length = uint64_t(size) * 1000 / bytesPerSecond;
-            return true;
+struct Span {
+    size_t at = 0;
+    size_t length = 0;
+};
+
+struct WaveSpans {
+    Span format;
+    Span data;
+};
+
+// The first "fmt " and the first "data" chunk after it.
+std::optional<WaveSpans> waveSpans(const Bytes& b) {
+    if (!startsWith(b, 0, "RIFF") || !startsWith(b, 8, "WAVE")) return std::nullopt;
+    std::optional<Span> format;
+    std::optional<Span> data;
+    forEachChunk(b, 12, b.size(), [&](size_t at, size_t length) {
+        if (!format && startsWith(b, at, "fmt ") && length >= WaveFile::kFormatLength) {
+            format = Span{at + 8, length};
+        } else if (format && startsWith(b, at, "data")) {
+            data = Span{at + 8, length};
         }
-        return false;
+        return data.has_value();
     });
-    return length;
+    if (!data) return std::nullopt;
+    return WaveSpans{*format, *data};
+}
+
+std::optional<uint64_t> waveLength(const Bytes& b) {
+    auto spans = waveSpans(b);
+    uint32_t bytesPerSecond = spans ? le32(b, spans->format.at + 8) : 0;
+    if (!bytesPerSecond) return std::nullopt;
+    return uint64_t(spans->data.length) * 1000 / bytesPerSecond;
 }
 
 std::optional<uint64_t> oggLength(const Bytes& b) {
@@ -79,6 +107,118 @@ std::optional<uint64_t> flacLength(const Bytes& b) {
     uint64_t samples = uint64_t(info[13] & 0x0F) << 32 | uint64_t(info[14]) << 24 |
                        uint64_t(info[15]) << 16 | uint64_t(info[16]) << 8 | info[17];
     return millis(samples, rate);
+}
+
+// A standard MIDI file is read event by event: one cut short, with an event
+// the file format has no room for, or ending as soon as it starts would make
+// the synthesiser end a looping piece at once, again and again.
+class MidiTrack {
+public:
+    MidiTrack(const Bytes& b, size_t at, size_t end) : b_(b), at_(at), end_(end) {}
+
+    // The track's length in ticks; none when it is broken.
+    std::optional<uint64_t> ticks() {
+        uint64_t ticks = 0;
+        while (at_ < end_) {
+            auto delta = quantity();
+            if (!delta || at_ >= end_) return std::nullopt;
+            ticks += *delta;
+            uint8_t status = b_[at_];
+            if (status & 0x80) {
+                ++at_;
+            } else if (!running_) {
+                return std::nullopt;
+            } else {
+                status = running_;
+            }
+            if (status == kMeta) {
+                if (at_ >= end_) return std::nullopt;
+                bool endOfTrack = b_[at_++] == kEndOfTrack;
+                if (!skipQuantity()) return std::nullopt;
+                if (endOfTrack) return ticks;
+            } else if (status == kSysEx || status == kSysExContinued) {
+                if (!skipQuantity()) return std::nullopt;
+            } else if (status < kSysEx) {
+                running_ = status;
+                if (!channelData(status)) return std::nullopt;
+            } else {
+                return std::nullopt;
+            }
+        }
+        return std::nullopt;  // no end of track
+    }
+
+private:
+    static constexpr uint8_t kMeta = 0xFF;
+    static constexpr uint8_t kEndOfTrack = 0x2F;
+    static constexpr uint8_t kSysEx = 0xF0;
+    static constexpr uint8_t kSysExContinued = 0xF7;
+    static constexpr uint8_t kProgramChange = 0xC0;
+    static constexpr uint8_t kChannelPressure = 0xD0;
+
+    std::optional<uint64_t> quantity() {
+        uint64_t value = 0;
+        for (int n = 0; n < 4 && at_ < end_; ++n) {
+            uint8_t byte = b_[at_++];
+            value = value << 7 | (byte & 0x7F);
+            if (!(byte & 0x80)) return value;
+        }
+        return std::nullopt;
+    }
+
+    bool skipQuantity() {
+        auto length = quantity();
+        if (!length || *length > end_ - at_) return false;
+        at_ += *length;
+        return true;
+    }
+
+    bool channelData(uint8_t status) {
+        uint8_t kind = status & 0xF0;
+        size_t count = kind == kProgramChange || kind == kChannelPressure ? 1 : 2;
+        for (size_t n = 0; n < count; ++n) {
+            if (at_ >= end_ || (b_[at_++] & 0x80)) return false;
+        }
+        return true;
+    }
+
+    const Bytes& b_;
+    size_t at_;
+    size_t end_;
+    uint8_t running_ = 0;
+};
+
+bool playsForSomeTime(const Bytes& b) {
+    constexpr size_t kHeaderLength = 14;
+    if (!startsWith(b, 0, "MThd") || b.size() < kHeaderLength || be32(b, 4) < 6) return false;
+    size_t declaredTracks = be16(b, 10);
+    if (declaredTracks == 0 || be16(b, 12) == 0) return false;
+    size_t tracks = 0;
+    uint64_t longest = 0;
+    bool broken = false;
+    for (size_t at = 8 + be32(b, 4); at + 8 <= b.size() && !broken;) {
+        size_t length = be32(b, at + 4);
+        if (length > b.size() - at - 8) return false;
+        if (startsWith(b, at, "MTrk")) {
+            auto ticks = MidiTrack(b, at + 8, at + 8 + length).ticks();
+            broken = !ticks;
+            longest = std::max(longest, ticks.value_or(0));
+            ++tracks;
+        }
+        at += 8 + length;
+    }
+    return !broken && tracks >= declaredTracks && longest > 0;
+}
+
+// The encoder's first frame (Xing, Info or VBRI) describes the stream and
+// holds no sound.
+bool isEncoderInfo(const Bytes& b, size_t frame, bool mpeg1) {
+    constexpr int kMono = 3;
+    bool mono = (b[frame + 3] >> 6) == kMono;
+    size_t sideInfo = mpeg1 ? (mono ? 17 : 32) : (mono ? 9 : 17);
+    size_t tag = frame + 4 + sideInfo;
+    return startsWith(b, tag, "Xing") || startsWith(b, tag, "Info") ||
+           startsWith(b, frame + 4 + 32, "VBRI");
 }
 
 // Layer III frames, walked one by one after any ID3v2 tag.
@@ -112,7 +252,8 @@ std::optional<uint64_t> mp3Length(const Bytes& b) {
         if (kbps == 0) break;
         int samples = mpeg1 ? 1152 : 576;
         size_t length = size_t(samples / 8 * kbps * 1000 / rate + ((b[at + 2] >> 1) & 1));
-        micros += uint64_t(samples) * 1000000 / uint64_t(rate);
+        if (frames || !isEncoderInfo(b, at, mpeg1))
+            micros += uint64_t(samples) * 1000000 / uint64_t(rate);
         ++frames;
         at += length;
     }
@@ -130,9 +271,29 @@ std::optional<uint64_t> soundLengthMs(const std::string& path) {
     return mp3Length(b);
 }
 
-bool isMidiFile(const std::string& path) {
+std::optional<WaveFile> readWaveFile(const std::string& path) {
     Bytes b = readAll(path);
-    return startsWith(b, 0, "MThd") || (startsWith(b, 0, "RIFF") && startsWith(b, 8, "RMID"));
+    auto spans = waveSpans(b);
+    if (!spans) return std::nullopt;
+    auto part = [&](Span span) {
+        return Bytes(b.begin() + long(span.at), b.begin() + long(span.at + span.length));
+    };
+    return WaveFile{part(spans->format), part(spans->data)};
+}
+
+std::optional<std::vector<uint8_t>> readMidiFile(const std::string& path) {
+    Bytes b = readAll(path);
+    if (startsWith(b, 0, "RIFF") && startsWith(b, 8, "RMID")) {
+        Bytes inner;
+        forEachChunk(b, 12, b.size(), [&](size_t at, size_t length) {
+            if (!startsWith(b, at, "data")) return false;
+            inner.assign(b.begin() + long(at + 8), b.begin() + long(at + 8 + length));
+            return true;
+        });
+        b = std::move(inner);
+    }
+    if (!playsForSomeTime(b)) return std::nullopt;
+    return b;
 }
 
 std::optional<MovieFacts> readMovieFacts(const std::string& path) {

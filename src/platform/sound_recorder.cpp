@@ -68,7 +68,7 @@ void SoundRecorder::setCdVolume(int percent) {
 }
 
 bool SoundRecorder::playMidi(const std::string& path, std::string_view name, bool loop) {
-    if (!isMidiFile(path)) return false;
+    if (!readMidiFile(path)) return false;
     write("midi-play" + args(name, loop));
     return true;
 }
