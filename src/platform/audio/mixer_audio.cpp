@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#ifdef VELKAN_HAVE_ALSA
+#include <alsa/asoundlib.h>
+#endif
 
 #include <algorithm>
 #include <cstring>
@@ -57,10 +60,23 @@ std::vector<uint8_t> asWaveFile(const WaveFormat& format, const std::vector<uint
     return file;
 }
 
+#ifdef VELKAN_HAVE_ALSA
+// ALSA writes a line for each device it cannot open; velkan's own message
+// says once that the game plays silent.
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+void silenceAlsa() {
+#ifdef VELKAN_HAVE_ALSA
+    snd_lib_error_set_handler(ignoreAlsaError);
+#endif
+}
+
 }  // namespace
 
 MixerAudio::MixerAudio(PostEvent post, Wake wake)
     : post_(std::move(post)), wake_(std::move(wake)), cdVolume_(MIX_MAX_VOLUME) {
+    silenceAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
         Mix_OpenAudio(kOutputRate, AUDIO_S16SYS, 2, kOutputFrames) != 0) {
         std::cerr << "velkan: no sound device (" << SDL_GetError() << "); the game plays silent\n";
