@@ -175,6 +175,35 @@ std::string aviHeaders(int milliseconds, bool video) {
     return chunk("RIFF", "AVI " + body);
 }
 
+std::string mp4Headers(int milliseconds, bool video) {
+    auto be = [](uint32_t value) {
+        return std::string{char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+    };
+    auto box = [&](const std::string& type, const std::string& body) {
+        return be(uint32_t(body.size() + 8)) + type + body;
+    };
+    constexpr uint32_t kScale = 600;
+    std::string header = be(0) + be(0) + be(0) + be(kScale) +
+                         be(uint32_t(milliseconds) * kScale / 1000) + std::string(80, '\0');
+    std::string handler = be(0) + be(0) + (video ? "vide" : "soun") + std::string(13, '\0');
+    std::string track = box("trak", box("mdia", box("hdlr", handler)));
+    return box("ftyp", "isom" + be(0)) + box("moov", box("mvhd", header) + track) + box("mdat", "");
+}
+
+std::string mpegPacks(int milliseconds) {
+    auto pack = [](uint64_t clock) {
+        std::string p("\0\0\1\xBA", 4);
+        p += char(0x21 | (clock >> 29 & 0x0E));
+        p += char(clock >> 22);
+        p += char(clock >> 14 | 1);
+        p += char(clock >> 7);
+        p += char(clock << 1 | 1);
+        return p + std::string("\x80\x00\x01", 3);
+    };
+    std::string video = std::string("\0\0\1\xE0\0\4", 6) + std::string(4, '\xFF');
+    return pack(0) + video + pack(uint64_t(milliseconds) * 90) + video;
+}
+
 std::vector<std::string> logActions(const std::string& log) {
     std::vector<std::string> actions;
     std::istringstream lines(log);

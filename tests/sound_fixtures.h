@@ -28,6 +28,11 @@ std::string silentMp3WithXingFrame(int milliseconds);
 // An AVI file's headers: its length, and a video stream or not.
 std::string aviHeaders(int milliseconds, bool video);
 
+// An MP4 file's boxes that tell its length and its tracks' kinds.
+std::string mp4Headers(int milliseconds, bool video);
+// An MPEG-1 program stream: two packs this far apart, and a video packet.
+std::string mpegPacks(int milliseconds);
+
 // The sound log's lines without their times ("wave-play a.wav 0").
 std::vector<std::string> logActions(const std::string& log);
 // The time of the first line with this action and arguments, or -1.

@@ -494,6 +494,26 @@ TEST(Movies, PlayToTheirEndOrUntilAClickWhenAllowed) {
     }
 }
 
+// What the window plays, a headless run plays for as long.
+TEST(Movies, MpegAndMp4MoviesPlayForTheirLength) {
+    const std::pair<const char*, std::string> movies[] = {
+        {"m.mpg", mpegPacks(1500)},
+        {"m.mp4", mp4Headers(1500, true)},
+    };
+    for (const auto& [name, bytes] : movies) {
+        std::string command = std::string("avi \"") + name + "\",0\n";
+        GameRun run = Game{"", command, "", {{name, bytes}}}.run();
+        ASSERT_EQ(run.status, 0) << name << run.messages;
+        std::string play = std::string("movie-play ") + name + " 0";
+        EXPECT_THAT(logActions(run.soundLog), ElementsAre(play, "movie-stop")) << name;
+        long long lasted = timeOf(run.soundLog, "movie-stop") - timeOf(run.soundLog, play);
+        EXPECT_GE(lasted, 1500) << name;
+        EXPECT_LT(lasted, 1560) << name;
+    }
+    GameRun sound = Game{"", "avi \"s.mp4\",0\n", "", {{"s.mp4", mp4Headers(500, false)}}}.run();
+    EXPECT_THAT(sound.messages, HasSubstr("AVI Error 2"));
+}
+
 TEST(SoundErrors, MissingFilesAndBadSettingsEndTheRun) {
     std::string tooMany;
     for (int n = 0; n < 51; ++n) tooMany += "soundpressplgin \"p.so|x" + std::to_string(n) + "\"\n";

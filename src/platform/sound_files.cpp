@@ -261,6 +261,91 @@ std::optional<uint64_t> mp3Length(const Bytes& b) {
     return micros / 1000;
 }
 
+std::optional<MovieFacts> aviFacts(const Bytes& b) {
+    MovieFacts facts;
+    bool headerSeen = false;
+    for (size_t at = 12; at + 28 <= b.size(); ++at) {
+        if (!headerSeen && startsWith(b, at, "avih")) {
+            facts.lengthMs = uint64_t(le32(b, at + 8)) * le32(b, at + 24) / 1000;
+            headerSeen = true;
+        }
+        if (startsWith(b, at, "strh") && startsWith(b, at + 8, "vids")) facts.hasVideo = true;
+    }
+    if (!headerSeen) return std::nullopt;
+    return facts;
+}
+
+// MP4 boxes, walked into the movie's and its tracks' containers: the movie
+// header gives the length, a handler of kind "vide" a video track.
+void readMp4Boxes(const Bytes& b, size_t from, size_t end, MovieFacts& facts, bool& headerSeen) {
+    for (size_t at = from; at + 8 <= end;) {
+        uint64_t size = be32(b, at);
+        size_t header = 8;
+        if (size == 1 && at + 16 <= end) {
+            size = uint64_t(be32(b, at + 8)) << 32 | be32(b, at + 12);
+            header = 16;
+        }
+        if (size == 0 || size > end - at) size = end - at;
+        if (size < header) return;
+        size_t body = at + header;
+        if (startsWith(b, at + 4, "moov") || startsWith(b, at + 4, "trak") ||
+            startsWith(b, at + 4, "mdia")) {
+            readMp4Boxes(b, body, at + size_t(size), facts, headerSeen);
+        } else if (startsWith(b, at + 4, "mvhd") && body + 32 <= end) {
+            bool wide = b[body] == 1;
+            uint64_t scale = be32(b, body + (wide ? 20 : 12));
+            uint64_t duration =
+                wide ? uint64_t(be32(b, body + 24)) << 32 | be32(b, body + 28) : be32(b, body + 16);
+            facts.lengthMs = scale ? duration * 1000 / scale : 0;
+            headerSeen = true;
+        } else if (startsWith(b, at + 4, "hdlr") && startsWith(b, body + 8, "vide")) {
+            facts.hasVideo = true;
+        }
+        at += size_t(size);
+    }
+}
+
+std::optional<MovieFacts> mp4Facts(const Bytes& b) {
+    MovieFacts facts;
+    bool headerSeen = false;
+    readMp4Boxes(b, 0, b.size(), facts, headerSeen);
+    if (!headerSeen) return std::nullopt;
+    return facts;
+}
+
+// The system clock of an MPEG-1 or MPEG-2 pack header, in 90 kHz ticks.
+uint64_t packClock(const Bytes& b, size_t at) {
+    const uint8_t* p = b.data() + at + 4;
+    if ((p[0] & 0xC0) == 0x40) {  // MPEG-2
+        return uint64_t(p[0] >> 3 & 7) << 30 | uint64_t(p[0] & 3) << 28 | uint64_t(p[1]) << 20 |
+               uint64_t(p[2] >> 3) << 15 | uint64_t(p[2] & 3) << 13 | uint64_t(p[3]) << 5 |
+               p[4] >> 3;
+    }
+    return uint64_t(p[0] >> 1 & 7) << 30 | uint64_t(p[1]) << 22 | uint64_t(p[2] >> 1) << 15 |
+           uint64_t(p[3]) << 7 | p[4] >> 1;
+}
+
+// An MPEG program stream lasts from its first pack's clock to its last's.
+std::optional<MovieFacts> mpegFacts(const Bytes& b) {
+    constexpr uint64_t kTicksPerMs = 90;
+    constexpr uint8_t kPack = 0xBA, kFirstVideo = 0xE0, kLastVideo = 0xEF;
+    MovieFacts facts;
+    std::optional<uint64_t> first;
+    uint64_t last = 0;
+    for (size_t at = 0; at + 9 <= b.size(); ++at) {
+        if (b[at] != 0 || b[at + 1] != 0 || b[at + 2] != 1) continue;
+        uint8_t code = b[at + 3];
+        if (code == kPack) {
+            last = packClock(b, at);
+            if (!first) first = last;
+        }
+        if (code >= kFirstVideo && code <= kLastVideo) facts.hasVideo = true;
+    }
+    if (!first) return std::nullopt;
+    facts.lengthMs = last > *first ? (last - *first) / kTicksPerMs : 0;
+    return facts;
+}
+
 }  // namespace
 
 std::optional<uint64_t> soundLengthMs(const std::string& path) {
@@ -298,18 +383,10 @@ std::optional<std::vector<uint8_t>> readMidiFile(const std::string& path) {
 
 std::optional<MovieFacts> readMovieFacts(const std::string& path) {
     Bytes b = readAll(path);
-    if (!startsWith(b, 0, "RIFF") || !startsWith(b, 8, "AVI ")) return std::nullopt;
-    MovieFacts facts;
-    bool headerSeen = false;
-    for (size_t at = 12; at + 28 <= b.size(); ++at) {
-        if (!headerSeen && startsWith(b, at, "avih")) {
-            facts.lengthMs = uint64_t(le32(b, at + 8)) * le32(b, at + 24) / 1000;
-            headerSeen = true;
-        }
-        if (startsWith(b, at, "strh") && startsWith(b, at + 8, "vids")) facts.hasVideo = true;
-    }
-    if (!headerSeen) return std::nullopt;
-    return facts;
+    if (startsWith(b, 0, "RIFF") && startsWith(b, 8, "AVI ")) return aviFacts(b);
+    if (startsWith(b, 4, "ftyp")) return mp4Facts(b);
+    if (startsWith(b, 0, std::string_view("\0\0\1\xBA", 4))) return mpegFacts(b);
+    return std::nullopt;
 }
 
 }  // namespace velkan

@@ -31,7 +31,7 @@ struct MovieFacts {
     uint64_t lengthMs = 0;
     bool hasVideo = false;
 };
-// None when the file is no AVI movie.
+// None when the file is no AVI, MPEG program stream or MP4 movie.
 std::optional<MovieFacts> readMovieFacts(const std::string& path);
 
 }  // namespace velkan
