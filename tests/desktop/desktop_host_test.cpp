@@ -196,6 +196,9 @@ TEST_F(DesktopWindow, ChoicesMoveTheirCheckMarksAndSetTheGamesFlags) {
 
 TEST_F(DesktopWindow, FullScreenScalesThePictureAndHidesTheMenuAwayFromTheTop) {
     QMainWindow& window = host.mainWindow();
+    window.move(120, 90);
+    QCoreApplication::processEvents();
+    const QRect windowed = window.geometry();
     choose(kMenuFullScreen);
     EXPECT_TRUE(engine->shell.fullScreen);
     EXPECT_TRUE(window.isFullScreen());
@@ -231,6 +234,24 @@ TEST_F(DesktopWindow, FullScreenScalesThePictureAndHidesTheMenuAwayFromTheTop) {
     EXPECT_TRUE(checked(kMenuWindow));
     EXPECT_FALSE(window.menuBar()->isHidden());
     EXPECT_EQ(pictureSize(), QSize(640, 480) * host.zoom());
+    EXPECT_EQ(window.geometry(), windowed) << "back where it stood";
+}
+
+// A window manager's resize or maximise scales the picture, its shape kept,
+// between black bars.
+TEST_F(DesktopWindow, AResizedWindowScalesItsPicture) {
+    QMainWindow& window = host.mainWindow();
+    const QSize before = window.size();
+    window.resize(1100, 1000);
+    QCoreApplication::processEvents();
+    QSize area = window.centralWidget()->size();
+    QRect picture = host.pictureRect();
+    EXPECT_GT(area.width(), 640);
+    EXPECT_EQ(picture.width(), area.width());
+    EXPECT_NEAR(double(picture.width()) / picture.height(), 640.0 / 480.0, 0.01);
+    EXPECT_NEAR(picture.top(), area.height() - picture.bottom() - 1, 1);
+    window.resize(before);
+    QCoreApplication::processEvents();
 }
 
 TEST_F(DesktopWindow, ZoomEnlargesTheWindowAndIsRemembered) {
@@ -255,6 +276,8 @@ TEST_F(DesktopWindow, VersionBoxAndCdDriveDialogOpenAndClose) {
     QString versionText;
     answerNextDialog([&](QWidget* box) {
         versionText = static_cast<QMessageBox*>(box)->text();
+        EXPECT_GT(box->width(), box->fontMetrics().horizontalAdvance(box->windowTitle()))
+            << "the title is not cut short";
         static_cast<QMessageBox*>(box)->accept();
     });
     choose(kMenuVersion);
@@ -276,8 +299,12 @@ TEST_F(DesktopWindow, VersionBoxAndCdDriveDialogOpenAndClose) {
 
 TEST_F(DesktopWindow, ExitAsksAndEndsOnlyOnYes) {
     auto answerWith = [&](QMessageBox::StandardButton button) {
-        answerNextDialog(
-            [button](QWidget* box) { static_cast<QMessageBox*>(box)->button(button)->click(); });
+        answerNextDialog([button](QWidget* box) {
+            auto* question = static_cast<QMessageBox*>(box);
+            EXPECT_EQ(question->button(QMessageBox::Yes)->text().toStdString(), "はい");
+            EXPECT_EQ(question->button(QMessageBox::No)->text().toStdString(), "いいえ");
+            question->button(button)->click();
+        });
     };
     answerWith(QMessageBox::No);
     choose(kMenuExit);
