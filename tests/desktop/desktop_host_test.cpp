@@ -136,7 +136,11 @@ protected:
 TEST_F(DesktopWindow, MenuBarShowsTheCoresItemsAndCheckMarks) {
     QMenuBar* bar = host.mainWindow().menuBar();
     QStringList captions;
-    for (QAction* entry : bar->actions()) captions << entry->text();
+    for (QAction* entry : bar->actions()) {
+        captions << entry->text();
+        // Reachable at ×1, not hidden behind the bar's extension button.
+        EXPECT_LE(bar->actionGeometry(entry).right(), 640) << entry->text().toStdString();
+    }
     EXPECT_EQ(captions.join("|").toStdString(),
               "画面|フォント|表示形式|文字速度|ＷＡＶＥ|選択肢まで進む|オートモード|ＣＤーDA|"
               "バージョン情報|終了");
