@@ -13,7 +13,7 @@ packages=(
   libcli11-dev nlohmann-json3-dev
   clang libclang-rt-14-dev
   time xvfb xauth
-  fonts-ipafont-gothic fluid-soundfont-gm
+  fonts-ipafont-gothic fonts-ipafont-mincho fluid-soundfont-gm
 )
 
 missing=()

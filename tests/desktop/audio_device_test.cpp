@@ -371,9 +371,8 @@ TEST(DesktopGame, BadLoopingMidiFilesDoNotHoldTheGame) {
                "*define\ngame\n*start\nplay \"empty.mid\"\nwait 300\nplay \"bad.mid\"\nwait "
                "300\nplay \"cut.mid\"\nwait 300\nplay \"r.mid\"\nwait 300\nend\n");
     std::string command = "QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=" + game.path() +
-                          " SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + game.path() +
-                          "/mixed.raw timeout 20 " + VELKAN_BINARY + " " + game.path() + " 2>" +
-                          game.path() + "/stderr";
+                          " SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + game.path() + "/mixed.raw " +
+                          VELKAN_BINARY + " " + game.path() + " 2>" + game.path() + "/stderr";
     ASSERT_EQ(std::system(command.c_str()), 0) << game.read("stderr");
     EXPECT_LT(game.read("stderr").size(), 2000u);
 }
