@@ -277,7 +277,9 @@ std::optional<MovieFacts> aviFacts(const Bytes& b) {
 
 // MP4 boxes, walked into the movie's and its tracks' containers: the movie
 // header gives the length, a handler of kind "vide" a video track.
-void readMp4Boxes(const Bytes& b, size_t from, size_t end, MovieFacts& facts, bool& headerSeen) {
+void readMp4Boxes(const Bytes& b, size_t from, size_t end, MovieFacts& facts, bool& headerSeen,
+                  int depth = 0) {
+    constexpr int kContainerDepth = 3;  // movie, track, media
     for (size_t at = from; at + 8 <= end;) {
         uint64_t size = be32(b, at);
         size_t header = 8;
@@ -288,9 +290,10 @@ void readMp4Boxes(const Bytes& b, size_t from, size_t end, MovieFacts& facts, bo
         if (size == 0 || size > end - at) size = end - at;
         if (size < header) return;
         size_t body = at + header;
-        if (startsWith(b, at + 4, "moov") || startsWith(b, at + 4, "trak") ||
-            startsWith(b, at + 4, "mdia")) {
-            readMp4Boxes(b, body, at + size_t(size), facts, headerSeen);
+        bool container = startsWith(b, at + 4, "moov") || startsWith(b, at + 4, "trak") ||
+                         startsWith(b, at + 4, "mdia");
+        if (container && depth < kContainerDepth) {
+            readMp4Boxes(b, body, at + size_t(size), facts, headerSeen, depth + 1);
         } else if (startsWith(b, at + 4, "mvhd") && body + 32 <= end) {
             bool wide = b[body] == 1;
             uint64_t scale = be32(b, body + (wide ? 20 : 12));
