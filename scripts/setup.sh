@@ -8,12 +8,12 @@ packages=(
   cmake g++ make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
   libjpeg62-turbo-dev libfreetype-dev libfontconfig-dev libpng-dev
-  qt6-base-dev libsdl2-dev libsdl2-mixer-dev libfluidsynth-dev
+  qt6-base-dev libsdl2-dev libsdl2-mixer-dev libfluidsynth-dev libasound2-dev
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev
   libcli11-dev nlohmann-json3-dev
   clang libclang-rt-14-dev clang-format clang-tidy
   time xvfb xauth
-  fonts-ipafont-gothic fluid-soundfont-gm
+  fonts-ipafont-gothic fonts-ipafont-mincho fluid-soundfont-gm
 )
 
 missing=()

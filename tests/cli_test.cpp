@@ -2,10 +2,10 @@
 // status, standard error and output files.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -165,6 +165,17 @@ TEST(CommandLine, UnwritableScreenshotIsAFailure) {
     Outcome outcome = runVelkan(dir, "--screenshot " + dir.path() + "/missing/shot.png");
     EXPECT_EQ(outcome.status, 1);
     EXPECT_THAT(outcome.stderrText, HasSubstr("cannot write"));
+}
+
+// A run that stops waiting for input says so, in one line.
+TEST(CommandLine, TheIdleRuleSaysItStoppedTheRun) {
+    GameDir dir;
+    dir.write("0.txt", "*define\ngame\n*start\nclick\nend\n");
+    Outcome outcome = runVelkan(dir, "--idle-ms 100");
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_THAT(outcome.stderrText, ::testing::StartsWith("velkan: stopped at "));
+    EXPECT_THAT(outcome.stderrText, ::testing::HasSubstr("--idle-ms 100"));
+    EXPECT_EQ(std::count(outcome.stderrText.begin(), outcome.stderrText.end(), '\n'), 1);
 }
 
 TEST(CommandLine, WithoutADisplayTheWindowIsRefusedWithAHint) {

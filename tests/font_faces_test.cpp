@@ -13,14 +13,22 @@ namespace {
 using ::testing::Contains;
 using ::testing::Not;
 
-TEST(FaceResolver, WindowsFacesAndUnknownNamesFallBackToIPAGothic) {
+// Mincho faces become the serif face installed (fonts-ipafont-mincho),
+// every other name the gothic one.
+TEST(FaceResolver, WindowsFacesAndUnknownNamesFallBackToFacesOfTheirKind) {
     FontconfigFaces installed;
     FaceResolver resolver(installed);
-    for (const char* name : {"ＭＳ ゴシック", "ＭＳ 明朝", "ＭＳ Ｐゴシック", "ＭＳ Ｐ明朝",
-                             "MS Gothic", "MS Mincho", "", "no such face", "\x85\x40"}) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"ＭＳ ゴシック", "IPAGothic"}, {"ＭＳ Ｐゴシック", "IPAGothic"},
+        {"MS Gothic", "IPAGothic"},     {"", "IPAGothic"},
+        {"no such face", "IPAGothic"},  {"\x85\x40", "IPAGothic"},
+        {"ＭＳ 明朝", "IPAMincho"},     {"ＭＳ Ｐ明朝", "IPAMincho"},
+        {"MS Mincho", "IPAMincho"},
+    };
+    for (const auto& [name, family] : cases) {
         const InstalledFace* face = resolver.resolve(name);
         ASSERT_NE(face, nullptr) << utf8(name);
-        EXPECT_EQ(face->family, "IPAGothic") << utf8(name);
+        EXPECT_EQ(face->family, family) << utf8(name);
         EXPECT_TRUE(face->monospace);
     }
 }

@@ -150,11 +150,18 @@ TEST_F(GlyphRasteriserTest, CachedCellsAreTheCellsFirstDrawn) {
 }
 
 TEST_F(GlyphRasteriserTest, AWindowsFaceDrawsAsTheInstalledFallback) {
-    for (const char* face : {"MS Gothic", "ＭＳ 明朝", "", "no such face"}) {
+    for (const char* face : {"MS Gothic", "", "no such face"}) {
         FontRequest font = defaultFont();
         font.face = face;
         EXPECT_EQ(draw("漢", font).bits, draw("漢").bits) << face;
     }
+    // A Mincho face draws as the serif face installed.
+    FontRequest mincho = defaultFont();
+    mincho.face = "ＭＳ 明朝";
+    FontRequest serif = defaultFont();
+    serif.face = "IPAMincho";
+    EXPECT_EQ(draw("漢", mincho).bits, draw("漢", serif).bits);
+    EXPECT_NE(draw("漢", mincho).bits, draw("漢").bits);
 }
 
 TEST_F(GlyphRasteriserTest, UnmappableBytesDrawTheMissingGlyph) {

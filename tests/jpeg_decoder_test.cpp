@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <jpeglib.h>
 
+#include <array>
+
 #include "graphics/codecs/jpeg_decoder.h"
 #include "graphics/pixels/draw_picture.h"
 #include "picture_fixtures.h"
@@ -94,9 +96,35 @@ std::vector<uint8_t> withSize(std::vector<uint8_t> jpeg, int width, int height) 
     return jpeg;
 }
 
+// A CMYK file made the Adobe way, every ink stored inverted, becomes the
+// colours its inks print.
+TEST(JpegDecoder, InksBecomeTheColoursTheyPrint) {
+    struct Ink {
+        std::array<uint8_t, 4> stored;  // cyan, magenta, yellow, black, inverted
+        Bgr colour;
+    };
+    const Ink inks[] = {
+        {{255, 255, 255, 255}, {255, 255, 255}}, {{255, 0, 0, 255}, {0, 0, 255}},
+        {{0, 255, 255, 255}, {255, 255, 0}},     {{255, 255, 255, 0}, {0, 0, 0}},
+        {{255, 255, 255, 128}, {128, 128, 128}},
+    };
+    for (const Ink& ink : inks) {
+        std::vector<uint8_t> pixels;
+        for (int n = 0; n < kWidth * kHeight; ++n)
+            pixels.insert(pixels.end(), ink.stored.begin(), ink.stored.end());
+        Picture picture;
+        ASSERT_TRUE(loadJpegMemory(picture, encodeJpeg(kWidth, kHeight, 4, pixels, 100)));
+        EXPECT_EQ(picture.bitCount, 24);
+        Bgr got = pixelAt(picture, kWidth / 2, kHeight / 2);
+        for (size_t k = 0; k < got.size(); ++k) {
+            EXPECT_NEAR(got[k], ink.colour[k], 3)
+                << int(ink.stored[1]) << "," << int(ink.stored[3]);
+        }
+    }
+}
+
 TEST(JpegDecoder, WhatTheLibraryRefusesDoesNotLoad) {
     std::vector<uint8_t> jpeg = encodeJpeg(kWidth, kHeight, 3, gradient(3));
-    std::vector<uint8_t> cmyk = encodeJpeg(kWidth, kHeight, 4, gradient(4));
     struct Case {
         const char* what;
         std::vector<uint8_t> bytes;
@@ -104,7 +132,6 @@ TEST(JpegDecoder, WhatTheLibraryRefusesDoesNotLoad) {
         {"empty", {}},
         {"not a JPEG", {0x89, 'P', 'N', 'G', 13, 10, 26, 10, 0, 0, 0, 0}},
         {"header cut short", std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + 30)},
-        {"four colour channels", cmyk},
         {"a huge frame over a few bytes", withSize(jpeg, 65500, 65500)},
         {"no width", withSize(jpeg, 0, kHeight)},
     };

@@ -10,6 +10,7 @@
 #include "check/argument_kinds.h"
 #include "check/script_checker.h"
 #include "engine/script_keys.h"
+#include "picture_fixtures.h"
 #include "program/command_table.h"
 #include "test_support.h"
 
@@ -51,6 +52,10 @@ std::string missingLabel(int line, const std::string& label) {
 
 std::string missingFile(int line, const std::string& name) {
     return fault(line, "ファイル" + name + "を開けません。");
+}
+
+std::string tinyBmp() {
+    return asString(bmpFileOf(pictureOf({{{0, 0, 0}}})));
 }
 
 std::string illegal(int line, const std::string& name) {
@@ -151,6 +156,12 @@ TEST(ScriptChecker, FindsEachKindOfFaultAtItsLine) {
          {{"0.txt", game("selnum $1,\"a\",\"b\"\nend\n")}},
          "0.txt:4: a numeric variable (%) is needed here\n"},
         {"voice word", {{"0.txt", game("vhello\nend\n")}}, missingFile(4, "voice\\hello.wav")},
+        {"pictures play would refuse",
+         {{"0.txt", game("bg \"a.png\",1\nbg \"b.jpg\",1\nlsp 1,\"c.bmp\",0,0\nend\n")},
+          {"a.png", "\x89PNG"},
+          {"b.jpg", "\xFF\xD8 no more"},
+          {"c.bmp", "BM"}},
+         missingFile(4, "a.png") + fault(5, "ロード失敗!") + fault(6, "ロード失敗!")},
         {"archive member missing",
          {{"0.txt", "*define\nvka\ngame\n*start\nbg \"in.bmp\",1\nbg \"out.bmp\",1\nend\n"},
           {"arc.vka", vkaArchive({storedMember("in.bmp", "BM")})}},
@@ -178,8 +189,11 @@ TEST(ScriptChecker, AcceptsWhatARunAccepts) {
         {"story text with variables and tags", {{"0.txt", game("%1 回目 $2 #ff0000赤@\nend\n")}}},
         {"a picture in the game directory or an archive",
          {{"0.txt", "*define\nvka\ngame\n*start\nbg \"Room.BMP\",1\nbg \"in.bmp\",2,300\nend\n"},
-          {"room.bmp", "BM"},
-          {"arc.vka", vkaArchive({storedMember("in.bmp", "BM")})}}},
+          {"room.bmp", tinyBmp()},
+          {"arc.vka", vkaArchive({storedMember("in.bmp", tinyBmp())})}}},
+        {"a picture of a kind a plug-in reads",
+         {{"0.txt", "*define\nspi \"png.so|PNG\"\ngame\n*start\nbg \"a.png\",1\nend\n"},
+          {"a.png", "\x89PNG"}}},
         {"a select spread over lines, trap words, effect kinds",
          {{"0.txt", game("select \"a\",*start\n  ,\"b\",*start\ntrap stop\nprint 10,200\nend\n")}}},
     };

@@ -11,6 +11,7 @@
 #include "graphics/scene/screen.h"
 #include "program/program.h"
 #include "program/window_procedure.h"
+#include "sound/channels.h"
 #include "sound/music.h"
 #include "sound_fixtures.h"
 #include "test_support.h"
@@ -165,6 +166,49 @@ TEST(Music, LoopingCdTrackStartsAgainAtItsEnd) {
     }
 }
 
+// The encoder's information frame at the start of an MP3 file is no sound:
+// a looping track starts again after its frames of sound only.
+TEST(Music, Mp3TrackLastsItsSoundFramesOnly) {
+    Files tracks = {{"cd/track05.mp3", silentMp3WithXingFrame(1000)}};
+    GameRun run = Game{"", "play \"*5\"\nwait 1500\n", "", tracks}.run();
+    ASSERT_EQ(run.status, 0) << run.messages;
+    std::istringstream lines(run.soundLog);
+    std::vector<long long> times;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find(" cd-play ") != std::string::npos) times.push_back(std::stoll(line));
+    }
+    ASSERT_EQ(times.size(), 2u);
+    EXPECT_EQ(times[1] - times[0], 1018);  // 39 frames of 1,152 samples at 44,100 Hz
+}
+
+// What a synthesiser would end at once, and so restart at once when it
+// loops, is not given to it; an RMID file's inner file is.
+TEST(Music, OnlyWholeMidiFilesThatLastArePlayed) {
+    std::string tune = oneNoteMidi();
+    std::string badStatus = tune;
+    badStatus[27] = char(0xF4);  // the note's end becomes an undefined status
+    std::string longTrack = tune;
+    longTrack[21] = char(longTrack[21] + 1);  // the track runs past the file
+    const std::pair<const char*, std::string> refused[] = {
+        {"only the end of track", midiFile("")},
+        {"notes that end where they start",
+         midiFile(std::string("\x00\x90\x3C\x64\x00\x80\x3C\x40", 8))},
+        {"cut short", tune.substr(0, tune.size() - 3)},
+        {"an undefined status", badStatus},
+        {"a track longer than the file", longTrack},
+        {"running status with nothing before", midiFile(std::string("\x00\x3C\x64", 3))},
+        {"no track", tune.substr(0, 14)},
+    };
+    for (const auto& [what, bytes] : refused) {
+        GameRun run = Game{"", "play \"bad.mid\"\nwait 10\n", "", {{"bad.mid", bytes}}}.run();
+        ASSERT_EQ(run.status, 0) << what << "\n" << run.messages;
+        EXPECT_THAT(logActions(run.soundLog), IsEmpty()) << what;
+    }
+    expectLogs({{"an RMID file",
+                 {"", "play \"r.mid\"\n", "", {{"r.mid", rmidFile(tune)}}},
+                 {"midi-play r.mid 1", "midi-stop"}}});
+}
+
 // A full restart stops the CD track and the MP3 before it forgets them.
 TEST(Music, FullRestartStopsTheMusicItForgets) {
     GameDir dir;
@@ -269,7 +313,8 @@ TEST(Channels, CommandsLoadPlayAndStopTheirChannels) {
          {"",
           "dwave 4,\"list.wav\"\n",
           "",
-          {{"list.wav", "RIFF\x40\0\0\0WAVELIST\4\0\0\0abcd" + toneWave(100).substr(12)}}},
+          {{"list.wav",
+            std::string("RIFF\x40\0\0\0WAVELIST\4\0\0\0abcd", 24) + toneWave(100).substr(12)}}},
          {"channel-play 4 list.wav 0", "channel-stop 4"}},
         {"a file without a format loads nothing",
          {"", "dwave 4,\"bad.wav\"\ndwaveplay 4\n", "", {{"bad.wav", "RIFF....WAVEdata"}}},
@@ -278,6 +323,39 @@ TEST(Channels, CommandsLoadPlayAndStopTheirChannels) {
          {"dsound\n", "dwave 0,\"a.wav\"\n"},
          {"channel-play 0 a.wav 0", "channel-stop 0"}},
     });
+}
+
+// The buffer holds the file's sound data, found by its chunk, then the
+// silence of its format, and the format's whole chunk goes with it.
+TEST(Channels, BuffersHoldTheSoundThenTheFormatsSilence) {
+    struct Case {
+        const char* what;
+        std::string wave;
+        uint8_t silence;
+        size_t extension;
+    };
+    const Case cases[] = {
+        {"16-bit PCM", toneWave(100), 0x00, 0},
+        {"8-bit PCM", toneWaveOf(WaveKind::Pcm8, 100), 0x80, 0},
+        {"mu-law", toneWaveOf(WaveKind::MuLaw, 100), 0xFF, 0},
+        {"MS ADPCM", toneWaveOf(WaveKind::MsAdpcm, 100), 0x00, 34},
+        {"extensible", toneWaveOf(WaveKind::Extensible24BitSixChannels, 100), 0x00, 24},
+    };
+    GameDir dir;
+    for (const Case& c : cases) {
+        dir.write("a.wav", withListText(c.wave, "metadata"));
+        auto sound = readChannelSound(dir.path() + "/a.wav");
+        ASSERT_TRUE(sound) << c.what;
+        EXPECT_EQ(sound->format.extension.size(), c.extension) << c.what;
+        size_t dataAt = c.wave.find("data", 12) + 8;
+        size_t dataLength = c.wave.size() - dataAt;
+        ASSERT_GT(sound->buffer.size(), dataLength + 100) << c.what;
+        EXPECT_EQ(std::string(sound->buffer.begin(), sound->buffer.begin() + long(dataLength)),
+                  c.wave.substr(dataAt))
+            << c.what;
+        EXPECT_EQ(sound->buffer[dataLength], c.silence) << c.what;
+        EXPECT_EQ(sound->buffer.back(), c.silence) << c.what;
+    }
 }
 
 TEST(Channels, ChannelsComeFromArchivesToo) {
@@ -414,6 +492,26 @@ TEST(Movies, PlayToTheirEndOrUntilAClickWhenAllowed) {
         EXPECT_GE(lasted, c.lastsAtLeast) << c.what;
         EXPECT_LT(lasted, c.lastsBelow) << c.what;
     }
+}
+
+// What the window plays, a headless run plays for as long.
+TEST(Movies, MpegAndMp4MoviesPlayForTheirLength) {
+    const std::pair<const char*, std::string> movies[] = {
+        {"m.mpg", mpegPacks(1500)},
+        {"m.mp4", mp4Headers(1500, true)},
+    };
+    for (const auto& [name, bytes] : movies) {
+        std::string command = std::string("avi \"") + name + "\",0\n";
+        GameRun run = Game{"", command, "", {{name, bytes}}}.run();
+        ASSERT_EQ(run.status, 0) << name << run.messages;
+        std::string play = std::string("movie-play ") + name + " 0";
+        EXPECT_THAT(logActions(run.soundLog), ElementsAre(play, "movie-stop")) << name;
+        long long lasted = timeOf(run.soundLog, "movie-stop") - timeOf(run.soundLog, play);
+        EXPECT_GE(lasted, 1500) << name;
+        EXPECT_LT(lasted, 1560) << name;
+    }
+    GameRun sound = Game{"", "avi \"s.mp4\",0\n", "", {{"s.mp4", mp4Headers(500, false)}}}.run();
+    EXPECT_THAT(sound.messages, HasSubstr("AVI Error 2"));
 }
 
 TEST(SoundErrors, MissingFilesAndBadSettingsEndTheRun) {

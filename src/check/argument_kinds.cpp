@@ -83,6 +83,7 @@ const std::unordered_map<std::string_view, KindReader>& kindReaders() {
         {"effectdef", defineEffect},
         {"archive", addArchiveBinding},
         {"archiveset", useArchiveSet},
+        {"pictureplugin", addPicturePlugin},
         {"enddefinitions", endDefinitionBlock},
     };
     return readers;

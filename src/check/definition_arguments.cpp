@@ -38,6 +38,13 @@ void addArchiveBinding(CheckContext& context) {
     if (binding) context.engine.resources.archiveBindings.push_back(lowerAsciiLetters(*binding));
 }
 
+// The plug-in is only named: the pictures it would read are then not
+// reported.
+void addPicturePlugin(CheckContext& context) {
+    KnownText entry = context.reader.readString();
+    if (entry) context.engine.pictures.pluginEntries.push_back(lowerAsciiLetters(*entry));
+}
+
 void useArchiveSet(CheckContext& context) {
     context.engine.resources.archiveMode = true;
 }

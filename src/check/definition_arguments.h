@@ -12,6 +12,8 @@ void defineStringAlias(CheckContext& context);
 void defineEffect(CheckContext& context);
 void addArchiveBinding(CheckContext& context);
 void useArchiveSet(CheckContext& context);
+// `spi` "library|extension".
+void addPicturePlugin(CheckContext& context);
 // `game`: the lines after it are the game's.
 void endDefinitionBlock(CheckContext& context);
 

@@ -5,7 +5,10 @@
 #include "engine/program_exit.h"
 #include "engine/script_messages.h"
 #include "engine/text_format.h"
+#include "graphics/codecs/plugin_entries.h"
+#include "graphics/graphics_constants.h"
 #include "graphics/loading/image_tags.h"
+#include "graphics/loading/picture_loader.h"
 #include "program/engine.h"
 #include "resources/archive_member.h"
 #include "resources/resource_constants.h"
@@ -26,6 +29,31 @@ bool resourceExists(Engine& engine, std::string_view name) {
     } catch (const FatalScriptError&) {
         return true;
     }
+}
+
+// What play makes of a picture file found loose or copied out of an
+// archive: a kind velkan decodes must decode, any other needs a plug-in
+// named for its extension (which the check does not run).
+void checkPictureFile(CheckContext& context, int32_t offset, const std::string& name) {
+    Engine& engine = context.engine;
+    std::optional<ResourceFile> copy;
+    std::optional<std::string> path = engine.gameDir.find(name);
+    if (!path) {
+        try {
+            copy = resolveResource(engine, name);
+        } catch (const FatalScriptError&) {
+            return;  // the archive's fault, reported by a run
+        }
+        if (!copy) return;
+        path = copy->path;
+    }
+    DibImage image;
+    if (decodeOwnKind(image, *path)) {
+        if (!image.hasImage()) context.report(offset, kLoadFailedMessage);
+    } else if (!pluginForExtension(engine.pictures.pluginEntries, lowerExtension(*path))) {
+        context.report(offset, formatText(kCannotOpenFileMessage, shownName(name).c_str()));
+    }
+    if (copy) releaseResource(*copy);
 }
 
 }  // namespace
@@ -51,7 +79,11 @@ void checkPicture(CheckContext& context, int32_t offset, const KnownText& name) 
         return;
     }
     if (request.kind == PictureKind::Text) return;
-    checkResource(context, offset, request.fileName);
+    if (resourceExists(engine, request.fileName)) {
+        checkPictureFile(context, offset, request.fileName);
+    } else {
+        checkResource(context, offset, request.fileName);
+    }
     if (request.kind == PictureKind::MaskJoin) checkPicture(context, offset, request.maskName);
 }
 

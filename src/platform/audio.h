@@ -15,6 +15,9 @@ struct WaveFormat {
     uint32_t bytesPerSecond = 0;
     uint16_t blockAlign = 0;
     uint16_t bitsPerSample = 0;
+    // The rest of the chunk (ADPCM coefficients, an extensible format's
+    // layout), which decoding needs.
+    std::vector<uint8_t> extension;
 };
 
 // The sound device as the core sees it: the CD, MIDI, wave and MP3 players

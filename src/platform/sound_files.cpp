@@ -27,6 +27,14 @@ uint32_t le32(const Bytes& b, size_t at) {
            uint32_t(b[at + 3]) << 24;
 }
 
+uint32_t be16(const Bytes& b, size_t at) {
+    return uint32_t(b[at]) << 8 | b[at + 1];
+}
+
+uint32_t be32(const Bytes& b, size_t at) {
+    return be16(b, at) << 16 | be16(b, at + 2);
+}
+
 uint64_t le64(const Bytes& b, size_t at) {
     return le32(b, at) | uint64_t(le32(b, at + 4)) << 32;
 }
@@ -46,18 +54,38 @@ void forEachChunk(const Bytes& b, size_t from, size_t end, Visit visit) {
     }
 }
 
-std::optional<uint64_t> waveLength(const Bytes& b) {
-    uint32_t bytesPerSecond = 0;
-    std::optional<uint64_t> length;
-    forEachChunk(b, 12, b.size(), [&](size_t at, size_t size) {
-        if (startsWith(b, at, "fmt ") && size >= 16) bytesPerSecond = le32(b, at + 16);
-        if (startsWith(b, at, "data") && bytesPerSecond) {
-            length = uint64_t(size) * 1000 / bytesPerSecond;
-            return true;
+struct Span {
+    size_t at = 0;
+    size_t length = 0;
+};
+
+struct WaveSpans {
+    Span format;
+    Span data;
+};
+
+// The first "fmt " and the first "data" chunk after it.
+std::optional<WaveSpans> waveSpans(const Bytes& b) {
+    if (!startsWith(b, 0, "RIFF") || !startsWith(b, 8, "WAVE")) return std::nullopt;
+    std::optional<Span> format;
+    std::optional<Span> data;
+    forEachChunk(b, 12, b.size(), [&](size_t at, size_t length) {
+        if (!format && startsWith(b, at, "fmt ") && length >= WaveFile::kFormatLength) {
+            format = Span{at + 8, length};
+        } else if (format && startsWith(b, at, "data")) {
+            data = Span{at + 8, length};
         }
-        return false;
+        return data.has_value();
     });
-    return length;
+    if (!data) return std::nullopt;
+    return WaveSpans{*format, *data};
+}
+
+std::optional<uint64_t> waveLength(const Bytes& b) {
+    auto spans = waveSpans(b);
+    uint32_t bytesPerSecond = spans ? le32(b, spans->format.at + 8) : 0;
+    if (!bytesPerSecond) return std::nullopt;
+    return uint64_t(spans->data.length) * 1000 / bytesPerSecond;
 }
 
 std::optional<uint64_t> oggLength(const Bytes& b) {
@@ -79,6 +107,118 @@ std::optional<uint64_t> flacLength(const Bytes& b) {
     uint64_t samples = uint64_t(info[13] & 0x0F) << 32 | uint64_t(info[14]) << 24 |
                        uint64_t(info[15]) << 16 | uint64_t(info[16]) << 8 | info[17];
     return millis(samples, rate);
+}
+
+// A standard MIDI file is read event by event: one cut short, with an event
+// the file format has no room for, or ending as soon as it starts would make
+// the synthesiser end a looping piece at once, again and again.
+class MidiTrack {
+public:
+    MidiTrack(const Bytes& b, size_t at, size_t end) : b_(b), at_(at), end_(end) {}
+
+    // The track's length in ticks; none when it is broken.
+    std::optional<uint64_t> ticks() {
+        uint64_t ticks = 0;
+        while (at_ < end_) {
+            auto delta = quantity();
+            if (!delta || at_ >= end_) return std::nullopt;
+            ticks += *delta;
+            uint8_t status = b_[at_];
+            if (status & 0x80) {
+                ++at_;
+            } else if (!running_) {
+                return std::nullopt;
+            } else {
+                status = running_;
+            }
+            if (status == kMeta) {
+                if (at_ >= end_) return std::nullopt;
+                bool endOfTrack = b_[at_++] == kEndOfTrack;
+                if (!skipQuantity()) return std::nullopt;
+                if (endOfTrack) return ticks;
+            } else if (status == kSysEx || status == kSysExContinued) {
+                if (!skipQuantity()) return std::nullopt;
+            } else if (status < kSysEx) {
+                running_ = status;
+                if (!channelData(status)) return std::nullopt;
+            } else {
+                return std::nullopt;
+            }
+        }
+        return std::nullopt;  // no end of track
+    }
+
+private:
+    static constexpr uint8_t kMeta = 0xFF;
+    static constexpr uint8_t kEndOfTrack = 0x2F;
+    static constexpr uint8_t kSysEx = 0xF0;
+    static constexpr uint8_t kSysExContinued = 0xF7;
+    static constexpr uint8_t kProgramChange = 0xC0;
+    static constexpr uint8_t kChannelPressure = 0xD0;
+
+    std::optional<uint64_t> quantity() {
+        uint64_t value = 0;
+        for (int n = 0; n < 4 && at_ < end_; ++n) {
+            uint8_t byte = b_[at_++];
+            value = value << 7 | (byte & 0x7F);
+            if (!(byte & 0x80)) return value;
+        }
+        return std::nullopt;
+    }
+
+    bool skipQuantity() {
+        auto length = quantity();
+        if (!length || *length > end_ - at_) return false;
+        at_ += *length;
+        return true;
+    }
+
+    bool channelData(uint8_t status) {
+        uint8_t kind = status & 0xF0;
+        size_t count = kind == kProgramChange || kind == kChannelPressure ? 1 : 2;
+        for (size_t n = 0; n < count; ++n) {
+            if (at_ >= end_ || (b_[at_++] & 0x80)) return false;
+        }
+        return true;
+    }
+
+    const Bytes& b_;
+    size_t at_;
+    size_t end_;
+    uint8_t running_ = 0;
+};
+
+bool playsForSomeTime(const Bytes& b) {
+    constexpr size_t kHeaderLength = 14;
+    if (!startsWith(b, 0, "MThd") || b.size() < kHeaderLength || be32(b, 4) < 6) return false;
+    size_t declaredTracks = be16(b, 10);
+    if (declaredTracks == 0 || be16(b, 12) == 0) return false;
+    size_t tracks = 0;
+    uint64_t longest = 0;
+    bool broken = false;
+    for (size_t at = 8 + be32(b, 4); at + 8 <= b.size() && !broken;) {
+        size_t length = be32(b, at + 4);
+        if (length > b.size() - at - 8) return false;
+        if (startsWith(b, at, "MTrk")) {
+            auto ticks = MidiTrack(b, at + 8, at + 8 + length).ticks();
+            broken = !ticks;
+            longest = std::max(longest, ticks.value_or(0));
+            ++tracks;
+        }
+        at += 8 + length;
+    }
+    return !broken && tracks >= declaredTracks && longest > 0;
+}
+
+// The encoder's first frame (Xing, Info or VBRI) describes the stream and
+// holds no sound.
+bool isEncoderInfo(const Bytes& b, size_t frame, bool mpeg1) {
+    constexpr int kMono = 3;
+    bool mono = (b[frame + 3] >> 6) == kMono;
+    size_t sideInfo = mpeg1 ? (mono ? 17 : 32) : (mono ? 9 : 17);
+    size_t tag = frame + 4 + sideInfo;
+    return startsWith(b, tag, "Xing") || startsWith(b, tag, "Info") ||
+           startsWith(b, frame + 4 + 32, "VBRI");
 }
 
 // Layer III frames, walked one by one after any ID3v2 tag.
@@ -112,12 +252,101 @@ std::optional<uint64_t> mp3Length(const Bytes& b) {
         if (kbps == 0) break;
         int samples = mpeg1 ? 1152 : 576;
         size_t length = size_t(samples / 8 * kbps * 1000 / rate + ((b[at + 2] >> 1) & 1));
-        micros += uint64_t(samples) * 1000000 / uint64_t(rate);
+        if (frames || !isEncoderInfo(b, at, mpeg1))
+            micros += uint64_t(samples) * 1000000 / uint64_t(rate);
         ++frames;
         at += length;
     }
     if (!frames) return std::nullopt;
     return micros / 1000;
+}
+
+std::optional<MovieFacts> aviFacts(const Bytes& b) {
+    MovieFacts facts;
+    bool headerSeen = false;
+    for (size_t at = 12; at + 28 <= b.size(); ++at) {
+        if (!headerSeen && startsWith(b, at, "avih")) {
+            facts.lengthMs = uint64_t(le32(b, at + 8)) * le32(b, at + 24) / 1000;
+            headerSeen = true;
+        }
+        if (startsWith(b, at, "strh") && startsWith(b, at + 8, "vids")) facts.hasVideo = true;
+    }
+    if (!headerSeen) return std::nullopt;
+    return facts;
+}
+
+// MP4 boxes, walked into the movie's and its tracks' containers: the movie
+// header gives the length, a handler of kind "vide" a video track.
+void readMp4Boxes(const Bytes& b, size_t from, size_t end, MovieFacts& facts, bool& headerSeen,
+                  int depth = 0) {
+    constexpr int kContainerDepth = 3;  // movie, track, media
+    for (size_t at = from; at + 8 <= end;) {
+        uint64_t size = be32(b, at);
+        size_t header = 8;
+        if (size == 1 && at + 16 <= end) {
+            size = uint64_t(be32(b, at + 8)) << 32 | be32(b, at + 12);
+            header = 16;
+        }
+        if (size == 0 || size > end - at) size = end - at;
+        if (size < header) return;
+        size_t body = at + header;
+        bool container = startsWith(b, at + 4, "moov") || startsWith(b, at + 4, "trak") ||
+                         startsWith(b, at + 4, "mdia");
+        if (container && depth < kContainerDepth) {
+            readMp4Boxes(b, body, at + size_t(size), facts, headerSeen, depth + 1);
+        } else if (startsWith(b, at + 4, "mvhd") && body + 32 <= end) {
+            bool wide = b[body] == 1;
+            uint64_t scale = be32(b, body + (wide ? 20 : 12));
+            uint64_t duration =
+                wide ? uint64_t(be32(b, body + 24)) << 32 | be32(b, body + 28) : be32(b, body + 16);
+            facts.lengthMs = scale ? duration * 1000 / scale : 0;
+            headerSeen = true;
+        } else if (startsWith(b, at + 4, "hdlr") && startsWith(b, body + 8, "vide")) {
+            facts.hasVideo = true;
+        }
+        at += size_t(size);
+    }
+}
+
+std::optional<MovieFacts> mp4Facts(const Bytes& b) {
+    MovieFacts facts;
+    bool headerSeen = false;
+    readMp4Boxes(b, 0, b.size(), facts, headerSeen);
+    if (!headerSeen) return std::nullopt;
+    return facts;
+}
+
+// The system clock of an MPEG-1 or MPEG-2 pack header, in 90 kHz ticks.
+uint64_t packClock(const Bytes& b, size_t at) {
+    const uint8_t* p = b.data() + at + 4;
+    if ((p[0] & 0xC0) == 0x40) {  // MPEG-2
+        return uint64_t(p[0] >> 3 & 7) << 30 | uint64_t(p[0] & 3) << 28 | uint64_t(p[1]) << 20 |
+               uint64_t(p[2] >> 3) << 15 | uint64_t(p[2] & 3) << 13 | uint64_t(p[3]) << 5 |
+               p[4] >> 3;
+    }
+    return uint64_t(p[0] >> 1 & 7) << 30 | uint64_t(p[1]) << 22 | uint64_t(p[2] >> 1) << 15 |
+           uint64_t(p[3]) << 7 | p[4] >> 1;
+}
+
+// An MPEG program stream lasts from its first pack's clock to its last's.
+std::optional<MovieFacts> mpegFacts(const Bytes& b) {
+    constexpr uint64_t kTicksPerMs = 90;
+    constexpr uint8_t kPack = 0xBA, kFirstVideo = 0xE0, kLastVideo = 0xEF;
+    MovieFacts facts;
+    std::optional<uint64_t> first;
+    uint64_t last = 0;
+    for (size_t at = 0; at + 9 <= b.size(); ++at) {
+        if (b[at] != 0 || b[at + 1] != 0 || b[at + 2] != 1) continue;
+        uint8_t code = b[at + 3];
+        if (code == kPack) {
+            last = packClock(b, at);
+            if (!first) first = last;
+        }
+        if (code >= kFirstVideo && code <= kLastVideo) facts.hasVideo = true;
+    }
+    if (!first) return std::nullopt;
+    facts.lengthMs = last > *first ? (last - *first) / kTicksPerMs : 0;
+    return facts;
 }
 
 }  // namespace
@@ -130,25 +359,37 @@ std::optional<uint64_t> soundLengthMs(const std::string& path) {
     return mp3Length(b);
 }
 
-bool isMidiFile(const std::string& path) {
+std::optional<WaveFile> readWaveFile(const std::string& path) {
     Bytes b = readAll(path);
-    return startsWith(b, 0, "MThd") || (startsWith(b, 0, "RIFF") && startsWith(b, 8, "RMID"));
+    auto spans = waveSpans(b);
+    if (!spans) return std::nullopt;
+    auto part = [&](Span span) {
+        return Bytes(b.begin() + long(span.at), b.begin() + long(span.at + span.length));
+    };
+    return WaveFile{part(spans->format), part(spans->data)};
+}
+
+std::optional<std::vector<uint8_t>> readMidiFile(const std::string& path) {
+    Bytes b = readAll(path);
+    if (startsWith(b, 0, "RIFF") && startsWith(b, 8, "RMID")) {
+        Bytes inner;
+        forEachChunk(b, 12, b.size(), [&](size_t at, size_t length) {
+            if (!startsWith(b, at, "data")) return false;
+            inner.assign(b.begin() + long(at + 8), b.begin() + long(at + 8 + length));
+            return true;
+        });
+        b = std::move(inner);
+    }
+    if (!playsForSomeTime(b)) return std::nullopt;
+    return b;
 }
 
 std::optional<MovieFacts> readMovieFacts(const std::string& path) {
     Bytes b = readAll(path);
-    if (!startsWith(b, 0, "RIFF") || !startsWith(b, 8, "AVI ")) return std::nullopt;
-    MovieFacts facts;
-    bool headerSeen = false;
-    for (size_t at = 12; at + 28 <= b.size(); ++at) {
-        if (!headerSeen && startsWith(b, at, "avih")) {
-            facts.lengthMs = uint64_t(le32(b, at + 8)) * le32(b, at + 24) / 1000;
-            headerSeen = true;
-        }
-        if (startsWith(b, at, "strh") && startsWith(b, at + 8, "vids")) facts.hasVideo = true;
-    }
-    if (!headerSeen) return std::nullopt;
-    return facts;
+    if (startsWith(b, 0, "RIFF") && startsWith(b, 8, "AVI ")) return aviFacts(b);
+    if (startsWith(b, 4, "ftyp")) return mp4Facts(b);
+    if (startsWith(b, 0, std::string_view("\0\0\1\xBA", 4))) return mpegFacts(b);
+    return std::nullopt;
 }
 
 }  // namespace velkan

@@ -1,7 +1,9 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace velkan {
 
@@ -11,13 +13,25 @@ namespace velkan {
 // The playing time of a WAV, Ogg, FLAC or MP3 file; none when it is none of
 // them.
 std::optional<uint64_t> soundLengthMs(const std::string& path);
-bool isMidiFile(const std::string& path);
+
+// A WAV file's whole "fmt " chunk and its sound data, found by walking its
+// RIFF chunks; none without both.
+struct WaveFile {
+    static constexpr size_t kFormatLength = 16;  // the fields every format has
+    std::vector<uint8_t> format;
+    std::vector<uint8_t> data;
+};
+std::optional<WaveFile> readWaveFile(const std::string& path);
+
+// The standard MIDI file to give the synthesiser (an RMID file's inner one);
+// none when it is broken or ends as soon as it starts.
+std::optional<std::vector<uint8_t>> readMidiFile(const std::string& path);
 
 struct MovieFacts {
     uint64_t lengthMs = 0;
     bool hasVideo = false;
 };
-// None when the file is no AVI movie.
+// None when the file is no AVI, MPEG program stream or MP4 movie.
 std::optional<MovieFacts> readMovieFacts(const std::string& path);
 
 }  // namespace velkan

@@ -68,7 +68,7 @@ void SoundRecorder::setCdVolume(int percent) {
 }
 
 bool SoundRecorder::playMidi(const std::string& path, std::string_view name, bool loop) {
-    if (!isMidiFile(path)) return false;
+    if (!readMidiFile(path)) return false;
     write("midi-play" + args(name, loop));
     return true;
 }
@@ -125,7 +125,7 @@ void SoundRecorder::stopChannel(int channel) {
 
 std::optional<std::string> SoundRecorder::open(const std::string& path, std::string_view name) {
     auto facts = readMovieFacts(path);
-    if (!facts) return std::string("not an AVI movie");
+    if (!facts) return std::string("not an AVI, MPEG or MP4 movie");
     movieName_ = name;
     movieLengthMs_ = facts->lengthMs;
     movieHasVideo_ = facts->hasVideo;

@@ -117,7 +117,7 @@ constexpr CommandEntry kCommands[] = {
     {"arc", "archive", commandArc, kDefinitionOnly},
     {"vka", "archiveset", commandVka, kDefinitionOnly},
     // Surfaces and picture decoding
-    {"spi", "s", commandSpi, kDefinitionOnly},
+    {"spi", "pictureplugin", commandSpi, kDefinitionOnly},
     // Image tags and picture loading
     {"noloaderror", "", commandNoloaderror, kDefinitionOnly},
     {"transmode", "word", commandTransmode, kDefinitionOnly},

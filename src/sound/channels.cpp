@@ -1,8 +1,10 @@
 #include "sound/channels.h"
 
-#include <fstream>
+#include <algorithm>
+#include <filesystem>
 #include <string_view>
 
+#include "platform/sound_files.h"
 #include "program/engine.h"
 #include "sound/sound_constants.h"
 #include "sound/sound_files.h"
@@ -13,36 +15,37 @@ namespace {
 constexpr PlayableKind kChannelWave{kWaveExtension, kConvertedWave, true};
 constexpr int kVoiceChannel = 0;
 
-// The chunk's name is looked for byte by byte from where the reading
-// stands; a byte that breaks the match starts the search again after it.
-bool findTag(std::istream& in, std::string_view tag) {
-    size_t matched = 0;
-    char byte;
-    while (matched < tag.size() && in.get(byte)) matched = byte == tag[matched] ? matched + 1 : 0;
-    return matched == tag.size();
-}
-
-uint32_t readLe(std::istream& in, int bytes) {
+uint32_t readLe(const std::vector<uint8_t>& bytes, size_t at, int length) {
     uint32_t value = 0;
-    for (int n = 0; n < bytes; ++n) value |= uint32_t(uint8_t(in.get())) << (8 * n);
+    for (int n = 0; n < length; ++n) value |= uint32_t(bytes[at + size_t(n)]) << (8 * n);
     return value;
 }
 
-// The sixteen bytes every format chunk has; the rest of a longer one is
-// skipped.
-std::optional<WaveFormat> readFormat(std::istream& in) {
-    uint32_t length = readLe(in, 4);
-    if (!in || length < 16) return std::nullopt;
+WaveFormat formatOf(const std::vector<uint8_t>& chunk) {
     WaveFormat format;
-    format.formatTag = uint16_t(readLe(in, 2));
-    format.channels = uint16_t(readLe(in, 2));
-    format.samplesPerSecond = readLe(in, 4);
-    format.bytesPerSecond = readLe(in, 4);
-    format.blockAlign = uint16_t(readLe(in, 2));
-    format.bitsPerSample = uint16_t(readLe(in, 2));
-    in.ignore(length - 16);
-    if (!in) return std::nullopt;
+    format.formatTag = uint16_t(readLe(chunk, 0, 2));
+    format.channels = uint16_t(readLe(chunk, 2, 2));
+    format.samplesPerSecond = readLe(chunk, 4, 4);
+    format.bytesPerSecond = readLe(chunk, 8, 4);
+    format.blockAlign = uint16_t(readLe(chunk, 12, 2));
+    format.bitsPerSample = uint16_t(readLe(chunk, 14, 2));
+    format.extension.assign(chunk.begin() + WaveFile::kFormatLength, chunk.end());
     return format;
+}
+
+// The byte that plays as silence: zero is full negative amplitude in 8-bit
+// PCM, and loud in µ-law and A-law.
+uint8_t silenceOf(const WaveFormat& format) {
+    constexpr uint16_t kPcm = 1, kALaw = 6, kMuLaw = 7, kExtensible = 0xFFFE;
+    constexpr size_t kSubFormatAt = 8;  // in the extension, after its size, bits and layout
+    uint16_t tag = format.formatTag;
+    if (tag == kExtensible && format.extension.size() >= kSubFormatAt + 2) {
+        tag = uint16_t(readLe(format.extension, kSubFormatAt, 2));
+    }
+    if (tag == kPcm && format.bitsPerSample == 8) return 0x80;
+    if (tag == kALaw) return 0xD5;
+    if (tag == kMuLaw) return 0xFF;
+    return 0;
 }
 
 SoundChannel& channelAt(Engine& engine, int channel) {
@@ -69,16 +72,16 @@ void dropQueuedEnd(Engine& engine, int channel) {
 }  // namespace
 
 std::optional<ChannelSound> readChannelSound(const std::string& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return std::nullopt;
-    auto fileLength = size_t(std::max<std::streamoff>(in.tellg(), 0));
-    in.seekg(0);
-    if (!findTag(in, "fmt ")) return std::nullopt;
-    auto format = readFormat(in);
-    if (!format || !findTag(in, "data")) return std::nullopt;
-    ChannelSound sound{*format, std::vector<uint8_t>(fileLength + kChannelPaddingBytes)};
-    size_t dataLength = std::min<size_t>(readLe(in, 4), sound.buffer.size());
-    in.read(reinterpret_cast<char*>(sound.buffer.data()), std::streamsize(dataLength));
+    std::error_code failed;
+    auto fileLength = std::filesystem::file_size(path, failed);
+    auto wave = readWaveFile(path);
+    if (failed || !wave) return std::nullopt;
+    WaveFormat format = formatOf(wave->format);
+    uint8_t silence = silenceOf(format);
+    ChannelSound sound{std::move(format),
+                       std::vector<uint8_t>(fileLength + kChannelPaddingBytes, silence)};
+    size_t dataLength = std::min(wave->data.size(), sound.buffer.size());
+    std::copy_n(wave->data.begin(), dataLength, sound.buffer.begin());
     return sound;
 }
 

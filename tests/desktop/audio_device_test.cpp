@@ -120,6 +120,37 @@ TEST_F(AudioDevice, TwoChannelsAreMixedAndAnEndIsPosted) {
     EXPECT_EQ(ends[0].code, 0);
 }
 
+// Each kind on a channel of its own, at its own pitch: every one is heard,
+// and what follows the sounds is their silence, not a click.
+TEST_F(AudioDevice, ChannelsPlayWavesOfEveryCommonKind) {
+    const std::pair<std::string, int> waves[] = {
+        {toneWaveOf(WaveKind::Pcm8, 250, 330), 330},
+        {toneWaveOf(WaveKind::MuLaw, 250, 440), 440},
+        {toneWaveOf(WaveKind::MsAdpcm, 250, 550), 550},
+        {toneWaveOf(WaveKind::Extensible24BitSixChannels, 250, 660), 660},
+        {withListText(toneWave(250, 880), "metadata"), 880},
+    };
+    for (int channel = 0; channel < int(std::size(waves)); ++channel) {
+        auto sound = readChannelSound(file("c.wav", waves[channel].first));
+        ASSERT_TRUE(sound) << waves[channel].second;
+        audio->loadChannel(channel, "c.wav", sound->format, sound->buffer);
+    }
+    for (int channel = 0; channel < int(std::size(waves)); ++channel) {
+        audio->playChannel(channel, false);
+    }
+    sleepMs(600);
+    MixedOutput out = finish();
+    size_t start = out.firstSound();
+    ASSERT_LT(start, out.left.size());
+    for (const auto& [wave, hertz] : waves) {
+        EXPECT_GT(out.toneLevel(start + out.at(0.05), out.at(0.15), hertz), kHeard) << hertz;
+    }
+    EXPECT_LT(out.toneLevel(start + out.at(0.05), out.at(0.15), 1200), kAbsent);
+    // A channel that started a mixing period later may still sound, but no
+    // padding at full scale.
+    EXPECT_LT(out.peak(start + out.at(0.252), out.at(0.1)), 16000);
+}
+
 TEST_F(AudioDevice, CdTrackFadesWithItsVolumeAndPostsItsEnd) {
     std::string track = file("track01.wav", toneWave(3000, 440));
     using Clock = std::chrono::steady_clock;
@@ -161,6 +192,35 @@ TEST_F(AudioDevice, MidiPlaysThroughTheSoundFont) {
     ASSERT_LT(start, out.left.size());
     // Middle C and its overtones.
     EXPECT_GT(out.peak(start, out.at(0.4)), 1000);
+}
+
+// A looping piece that ends at once is not restarted at once: the device
+// stays free for the calls that stop it.
+TEST_F(AudioDevice, LoopingMidiNeverKeepsTheDeviceBusy) {
+    EXPECT_FALSE(audio->playMidi(file("e.mid", midiFile("")), "e.mid", true));
+    std::string blip = midiFile(std::string("\x00\x90\x3C\x64\x01\x80\x3C\x40", 8));
+    ASSERT_TRUE(audio->playMidi(file("b.mid", blip), "b.mid", true));
+    sleepMs(700);
+    audio->stopMidi();
+    ASSERT_TRUE(audio->playMidi(file("r.mid", rmidFile(oneNoteMidi())), "r.mid", true));
+    sleepMs(500);
+    MixedOutput out = finish();
+    EXPECT_GT(out.peak(out.firstSound(), out.left.size() - out.firstSound()), 1000);
+}
+
+// A short looping piece starts again, but not sooner than half a second
+// after its last start.
+TEST_F(AudioDevice, AShortLoopingPieceWaitsBeforeItStartsAgain) {
+    std::string path = dir.path() + "/m.mp3";
+    ASSERT_EQ(encodeMp3Tone(path, 200, 440), "");
+    ASSERT_TRUE(audio->playMp3(path, "m.mp3", true));
+    sleepMs(800);
+    audio->stopMp3();
+    MixedOutput out = finish();
+    size_t start = out.firstSound();
+    EXPECT_GT(out.toneLevel(start + out.at(0.05), out.at(0.1), 440), kHeard);
+    EXPECT_LT(out.toneLevel(start + out.at(0.3), out.at(0.15), 440), kAbsent);
+    EXPECT_GT(out.toneLevel(start + out.at(0.55), out.at(0.1), 440), kHeard);
 }
 
 TEST_F(AudioDevice, Mp3PlaysItsTone) {
@@ -294,6 +354,27 @@ TEST(DesktopGame, PlaysItsWaveAndItsMovie) {
     EXPECT_GE(movie, wave + out.at(0.35));  // after the wait
     // The wave goes on under the movie.
     EXPECT_GT(out.toneLevel(movie, out.at(0.1), 440), kHeard);
+}
+
+// Looping MIDI files a synthesiser would end at once, or could not read,
+// let the window's game go on to its end.
+TEST(DesktopGame, BadLoopingMidiFilesDoNotHoldTheGame) {
+    GameDir game;
+    std::string tune = oneNoteMidi();
+    std::string badByte = tune;
+    badByte[27] = char(0xF4);
+    game.write("empty.mid", midiFile(""));
+    game.write("bad.mid", badByte);
+    game.write("cut.mid", tune.substr(0, tune.size() - 3));
+    game.write("r.mid", rmidFile(tune));
+    game.write("0.txt",
+               "*define\ngame\n*start\nplay \"empty.mid\"\nwait 300\nplay \"bad.mid\"\nwait "
+               "300\nplay \"cut.mid\"\nwait 300\nplay \"r.mid\"\nwait 300\nend\n");
+    std::string command = "QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=" + game.path() +
+                          " SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + game.path() + "/mixed.raw " +
+                          VELKAN_BINARY + " " + game.path() + " 2>" + game.path() + "/stderr";
+    ASSERT_EQ(std::system(command.c_str()), 0) << game.read("stderr");
+    EXPECT_LT(game.read("stderr").size(), 2000u);
 }
 
 }  // namespace

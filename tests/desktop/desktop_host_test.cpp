@@ -139,7 +139,11 @@ protected:
 TEST_F(DesktopWindow, MenuBarShowsTheCoresItemsAndCheckMarks) {
     QMenuBar* bar = host.mainWindow().menuBar();
     QStringList captions;
-    for (QAction* entry : bar->actions()) captions << entry->text();
+    for (QAction* entry : bar->actions()) {
+        captions << entry->text();
+        // Reachable at ×1, not hidden behind the bar's extension button.
+        EXPECT_LE(bar->actionGeometry(entry).right(), 640) << entry->text().toStdString();
+    }
     EXPECT_EQ(captions.join("|").toStdString(),
               "画面|フォント|表示形式|文字速度|ＷＡＶＥ|選択肢まで進む|オートモード|ＣＤーDA|"
               "バージョン情報|終了");
@@ -199,6 +203,9 @@ TEST_F(DesktopWindow, ChoicesMoveTheirCheckMarksAndSetTheGamesFlags) {
 
 TEST_F(DesktopWindow, FullScreenScalesThePictureAndHidesTheMenuAwayFromTheTop) {
     QMainWindow& window = host.mainWindow();
+    window.move(120, 90);
+    QCoreApplication::processEvents();
+    const QRect windowed = window.geometry();
     choose(kMenuFullScreen);
     EXPECT_TRUE(engine->shell.fullScreen);
     EXPECT_TRUE(window.isFullScreen());
@@ -234,6 +241,24 @@ TEST_F(DesktopWindow, FullScreenScalesThePictureAndHidesTheMenuAwayFromTheTop) {
     EXPECT_TRUE(checked(kMenuWindow));
     EXPECT_FALSE(window.menuBar()->isHidden());
     EXPECT_EQ(pictureSize(), QSize(640, 480) * host.zoom());
+    EXPECT_EQ(window.geometry(), windowed) << "back where it stood";
+}
+
+// A window manager's resize or maximise scales the picture, its shape kept,
+// between black bars.
+TEST_F(DesktopWindow, AResizedWindowScalesItsPicture) {
+    QMainWindow& window = host.mainWindow();
+    const QSize before = window.size();
+    window.resize(1100, 1000);
+    QCoreApplication::processEvents();
+    QSize area = window.centralWidget()->size();
+    QRect picture = host.pictureRect();
+    EXPECT_GT(area.width(), 640);
+    EXPECT_EQ(picture.width(), area.width());
+    EXPECT_NEAR(double(picture.width()) / picture.height(), 640.0 / 480.0, 0.01);
+    EXPECT_NEAR(picture.top(), area.height() - picture.bottom() - 1, 1);
+    window.resize(before);
+    QCoreApplication::processEvents();
 }
 
 TEST_F(DesktopWindow, ZoomEnlargesTheWindowAndIsRemembered) {
@@ -258,6 +283,8 @@ TEST_F(DesktopWindow, VersionBoxAndCdDriveDialogOpenAndClose) {
     QString versionText;
     answerNextDialog([&](QWidget* box) {
         versionText = static_cast<QMessageBox*>(box)->text();
+        EXPECT_GT(box->width(), box->fontMetrics().horizontalAdvance(box->windowTitle()))
+            << "the title is not cut short";
         static_cast<QMessageBox*>(box)->accept();
     });
     choose(kMenuVersion);
@@ -279,8 +306,12 @@ TEST_F(DesktopWindow, VersionBoxAndCdDriveDialogOpenAndClose) {
 
 TEST_F(DesktopWindow, ExitAsksAndEndsOnlyOnYes) {
     auto answerWith = [&](QMessageBox::StandardButton button) {
-        answerNextDialog(
-            [button](QWidget* box) { static_cast<QMessageBox*>(box)->button(button)->click(); });
+        answerNextDialog([button](QWidget* box) {
+            auto* question = static_cast<QMessageBox*>(box);
+            EXPECT_EQ(question->button(QMessageBox::Yes)->text().toStdString(), "はい");
+            EXPECT_EQ(question->button(QMessageBox::No)->text().toStdString(), "いいえ");
+            question->button(button)->click();
+        });
     };
     answerWith(QMessageBox::No);
     choose(kMenuExit);

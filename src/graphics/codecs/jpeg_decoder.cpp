@@ -43,6 +43,31 @@ void readRows(jpeg_decompress_struct& decoder, DibImage& image) {
     }
 }
 
+// Ink becomes light: cyan takes red, magenta green, yellow blue, and black
+// all three. Adobe's files store every ink inverted.
+void readCmykRows(jpeg_decompress_struct& decoder, DibImage& image) {
+    constexpr int kFull = 255;
+    const int width = int(decoder.output_width);
+    JSAMPARRAY row = (*decoder.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&decoder),
+                                                  JPOOL_IMAGE, JDIMENSION(width * 4), 1);
+    const bool inverted = decoder.saw_Adobe_marker;
+    while (decoder.output_scanline < decoder.output_height) {
+        uint8_t* out = image.row(int(decoder.output_scanline));
+        jpeg_read_scanlines(&decoder, row, 1);
+        for (int x = 0; x < width; ++x) {
+            const uint8_t* ink = row[0] + x * 4;
+            auto light = [&](int k) {
+                int c = inverted ? ink[k] : kFull - ink[k];
+                int black = inverted ? ink[3] : kFull - ink[3];
+                return uint8_t(c * black / kFull);
+            };
+            out[x * 3] = light(2);
+            out[x * 3 + 1] = light(1);
+            out[x * 3 + 2] = light(0);
+        }
+    }
+}
+
 }  // namespace
 
 // Only objects without destructors live in this frame: the library's error
@@ -69,12 +94,17 @@ bool loadJpegMemory(DibImage& image, std::span<const uint8_t> bytes) {
         jpeg_destroy_decompress(&decoder);
         return false;
     }
-    decoder.out_color_space = grey ? JCS_GRAYSCALE : JCS_EXT_BGR;
+    const bool inks = decoder.jpeg_color_space == JCS_CMYK || decoder.jpeg_color_space == JCS_YCCK;
+    decoder.out_color_space = grey ? JCS_GRAYSCALE : inks ? JCS_CMYK : JCS_EXT_BGR;
     jpeg_start_decompress(&decoder);
     createImage(image, int(decoder.output_width), int(decoder.output_height),
                 grey ? kPaletteBits : kTrueColourBits);
     if (grey) fillGreyPalette(image);
-    readRows(decoder, image);
+    if (inks) {
+        readCmykRows(decoder, image);
+    } else {
+        readRows(decoder, image);
+    }
     jpeg_finish_decompress(&decoder);
     jpeg_destroy_decompress(&decoder);
     return true;

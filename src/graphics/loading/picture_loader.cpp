@@ -29,11 +29,6 @@ namespace {
 constexpr std::string_view kJpegSuffix = "jpg";
 constexpr std::string_view kBmpSuffix = "bmp";
 
-std::string lowerExtension(std::string_view name) {
-    auto dot = name.rfind('.');
-    return dot == std::string_view::npos ? "" : lowerAsciiLetters(name.substr(dot + 1));
-}
-
 bool endsWithIgnoringCase(std::string_view name, std::string_view suffix) {
     return name.size() >= suffix.size() &&
            lowerAsciiLetters(name.substr(name.size() - suffix.size())) == suffix;
@@ -54,14 +49,9 @@ void makeOptionalPicture(Picture& picture) {
 // The file at `path` on disk, by its extension. `name` is what the script
 // asked for, which a message shows.
 void decodeFile(Engine& engine, Picture& picture, const std::string& path, std::string_view name) {
+    if (decodeOwnKind(picture, path)) return;
     const std::string extension = lowerExtension(path);
-    if (extension == "jpg" || extension == "jpeg") {
-        loadJpegFile(picture, path);
-    } else if (extension == "spb") {
-        decodeFileAt(picture, path, decodeSpb);
-    } else if (extension == "bmp") {
-        loadBmpFile(picture, path);
-    } else if (auto library = pluginForExtension(engine.pictures.pluginEntries, extension)) {
+    if (auto library = pluginForExtension(engine.pictures.pluginEntries, extension)) {
         loadWithPlugin(engine, picture, path, *library);
     } else if (!engine.pictures.noLoadError) {
         reportResourceNotFound(engine, name);
@@ -139,6 +129,25 @@ void logShownFile(Engine& engine, std::string_view name) {
 }
 
 }  // namespace
+
+std::string lowerExtension(std::string_view name) {
+    auto dot = name.rfind('.');
+    return dot == std::string_view::npos ? "" : lowerAsciiLetters(name.substr(dot + 1));
+}
+
+bool decodeOwnKind(DibImage& image, const std::string& path) {
+    const std::string extension = lowerExtension(path);
+    if (extension == "jpg" || extension == "jpeg") {
+        loadJpegFile(image, path);
+    } else if (extension == "spb") {
+        decodeFileAt(image, path, decodeSpb);
+    } else if (extension == "bmp") {
+        loadBmpFile(image, path);
+    } else {
+        return false;
+    }
+    return true;
+}
 
 // The name goes in last, once the picture holds what it names; a ':m'
 // picture keeps none, since the join resets it.

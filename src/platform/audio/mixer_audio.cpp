@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#ifdef VELKAN_HAVE_ALSA
+#include <alsa/asoundlib.h>
+#endif
 
 #include <algorithm>
 #include <cstring>
@@ -17,6 +20,8 @@ constexpr int kOutputRate = 44100;
 // Small enough for a sound to start within a few milliseconds.
 constexpr int kOutputFrames = 512;
 constexpr int kFullPercent = 100;
+// A looping piece starts again no sooner than this after its last start.
+constexpr auto kShortestLoop = std::chrono::milliseconds(500);
 
 // SDL_mixer's end callbacks carry no context: the one device lives here.
 MixerAudio* theDevice = nullptr;
@@ -31,28 +36,47 @@ void put32(std::vector<uint8_t>& out, size_t at, uint32_t value) {
     put16(out, at + 2, value >> 16);
 }
 
-// The channel's buffer as a WAV file in memory, for SDL to convert.
+// The channel's buffer as a WAV file in memory, for SDL to convert; its
+// format chunk whole, as decoding needs it.
 std::vector<uint8_t> asWaveFile(const WaveFormat& format, const std::vector<uint8_t>& data) {
-    constexpr size_t kHeader = 44;
-    std::vector<uint8_t> file(kHeader + data.size());
-    std::memcpy(file.data(), "RIFF\0\0\0\0WAVEfmt \x10\0\0\0", 20);
+    constexpr size_t kFormatAt = 20;
+    constexpr size_t kFormatFields = 16;
+    const size_t dataAt = kFormatAt + kFormatFields + format.extension.size() + 8;
+    std::vector<uint8_t> file(dataAt + data.size());
+    std::memcpy(file.data(), "RIFF\0\0\0\0WAVEfmt ", 16);
     put32(file, 4, uint32_t(file.size() - 8));
-    put16(file, 20, format.formatTag);
-    put16(file, 22, format.channels);
-    put32(file, 24, format.samplesPerSecond);
-    put32(file, 28, format.bytesPerSecond);
-    put16(file, 32, format.blockAlign);
-    put16(file, 34, format.bitsPerSample);
-    std::memcpy(file.data() + 36, "data", 4);
-    put32(file, 40, uint32_t(data.size()));
-    std::copy(data.begin(), data.end(), file.begin() + kHeader);
+    put32(file, 16, uint32_t(kFormatFields + format.extension.size()));
+    put16(file, kFormatAt, format.formatTag);
+    put16(file, kFormatAt + 2, format.channels);
+    put32(file, kFormatAt + 4, format.samplesPerSecond);
+    put32(file, kFormatAt + 8, format.bytesPerSecond);
+    put16(file, kFormatAt + 12, format.blockAlign);
+    put16(file, kFormatAt + 14, format.bitsPerSample);
+    std::copy(format.extension.begin(), format.extension.end(),
+              file.begin() + long(kFormatAt + kFormatFields));
+    std::memcpy(file.data() + dataAt - 8, "data", 4);
+    put32(file, dataAt - 4, uint32_t(data.size()));
+    std::copy(data.begin(), data.end(), file.begin() + long(dataAt));
     return file;
+}
+
+#ifdef VELKAN_HAVE_ALSA
+// ALSA writes a line for each device it cannot open; velkan's own message
+// says once that the game plays silent.
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+void silenceAlsa() {
+#ifdef VELKAN_HAVE_ALSA
+    snd_lib_error_set_handler(ignoreAlsaError);
+#endif
 }
 
 }  // namespace
 
 MixerAudio::MixerAudio(PostEvent post, Wake wake)
     : post_(std::move(post)), wake_(std::move(wake)), cdVolume_(MIX_MAX_VOLUME) {
+    silenceAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
         Mix_OpenAudio(kOutputRate, AUDIO_S16SYS, 2, kOutputFrames) != 0) {
         std::cerr << "velkan: no sound device (" << SDL_GetError() << "); the game plays silent\n";
@@ -69,10 +93,17 @@ MixerAudio::MixerAudio(PostEvent post, Wake wake)
     Mix_SetPostMix([](void*, Uint8* stream, int length) { theDevice->mixStream(stream, length); },
                    nullptr);
     open_ = true;
+    restarter_ = std::thread([this] { restartLoopingMusic(); });
 }
 
 MixerAudio::~MixerAudio() {
     if (!open_) return;
+    {
+        std::lock_guard lock(restartLock_);
+        closing_ = true;
+    }
+    restartWake_.notify_one();
+    restarter_.join();
     Mix_SetPostMix(nullptr, nullptr);
     Mix_HookMusicFinished(nullptr);
     Mix_ChannelFinished(nullptr);
@@ -90,7 +121,12 @@ MixerAudio::~MixerAudio() {
 
 // Runs on the audio thread, or inside a halt on this one.
 void MixerAudio::musicFinished() {
-    if (!haltingMusic_ && owner_ == MusicOwner::Cd) post_(HostEvent{EventKind::CdEnded});
+    if (haltingMusic_) return;
+    if (owner_ == MusicOwner::Cd) post_(HostEvent{EventKind::CdEnded});
+    std::lock_guard lock(restartLock_);
+    if (!musicLoops_) return;
+    restartDue_ = musicPlays_;
+    restartWake_.notify_one();
 }
 
 void MixerAudio::channelFinished(int channel) {
@@ -102,23 +138,68 @@ void MixerAudio::channelFinished(int channel) {
     post_(HostEvent{EventKind::ChannelEnded, MouseButton::Left, 0, 0, channel});
 }
 
-// CD, MIDI and MP3 share the one music stream: the last one asked for has it.
-bool MixerAudio::playMusic(MusicOwner owner, const std::string& path, bool loop) {
-    if (!open_) return false;
-    stopMusic(owner_);
-    music_ = Mix_LoadMUS(path.c_str());
-    if (!music_) return false;
+void MixerAudio::restartLoopingMusic() {
+    std::unique_lock lock(restartLock_);
+    while (true) {
+        restartWake_.wait(lock, [this] { return closing_ || restartDue_; });
+        if (closing_) return;
+        bool cancelled = restartWake_.wait_until(lock, musicStarted_ + kShortestLoop,
+                                                 [this] { return closing_ || !restartDue_; });
+        if (cancelled) continue;
+        uint64_t play = *restartDue_;
+        restartDue_.reset();
+        lock.unlock();
+        restartMusic(play);
+        lock.lock();
+    }
+}
+
+void MixerAudio::restartMusic(uint64_t play) {
+    std::lock_guard music(musicLock_);
+    {
+        std::lock_guard lock(restartLock_);
+        if (play != musicPlays_ || !musicLoops_ || !music_) return;
+        musicStarted_ = Clock::now();
+    }
+    Mix_PlayMusic(music_, 1);
+}
+
+// CD, MIDI and MP3 share the one music stream: the last one asked for has
+// it. The caller holds musicLock_ and has stopped what played.
+bool MixerAudio::startMusic(MusicOwner owner, _Mix_Music* music, bool loop) {
+    if (!music) return false;
+    music_ = music;
     owner_ = owner;
     Mix_VolumeMusic(owner == MusicOwner::Cd ? cdVolume_ : MIX_MAX_VOLUME);
-    if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) {
+    {
+        std::lock_guard lock(restartLock_);
+        musicLoops_ = loop;
+        ++musicPlays_;
+        musicStarted_ = Clock::now();
+    }
+    if (Mix_PlayMusic(music_, 1) != 0) {
         stopMusic(owner);
         return false;
     }
     return true;
 }
 
+bool MixerAudio::playMusicFile(MusicOwner owner, const std::string& path, bool loop) {
+    if (!open_) return false;
+    std::lock_guard lock(musicLock_);
+    stopMusic(owner_);
+    return startMusic(owner, Mix_LoadMUS(path.c_str()), loop);
+}
+
+// The caller holds musicLock_.
 void MixerAudio::stopMusic(MusicOwner owner) {
     if (!open_ || owner_ != owner || owner == MusicOwner::None) return;
+    {
+        std::lock_guard lock(restartLock_);
+        musicLoops_ = false;
+        restartDue_.reset();
+    }
+    restartWake_.notify_one();
     haltingMusic_ = true;
     Mix_HaltMusic();
     haltingMusic_ = false;
@@ -127,14 +208,19 @@ void MixerAudio::stopMusic(MusicOwner owner) {
     owner_ = MusicOwner::None;
 }
 
+void MixerAudio::stopMusicOf(MusicOwner owner) {
+    std::lock_guard lock(musicLock_);
+    stopMusic(owner);
+}
+
 // SDL takes a file of any content for music of the kind its name says;
 // what is no sound is refused here, as the recording side refuses it.
 bool MixerAudio::playCdTrack(int, const std::string& path, bool) {
-    return soundLengthMs(path) && playMusic(MusicOwner::Cd, path, false);
+    return soundLengthMs(path) && playMusicFile(MusicOwner::Cd, path, false);
 }
 
 void MixerAudio::stopCd() {
-    stopMusic(MusicOwner::Cd);
+    stopMusicOf(MusicOwner::Cd);
 }
 
 void MixerAudio::setCdVolume(int percent) {
@@ -159,20 +245,28 @@ bool MixerAudio::prepareMidi() {
     return soundFontFound_;
 }
 
+// The synthesiser gets only a whole MIDI file, from memory: an RMID file's
+// inner one.
 bool MixerAudio::playMidi(const std::string& path, std::string_view, bool loop) {
-    return isMidiFile(path) && prepareMidi() && playMusic(MusicOwner::Midi, path, loop);
+    auto midi = readMidiFile(path);
+    if (!open_ || !midi || !prepareMidi()) return false;
+    std::lock_guard lock(musicLock_);
+    stopMusic(owner_);
+    midi_ = std::move(*midi);
+    SDL_RWops* source = SDL_RWFromConstMem(midi_.data(), int(midi_.size()));
+    return startMusic(MusicOwner::Midi, Mix_LoadMUS_RW(source, 1), loop);
 }
 
 void MixerAudio::stopMidi() {
-    stopMusic(MusicOwner::Midi);
+    stopMusicOf(MusicOwner::Midi);
 }
 
 bool MixerAudio::playMp3(const std::string& path, std::string_view, bool loop) {
-    return soundLengthMs(path) && playMusic(MusicOwner::Mp3, path, loop);
+    return soundLengthMs(path) && playMusicFile(MusicOwner::Mp3, path, loop);
 }
 
 void MixerAudio::stopMp3() {
-    stopMusic(MusicOwner::Mp3);
+    stopMusicOf(MusicOwner::Mp3);
 }
 
 void MixerAudio::haltChannel(int channel) {

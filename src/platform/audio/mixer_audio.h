@@ -1,8 +1,12 @@
 #pragma once
 #include <array>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <optional>
+#include <thread>
 #include <vector>
 
 #include "platform/audio.h"
@@ -17,7 +21,9 @@ namespace velkan {
 // The sound device of the desktop: SDL2_mixer's music stream for CD tracks,
 // MIDI (through FluidSynth) and MP3, one channel for the wave, fifty for the
 // sound channels, and a movie's sound mixed in after them. Ends are posted
-// as host events from the audio thread, which does nothing else.
+// as host events from the audio thread, which does nothing else. A looping
+// piece is restarted by a thread of its own, never sooner than a while after
+// its last start: a piece that ends at once cannot keep the audio thread busy.
 class MixerAudio : public Audio, public SoundStream {
 public:
     using PostEvent = std::function<void(const HostEvent&)>;
@@ -57,8 +63,14 @@ private:
     static constexpr int kSoundChannels = 50;
     static constexpr int kWaveChannel = kSoundChannels;
 
-    bool playMusic(MusicOwner owner, const std::string& path, bool loop);
+    using Clock = std::chrono::steady_clock;
+
+    bool startMusic(MusicOwner owner, _Mix_Music* music, bool loop);
+    bool playMusicFile(MusicOwner owner, const std::string& path, bool loop);
     void stopMusic(MusicOwner owner);
+    void stopMusicOf(MusicOwner owner);
+    void restartLoopingMusic();
+    void restartMusic(uint64_t play);
     void haltChannel(int channel);
     void musicFinished();
     void channelFinished(int channel);
@@ -69,9 +81,19 @@ private:
     Wake wake_;
     bool open_ = false;
     int rate_ = 0;
+    std::mutex musicLock_;  // the music and its restart; taken before SDL's audio lock
     _Mix_Music* music_ = nullptr;
+    std::vector<uint8_t> midi_;  // what the synthesiser reads
     std::atomic<MusicOwner> owner_{MusicOwner::None};
     std::atomic<bool> haltingMusic_{false};
+    bool musicLoops_ = false;
+    uint64_t musicPlays_ = 0;  // counts the plays, so a stale end restarts nothing
+    std::mutex restartLock_;
+    std::condition_variable restartWake_;
+    std::optional<uint64_t> restartDue_;  // the play that ended
+    Clock::time_point musicStarted_;
+    bool closing_ = false;
+    std::thread restarter_;
     int cdVolume_;
     std::array<Mix_Chunk*, kSoundChannels + 1> chunks_{};
     std::array<std::atomic<bool>, kSoundChannels + 1> halting_{};

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -142,11 +143,22 @@ struct DesktopHost::Impl {
         }
     }
 
-    // The window has no resize border: its picture is the screen times the zoom.
+    // The window opens at the screen times the zoom; a window manager may
+    // resize or maximise it later, and the picture is scaled to fit.
     void fitWindow() {
         if (fullScreen) return;
         screen->setFixedSize(screen->image().size() * zoom);
         window.adjustSize();
+        screen->setMinimumSize(screen->image().size());
+        screen->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+
+    // Where the window stood before full screen, to stand there again.
+    void rememberWindowedPlace() {
+        if (!fullScreen) windowedPlace = window.geometry();
+    }
+    void restoreWindowedPlace() {
+        if (windowedPlace.isValid()) window.setGeometry(windowedPlace);
     }
 
     // Called by the audio and movie threads; wakes a wait in the event loop.
@@ -206,6 +218,7 @@ struct DesktopHost::Impl {
     FreeTypeRasteriser glyphs;
     int zoom;
     bool fullScreen = false;
+    QRect windowedPlace;
     // Without the libraries sounds and movies are silent, but last as long.
 #ifdef VELKAN_HAVE_AUDIO
     MixerAudio audio{[this](const HostEvent& event) { post(event); }, [this] { wake(); }};
@@ -343,6 +356,7 @@ void DesktopHost::setMenuBarVisible(bool visible) {
 // set as well, since without a window manager nobody acts on the request.
 bool DesktopHost::setFullScreen(bool fullScreen) {
     QMainWindow& window = impl_->window;
+    if (fullScreen) impl_->rememberWindowedPlace();
     impl_->fullScreen = fullScreen;
     window.setWindowFlag(Qt::FramelessWindowHint, fullScreen);
     window.setWindowFlag(Qt::WindowStaysOnTopHint, fullScreen);
@@ -354,6 +368,7 @@ bool DesktopHost::setFullScreen(bool fullScreen) {
     } else {
         window.showNormal();
         impl_->fitWindow();
+        impl_->restoreWindowedPlace();
     }
     window.activateWindow();
     impl_->screen->setFocus();
@@ -393,15 +408,35 @@ void DesktopHost::waitForEvent(std::optional<uint32_t> deadlineMs) {
     impl_->deadlineTimer.stop();
 }
 
-void DesktopHost::messageBox(std::string_view title, std::string_view text) {
-    QMessageBox::information(impl_->window.isVisible() ? &impl_->window : nullptr, fromSjis(title),
-                             fromSjis(text));
+namespace {
+
+// A box at least as wide as its title, which the title bar would cut short.
+void widenToTitle(QMessageBox& box) {
+    constexpr int kTitleBarButtons = 120;
+    auto* layout = qobject_cast<QGridLayout*>(box.layout());
+    if (!layout) return;
+    int width = box.fontMetrics().horizontalAdvance(box.windowTitle()) + kTitleBarButtons;
+    layout->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Expanding),
+                    layout->rowCount(), 0, 1, layout->columnCount());
 }
 
+}  // namespace
+
+void DesktopHost::messageBox(std::string_view title, std::string_view text) {
+    QMessageBox box(QMessageBox::Information, fromSjis(title), fromSjis(text), QMessageBox::Ok,
+                    impl_->window.isVisible() ? &impl_->window : nullptr);
+    widenToTitle(box);
+    box.exec();
+}
+
+// The buttons speak the message's language.
 bool DesktopHost::askYesNo(std::string_view title, std::string_view text) {
-    auto answer = QMessageBox::question(&impl_->window, fromSjis(title), fromSjis(text),
-                                        QMessageBox::Yes | QMessageBox::No);
-    return answer == QMessageBox::Yes;
+    QMessageBox box(QMessageBox::Question, fromSjis(title), fromSjis(text),
+                    QMessageBox::Yes | QMessageBox::No, &impl_->window);
+    box.button(QMessageBox::Yes)->setText(QString::fromUtf8("はい"));
+    box.button(QMessageBox::No)->setText(QString::fromUtf8("いいえ"));
+    widenToTitle(box);
+    return box.exec() == QMessageBox::Yes;
 }
 
 std::optional<size_t> DesktopHost::chooseFromList(std::string_view title,

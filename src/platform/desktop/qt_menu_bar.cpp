@@ -39,7 +39,9 @@ void addItems(QMenu& menu, const std::vector<MenuEntry>& items, std::deque<HostE
 
 }  // namespace
 
+// Narrow items: every one of them fits a 640-pixel window.
 void buildQtMenuBar(QMenuBar& qtBar, const MenuBar& bar, std::deque<HostEvent>& queue) {
+    qtBar.setStyleSheet("QMenuBar { spacing: 0px; } QMenuBar::item { padding: 2px 3px; }");
     qtBar.clear();
     for (const MenuEntry& entry : bar) {
         if (entry.popup) {

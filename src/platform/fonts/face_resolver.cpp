@@ -1,13 +1,24 @@
 #include "platform/fonts/face_resolver.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "base/encoding.h"
 
 namespace velkan {
 namespace {
+
 constexpr const char* kPreferredFallback = "IPAGothic";
+
+// Mincho faces ("ＭＳ 明朝", "MS Mincho") stand in for serif ones.
+bool namesMincho(const std::string& utf8Name) {
+    std::string lowered = utf8Name;
+    std::transform(lowered.begin(), lowered.end(), lowered.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return lowered.find("mincho") != std::string::npos || lowered.find("明朝") != std::string::npos;
 }
+
+}  // namespace
 
 const InstalledFace* FaceResolver::resolve(const std::string& sjisName) {
     auto it = chosen_.find(sjisName);
@@ -18,20 +29,26 @@ const InstalledFace* FaceResolver::resolve(const std::string& sjisName) {
 std::optional<InstalledFace> FaceResolver::choose(const std::string& sjisName) const {
     // An empty family would list every face.
     if (sjisName.empty()) return fallback();
-    auto named = faces_.japaneseFaces(sjisToUtf8(sjisName));
+    std::string name = sjisToUtf8(sjisName);
+    auto named = faces_.japaneseFaces(name);
     if (!named.empty()) return named.front();
+    if (namesMincho(name)) {
+        if (auto serif = firstMonospace(faces_.japaneseFacesLike("serif"))) return serif;
+    }
     return fallback();
 }
 
+std::optional<InstalledFace> FaceResolver::firstMonospace(const std::vector<InstalledFace>& faces) {
+    auto it = std::find_if(faces.begin(), faces.end(),
+                           [](const InstalledFace& face) { return face.monospace; });
+    if (it == faces.end()) return std::nullopt;
+    return *it;
+}
+
 std::optional<InstalledFace> FaceResolver::fallback() const {
-    auto preferred = faces_.japaneseFaces(kPreferredFallback);
-    auto monospace = [](const InstalledFace& face) { return face.monospace; };
-    auto it = std::find_if(preferred.begin(), preferred.end(), monospace);
-    if (it != preferred.end()) return *it;
-    auto all = faces_.japaneseFaces();
-    it = std::find_if(all.begin(), all.end(), monospace);
-    if (it != all.end()) return *it;
-    return std::nullopt;
+    if (auto preferred = firstMonospace(faces_.japaneseFaces(kPreferredFallback))) return preferred;
+    if (auto sans = firstMonospace(faces_.japaneseFacesLike("sans-serif"))) return sans;
+    return firstMonospace(faces_.japaneseFaces());
 }
 
 std::vector<std::string> monospaceJapaneseFaceNames(const FontconfigFaces& faces) {

@@ -9,9 +9,11 @@
 namespace velkan {
 
 // Turns the face names of scripts and menus into installed faces. The Windows
-// faces scripts name ("ＭＳ ゴシック", "MS Gothic", ...) are seldom installed:
-// they, and every name that is not an installed Japanese face, fall back to
-// IPAGothic, or else to any scalable monospace face covering Japanese.
+// faces scripts name ("ＭＳ 明朝", "MS Gothic", ...) are seldom installed: a
+// Mincho name falls back to the monospace Japanese face fontconfig prefers
+// for serif text; it, and every other name that is not an installed Japanese
+// face, else to IPAGothic, else to the one preferred for sans-serif text,
+// else to any scalable monospace face covering Japanese.
 class FaceResolver {
 public:
     explicit FaceResolver(const FontconfigFaces& faces) : faces_(faces) {}
@@ -23,6 +25,7 @@ public:
 private:
     std::optional<InstalledFace> choose(const std::string& sjisName) const;
     std::optional<InstalledFace> fallback() const;
+    static std::optional<InstalledFace> firstMonospace(const std::vector<InstalledFace>& faces);
 
     const FontconfigFaces& faces_;
     std::unordered_map<std::string, std::optional<InstalledFace>> chosen_;

@@ -34,6 +34,28 @@ FcPattern* japaneseQuery(const std::string& family) {
     return query;
 }
 
+bool coversJapanese(FcPattern* font) {
+    FcLangSet* languages = nullptr;
+    FcBool scalable = FcFalse;
+    FcPatternGetBool(font, FC_SCALABLE, 0, &scalable);
+    return scalable && FcPatternGetLangSet(font, FC_LANG, 0, &languages) == FcResultMatch &&
+           FcLangSetHasLang(languages, reinterpret_cast<const FcChar8*>("ja")) == FcLangEqual;
+}
+
+std::vector<InstalledFace> facesOf(FcFontSet* fonts) {
+    std::vector<InstalledFace> faces;
+    for (int i = 0; fonts && i < fonts->nfont; ++i) {
+        FcPattern* font = fonts->fonts[i];
+        const char* name = stringOf(font, FC_FAMILY);
+        const char* file = stringOf(font, FC_FILE);
+        if (!name || !file) continue;
+        int index = 0;
+        FcPatternGetInteger(font, FC_INDEX, 0, &index);
+        faces.push_back({name, file, index, isMonospace(font)});
+    }
+    return faces;
+}
+
 }  // namespace
 
 // Null stands for fontconfig's current (system) configuration.
@@ -60,20 +82,30 @@ std::vector<InstalledFace> FontconfigFaces::japaneseFaces(const std::string& fam
     FcObjectSetDestroy(objects);
     FcPatternDestroy(query);
 
-    std::vector<InstalledFace> faces;
-    for (int i = 0; fonts && i < fonts->nfont; ++i) {
-        FcPattern* font = fonts->fonts[i];
-        const char* name = stringOf(font, FC_FAMILY);
-        const char* file = stringOf(font, FC_FILE);
-        if (!name || !file) continue;
-        int index = 0;
-        FcPatternGetInteger(font, FC_INDEX, 0, &index);
-        faces.push_back({name, file, index, isMonospace(font)});
-    }
+    std::vector<InstalledFace> faces = facesOf(fonts);
     if (fonts) FcFontSetDestroy(fonts);
     std::sort(faces.begin(), faces.end(), [](const InstalledFace& a, const InstalledFace& b) {
         return std::tie(a.family, a.file, a.index) < std::tie(b.family, b.file, b.index);
     });
+    return faces;
+}
+
+std::vector<InstalledFace> FontconfigFaces::japaneseFacesLike(const std::string& generic) const {
+    FcPattern* query = japaneseQuery(generic);
+    FcConfigSubstitute(config_->handle, query, FcMatchPattern);
+    FcDefaultSubstitute(query);
+    FcResult result = FcResultNoMatch;
+    FcFontSet* sorted = FcFontSort(config_->handle, query, FcTrue, nullptr, &result);
+    FcPatternDestroy(query);
+    FcFontSet* japanese = FcFontSetCreate();
+    for (int i = 0; sorted && i < sorted->nfont; ++i) {
+        if (!coversJapanese(sorted->fonts[i])) continue;
+        FcPatternReference(sorted->fonts[i]);
+        FcFontSetAdd(japanese, sorted->fonts[i]);
+    }
+    if (sorted) FcFontSetDestroy(sorted);
+    std::vector<InstalledFace> faces = facesOf(japanese);
+    FcFontSetDestroy(japanese);
     return faces;
 }
 

@@ -26,6 +26,9 @@ public:
     // ignoring case and blanks), ordered by family and file so that choices do
     // not depend on the order of fontconfig's caches.
     std::vector<InstalledFace> japaneseFaces(const std::string& family = {}) const;
+    // Scalable faces covering Japanese in fontconfig's order of preference for
+    // a generic family ("serif", "sans-serif"), as the system configures it.
+    std::vector<InstalledFace> japaneseFacesLike(const std::string& generic) const;
 
 private:
     struct Config;

@@ -111,7 +111,12 @@ bool HeadlessHost::inputUsedUp() const {
 void HeadlessHost::checkLimits() {
     uint64_t now = clock_.elapsedMs();
     if (options_.maxMs && now >= *options_.maxMs) throw HostStop{};
-    if (inputUsedUp() && now - lastProgressMs_ >= options_.idleMs) throw HostStop{};
+    if (inputUsedUp() && now - lastProgressMs_ >= options_.idleMs) {
+        // Else a run that stops short of its end looks like one that ended.
+        std::cerr << "velkan: stopped at " << now << " ms: the game waits for input the input "
+                  << "script no longer gives (--idle-ms " << options_.idleMs << ")\n";
+        throw HostStop{};
+    }
 }
 
 // The first moment anything can happen while the queue is empty: the

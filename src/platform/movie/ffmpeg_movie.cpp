@@ -38,6 +38,41 @@ AVCodecContext* openCodec(AVFormatContext* format, int stream) {
     return context;
 }
 
+// The full-range ("J") YUV formats are the plain ones with their range
+// given apart: swscale warns about the old names.
+AVPixelFormat plainFormat(AVPixelFormat format) {
+    switch (format) {
+        case AV_PIX_FMT_YUVJ420P:
+            return AV_PIX_FMT_YUV420P;
+        case AV_PIX_FMT_YUVJ422P:
+            return AV_PIX_FMT_YUV422P;
+        case AV_PIX_FMT_YUVJ444P:
+            return AV_PIX_FMT_YUV444P;
+        case AV_PIX_FMT_YUVJ440P:
+            return AV_PIX_FMT_YUV440P;
+        case AV_PIX_FMT_YUVJ411P:
+            return AV_PIX_FMT_YUV411P;
+        default:
+            return format;
+    }
+}
+
+SwsContext* makeScaler(const AVCodecContext& video, int width, int height) {
+    AVPixelFormat format = plainFormat(video.pix_fmt);
+    SwsContext* scaler = sws_getContext(video.width, video.height, format, width, height,
+                                        AV_PIX_FMT_BGR0, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    bool fullRange = format != video.pix_fmt || video.color_range == AVCOL_RANGE_JPEG;
+    if (!scaler || !fullRange) return scaler;
+    int* inverse = nullptr;
+    int* table = nullptr;
+    int sourceRange = 0, outputRange = 0, brightness = 0, contrast = 0, saturation = 0;
+    sws_getColorspaceDetails(scaler, &inverse, &sourceRange, &table, &outputRange, &brightness,
+                             &contrast, &saturation);
+    sws_setColorspaceDetails(scaler, inverse, 1, table, outputRange, brightness, contrast,
+                             saturation);
+    return scaler;
+}
+
 }  // namespace
 
 struct FfmpegMovie::Decoder {
@@ -114,8 +149,7 @@ void FfmpegMovie::close() {
 
 void FfmpegMovie::run(int width, int height) {
     Decoder& d = *decoder_;
-    d.scaler = sws_getContext(d.video->width, d.video->height, d.video->pix_fmt, width, height,
-                              AV_PIX_FMT_BGR0, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    d.scaler = makeScaler(*d.video, width, height);
     if (!d.scaler) {  // pictures of a kind nothing converts: the movie is over
         finish();
         return;
