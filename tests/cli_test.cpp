@@ -66,16 +66,13 @@ TEST(CommandLine, VariablesAreWrittenAfterAnErrorToo) {
 // The fixture uses every variable and control-flow command; each value of
 // its expected dump follows from the commands' rules.
 TEST(CommandLine, LanguageTourGivesTheVariablesItsCommandsPredict) {
-    const std::string fixture = std::string(VELKAN_FIXTURES) + "/language_tour";
+    GameDir game(std::string(VELKAN_FIXTURES) + "/language_tour");
     GameDir out;
     std::string dump = out.path() + "/vars.json";
-    std::string command = std::string(VELKAN_BINARY) + " --headless " + fixture + " --dump-vars " +
-                          dump + " 2>" + out.path() + "/stderr";
+    std::string command = std::string(VELKAN_BINARY) + " --headless " + game.path() +
+                          " --dump-vars " + dump + " 2>" + out.path() + "/stderr";
     EXPECT_EQ(std::system(command.c_str()), 0) << out.read("stderr");
-    std::ifstream expected(fixture + "/expected_vars.json", std::ios::binary);
-    std::ostringstream text;
-    text << expected.rdbuf();
-    EXPECT_EQ(out.read("vars.json"), text.str());
+    EXPECT_EQ(out.read("vars.json"), game.read("expected_vars.json"));
 }
 
 // Every request with its virtual time; names in UTF-8.

@@ -85,8 +85,14 @@ TEST(Lookback, PagesBackAndForthBetweenTheOldestAndTheNewestPage) {
         {"the middle third lights nothing",
          "rclick\nwait 100\nmove 300 240\n",
          {5, kUpOffColour, kWindowGrey}},
-        {"a click in the upper third goes one page back",
+        {"a click in the upper third goes one page back, both marks off",
          "rclick\nwait 100\n" + repeat(kUp, 1),
+         {4, kUpOffColour, kDownOffColour}},
+        {"a move within the same zone lights nothing again",
+         "rclick\nwait 100\n" + repeat(kUp, 1) + "move 300 30\nwait 100\n",
+         {4, kUpOffColour, kDownOffColour}},
+        {"a move into another zone and back lights the mark",
+         "rclick\nwait 100\n" + repeat(kUp, 1) + "move 300 240\nwait 50\nmove 300 20\nwait 100\n",
          {4, kUpOnColour, kDownOffColour}},
         {"four clicks reach the oldest page, which has no up mark",
          "rclick\nwait 100\n" + repeat(kUp, 4),
@@ -96,7 +102,7 @@ TEST(Lookback, PagesBackAndForthBetweenTheOldestAndTheNewestPage) {
          {1, kWindowGrey, kDownOffColour}},
         {"a click in the lower third goes one page forward",
          "rclick\nwait 100\n" + repeat(kUp, 3) + kDown,
-         {3, kUpOffColour, kDownOnColour}},
+         {3, kUpOffColour, kDownOffColour}},
         {"back down to the newest page, without a down mark",
          "rclick\nwait 100\n" + repeat(kUp, 2) + repeat(kDown, 4),
          {5, kUpOffColour, kWindowGrey}},
@@ -163,7 +169,9 @@ TEST(Lookback, ColourMarksAndPageSoundAreTheGames) {
                                                       {"downoff.bmp", markBmp(0x00FFFF)},
                                                       {"turn.wav", toneWave(100)}};
     GameRun run = playInteraction(definitions, fivePages(),
-                                  kToTheSixthPage + std::string("rclick\nwait 100\n") + kUp, files);
+                                  kToTheSixthPage + std::string("rclick\nwait 100\n") + kUp +
+                                      "move 300 240\nwait 50\nmove 300 20\nwait 100\n",
+                                  files);
     EXPECT_EQ(cellsInColour(run, bgr(0xFF8000)), 4);
     EXPECT_EQ(windowPixel(run, 632, 8), bgr(0x123456));
     EXPECT_EQ(windowPixel(run, 632, 472), bgr(0x00FFFF));

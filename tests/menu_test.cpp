@@ -10,6 +10,7 @@
 #include "platform/headless/input_script.h"
 #include "shell/menu_bar.h"
 #include "shell/menu_ids.h"
+#include "sound_fixtures.h"
 #include "test_support.h"
 
 namespace velkan::test {
@@ -233,10 +234,13 @@ TEST(MenuCommands, ItemsNotInTheBarCannotBeChosen) {
     EXPECT_EQ(beyond.host->menuBar().size(), 10u);
 }
 
+// Skip mode ends a `delay` at once: chosen during one, the item shows at
+// once whether it started.
 TEST(MenuCommands, SkipDoesNothingOnUnreadTextWhenReadMarksAreKept) {
     // The first run marks the text read; on a second run skip may start.
     GameDir dir;
-    dir.write("0.txt", "*define\nkidokuskip\ngame\n*start\nwait 300\nend\n");
+    dir.write("0.txt",
+              "*define\nkidokuskip\ngame\n*start\nresettimer\ndelay 1000\ngettimer %1\nend\n");
     auto run = [&](const std::string& input) {
         HeadlessOptions options;
         std::istringstream in(input);
@@ -244,9 +248,36 @@ TEST(MenuCommands, SkipDoesNothingOnUnreadTextWhenReadMarksAreKept) {
         return runGame(dir, std::move(options));
     };
     GameRun first = run("wait 10\nmenu 40006\n");
-    if (first.engine->persist.readMarks.empty())
-        GTEST_SKIP() << "read marks not kept by kidokuskip";
+    ASSERT_FALSE(first.engine->persist.readMarks.empty());
     EXPECT_FALSE(first.engine->input.skipMode);
+    EXPECT_GE(first.engine->vars.numeric[1], 1000) << "unread: the delay ran its time";
+    GameRun second = run("wait 10\nmenu 40006\n");
+    EXPECT_LT(second.engine->vars.numeric[1], 100) << "read: skip mode cut the delay";
+}
+
+// Each item changes what it stands for, not only its check mark.
+TEST(MenuCommands, CdOffStopsTheTrackThatPlays) {
+    GameDir dir;
+    dir.write("0.txt", "*define\ncdfadeout 0\ngame\n*start\nplay \"*3\"\nwait 300\nend\n");
+    dir.write("cd/track03.wav", toneWave(2000));
+    HeadlessOptions options;
+    std::istringstream in("wait 10\nmenu 40022\n");
+    options.input = parseInputScript(in);
+    GameRun run = runGame(dir, std::move(options));
+    ASSERT_EQ(run.status, 0) << run.messages;
+    const long long played = timeOf(run.soundLog, "cd-play 3 1");
+    ASSERT_GE(played, 0) << run.soundLog;
+    const long long stopped = timeOf(run.soundLog, "cd-stop");
+    EXPECT_GE(stopped, played) << run.soundLog;
+    EXPECT_LT(stopped, played + 100) << "at the item, not at the end: " << run.soundLog;
+}
+
+TEST(MenuCommands, OnePageDisplayIsRefusedWhileAutomaticClickingIsOn) {
+    GameRun run = playWithInput("wait 10\nmenu 40007\n", "", "autoclick 100\nwait 300\nend\n");
+    ASSERT_EQ(run.status, 0) << run.messages;
+    EXPECT_FALSE(run.engine->input.pageMode);
+    EXPECT_FALSE(checked(run, 40007));
+    EXPECT_TRUE(checked(run, 40008));
 }
 
 TEST(MenuScriptCommands, PostTheirMenuCommands) {

@@ -173,6 +173,12 @@ TEST(Overlays, ArgumentErrors) {
          "番号-1は0から99までです。"},
         {"bar without its colour", start + "bar 1,1,1,1,1,1,1\n", "構文エラー",
          "コンマが必要なところにコンマが有りません。"},
+        {"a blank between bar's comma and its '#'", start + "bar 1,1,1,1,1,1,1, #ffffff\n",
+         "構文エラー",
+         "カラー指定が間違っています。HTMLと同じ形式（例：#75fe1b）で指定してください。"},
+        {"a blank between prnum's comma and its '#'", start + "prnum 1,1,1,1,1,1, #ffffff\n",
+         "構文エラー",
+         "カラー指定が間違っています。HTMLと同じ形式（例：#75fe1b）で指定してください。"},
     });
 }
 

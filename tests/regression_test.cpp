@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "picture_fixtures.h"
+#include "test_support.h"
 
 namespace velkan::test {
 namespace {
@@ -28,15 +29,9 @@ struct RegressionRun {
 
 // Each run with an input script reads it from its folder of results.
 const RegressionRun kRuns[] = {
-    {"demo_stars",
-     VELKAN_SOURCE_DIR "/demo",
-     "--autoclick",
-     {1000, 1700, 10000, 10900, 12000, 14000, 19100}},
-    {"demo_room",
-     VELKAN_SOURCE_DIR "/demo",
-     "--autoclick --idle-ms 5000",
-     {10900, 11300, 12000, 16000}},
-    {"demo_menu", VELKAN_SOURCE_DIR "/demo", "--idle-ms 20000", {5000, 7000, 8000, 9500}},
+    {"demo_stars", VELKAN_DEMO, "--autoclick", {1000, 1700, 10000, 10900, 12000, 14000, 19100}},
+    {"demo_room", VELKAN_DEMO, "--autoclick --idle-ms 5000", {10900, 11300, 12000, 16000}},
+    {"demo_menu", VELKAN_DEMO, "--idle-ms 20000", {5000, 7000, 8000, 9500}},
     {"language_tour", VELKAN_FIXTURES "/language_tour", "--autoclick", {}},
 };
 
@@ -88,13 +83,15 @@ bool sameScreen(const fs::path& expected, const fs::path& actual) {
     return false;
 }
 
+// Each run plays a copy of its game: no run sees what an earlier one wrote.
 int runGame(const RegressionRun& run, const fs::path& out) {
     const fs::path input = fs::path(VELKAN_REGRESSION_EXPECTED) / run.name / "input.txt";
     std::string options = run.options;
     if (fs::exists(input)) options += " --input " + input.string();
-    std::string command = std::string(VELKAN_BINARY) + " --headless " + run.game + " " + options +
-                          " --dump-vars " + (out / "vars.json").string() + " --screenshot " +
-                          (out / "end.png").string() + " --sound-log " +
+    GameDir game(run.game);
+    std::string command = std::string(VELKAN_BINARY) + " --headless " + game.path() + " " +
+                          options + " --dump-vars " + (out / "vars.json").string() +
+                          " --screenshot " + (out / "end.png").string() + " --sound-log " +
                           (out / "sound.log").string();
     for (uint64_t ms : run.moments) {
         command += " --screenshot-at " + std::to_string(ms) + ":" +

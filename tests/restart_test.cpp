@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "platform/headless/input_script.h"
 #include "program/program.h"
 #include "test_support.h"
 
@@ -79,6 +80,25 @@ TEST(Definereset, EmptiesTheAliasTablesBeforeTheBlockRunsAgain) {
     GameRun run = runGame(dir);
     ASSERT_EQ(run.status, 0) << run.messages;
     EXPECT_TRUE(run.engine->vars.numericAliases.empty());
+}
+
+// The first pass sets nine slots to three and WAVE off from the menu; the
+// second pass, whose script sets neither, starts from the start values.
+TEST(Definereset, PutsTheSlotCountAndWaveBackToTheirStartValues) {
+    GameDir dir;
+    dir.write("0.txt",
+              "*define\nsavenumber 3\ngame\n*start\nwait 300\n"
+              "winexec \"cp next.txt 0.txt\",1\ndefinereset\n");
+    dir.write("next.txt", "*define\ngame\n*start\nwave \"a.wav\"\nend\n");
+    dir.write("a.wav", toneWave(100));
+    HeadlessOptions options;
+    std::istringstream in("wait 10\nmenu 40018\n");
+    options.input = parseInputScript(in);
+    GameRun run = runGame(dir, std::move(options));
+    ASSERT_EQ(run.status, 0) << run.messages;
+    EXPECT_EQ(run.engine->persist.saveSlotCount, 9);
+    EXPECT_TRUE(run.engine->sound.waveEnabled);
+    EXPECT_EQ(wavesPlayed(run.soundLog), std::vector<std::string>{"a.wav"}) << "WAVE is on again";
 }
 
 TEST(StartUp, ConfigFileAndDebugFileAreReadOnce) {

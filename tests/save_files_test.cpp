@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
+#include "engine/limits.h"
 #include "persist/field_stream.h"
 #include "persist/save_files.h"
 #include "persist/save_point.h"
@@ -91,6 +93,9 @@ struct HandMadeSave {
     std::string longString = std::string(300, 'x');
     std::string background = "bg.bmp";
     int32_t numberHeight = 24;
+    std::vector<int32_t> callStack = {1, 2};
+    bool midiLoop = false;
+    bool waveLoop = true;
 
     std::string bytes() const {
         Fields f;
@@ -121,14 +126,16 @@ struct HandMadeSave {
             f.i(n == 5 ? 42 : n == 199 ? -7 : 0);
             f.s(n == 5 ? "abc" : n == 199 ? longString : "");
         }
-        f.i(resumeAt);                     // 48 script position
-        f.i(2).i(1).i(2);                  // 49 call stack, bottom first
-        f.i(1).i(0xff).i(0xc0).i(0x80);    // 50 monochrome on, red, green, blue
-        f.i(2);                            // 51 negative mode
-        f.s("m.mid").s("w.wav").i(3);      // 52-54 MIDI, wave, CD track
-        f.i(1).i(1).i(0).i(1).s("x.mp3");  // 55-59 loops and the MP3
-        f.i(0).i(0);                       // 60, 61 erasetextwindow, textmode
-        for (int n = 0; n < 100; ++n) {    // 62 bars
+        f.i(resumeAt);                   // 48 script position
+        f.i(int32_t(callStack.size()));  // 49 call stack, bottom first
+        for (int32_t offset : callStack) f.i(offset);
+        f.i(1).i(0xff).i(0xc0).i(0x80);  // 50 monochrome on, red, green, blue
+        f.i(2);                          // 51 negative mode
+        f.s("m.mid").s("w.wav").i(3);    // 52-54 MIDI, wave, CD track
+        f.i(midiLoop).i(waveLoop);       // 55, 56 MIDI and wave loops
+        f.i(0).i(1).s("x.mp3");          // 57-59 CD and MP3 loops, the MP3
+        f.i(1).i(0);                     // 60, 61 erasetextwindow, textmode
+        for (int n = 0; n < 100; ++n) {  // 62 bars
             if (n == 0) {
                 f.i(50).i(10).i(200).i(20).i(50).i(100).i(0xff0000);
             } else {
@@ -206,14 +213,65 @@ TEST(SaveFiles, LayoutReadsAndWritesEveryFieldInTheTablesOrder) {
     EXPECT_EQ(e.overlays.monochromeColour, 0xffc080);
     EXPECT_EQ(e.overlays.negativeMode, 2);
     EXPECT_THAT(run.soundLog, ::testing::HasSubstr("wave-play w.wav 1")) << "the loop plays again";
-    EXPECT_THAT(run.soundLog, ::testing::HasSubstr("midi-play m.mid 1"));
+    EXPECT_THAT(run.soundLog, ::testing::HasSubstr("midi-play m.mid 0"));
     EXPECT_THAT(run.soundLog, ::testing::HasSubstr("mp3-play x.mp3 1"));
-    EXPECT_FALSE(e.text.eraseWindowOnEffect);
+    EXPECT_TRUE(e.text.eraseWindowOnEffect);
     EXPECT_FALSE(e.text.textModeOn);
     EXPECT_EQ(e.overlays.bars[0].maximum, 100);
     EXPECT_EQ(e.overlays.numbers[9].width, 12);
     EXPECT_EQ(e.input.textSpeedChoice, 2);
     EXPECT_EQ(e.buttons.buttonPictureName, "b.bmp");
+}
+
+// Fields 55 and 56 side by side: each loop flag comes back on its own player.
+TEST(SaveFiles, TheMidiAndWaveLoopsKeepTheirOwnFields) {
+    struct Case {
+        const char* what;
+        bool midiLoop;
+        bool waveLoop;
+        const char* midiPlayed;
+        bool wavePlayed;
+    };
+    const Case cases[] = {
+        {"a looping MIDI with a wave played once", true, false, "midi-play m.mid 1", false},
+        {"a MIDI played once with a looping wave", false, true, "midi-play m.mid 0", true},
+    };
+    for (const Case& c : cases) {
+        GameDir dir;
+        writeHandMadePictures(dir);
+        dir.write("0.txt", std::string(kLoadAndSaveAgain) + std::string(kResumed));
+        HandMadeSave save;
+        save.resumeAt = int32_t(kLoadAndSaveAgain.size());
+        save.midiLoop = c.midiLoop;
+        save.waveLoop = c.waveLoop;
+        dir.write("save1.dat", save.bytes());
+        GameRun run = runGame(dir);
+        ASSERT_EQ(run.status, 0) << c.what << run.messages;
+        EXPECT_THAT(run.soundLog, ::testing::HasSubstr(c.midiPlayed)) << c.what;
+        EXPECT_EQ(run.soundLog.find("wave-play w.wav") != std::string::npos, c.wavePlayed)
+            << c.what << ": only a looping wave starts again";
+        EXPECT_TRUE(dir.read("save2.dat") == save.bytes()) << c.what << ": written back as read";
+    }
+}
+
+// The saved game's music starts after the wave that was playing stopped.
+TEST(SaveFiles, LoadingStopsTheWaveThatPlays) {
+    const std::string prefix = "*define\ngame\n*start\nwave \"long.wav\"\nloadgame 1\n";
+    GameDir dir;
+    writeHandMadePictures(dir);
+    dir.write("long.wav", toneWave(5000));
+    dir.write("0.txt", prefix + "wait 500\nend\n");
+    HandMadeSave save;
+    save.resumeAt = int32_t(prefix.size());
+    save.waveLoop = false;
+    dir.write("save1.dat", save.bytes());
+    GameRun run = runGame(dir);
+    ASSERT_EQ(run.status, 0) << run.messages;
+    const std::vector<std::string> actions = logActions(run.soundLog);
+    const auto stop = std::find(actions.begin(), actions.end(), "wave-stop");
+    const auto midi = std::find(actions.begin(), actions.end(), "midi-play m.mid 0");
+    ASSERT_NE(midi, actions.end()) << run.soundLog;
+    EXPECT_LT(stop, midi) << run.soundLog;
 }
 
 TEST(SaveFiles, FormatZeroHasNoBarsOrNumbersAndTheLaterFieldsFollow) {
@@ -323,6 +381,12 @@ TEST(SaveFiles, FilesThatCannotBePlayedOnAreRefusedAndChangeNothing) {
         {"a negative position", withInteger(position, -5)},
         {"a call stack deeper than any", withInteger(position + 4, 0x7fffffff)},
         {"a negative call stack depth", withInteger(position + 4, -1)},
+        {"a call stack of 1,001 entries, every one in the script",
+         [&] {
+             HandMadeSave deep = save;
+             deep.callStack.assign(kCallStackDepth + 1, 1);
+             return deep.bytes();
+         }()},
         {"a return offset outside the script", withInteger(position + 8, 1 << 30)},
         {"negative columns", withInteger(12 + 4 + 4 * 5 + 7 * 2 + 4 * 2 + 1 + 4 * 2, -1)},
         {"a history position past its buffer", withInteger(12 + 4, 20000)},
@@ -340,6 +404,20 @@ TEST(SaveFiles, FilesThatCannotBePlayedOnAreRefusedAndChangeNothing) {
         EXPECT_EQ(run.engine->vars.numeric[5], 7) << c.what << ": the game goes on unchanged";
         EXPECT_EQ(run.engine->overlays.bars[0].x, kNoOverlay) << c.what;
     }
+}
+
+TEST(SaveFiles, ACallStackAsDeepAsTheLimitLoads) {
+    GameDir dir;
+    writeHandMadePictures(dir);
+    dir.write("0.txt", std::string(kLoadAndSaveAgain) + std::string(kResumed));
+    HandMadeSave save;
+    save.resumeAt = int32_t(kLoadAndSaveAgain.size());
+    save.callStack.assign(kCallStackDepth, 1);
+    dir.write("save1.dat", save.bytes());
+    GameRun run = runGame(dir);
+    ASSERT_EQ(run.status, 0) << run.messages;
+    EXPECT_EQ(run.messages, "");
+    EXPECT_EQ(run.engine->exec.callStack.size(), size_t(kCallStackDepth));
 }
 
 TEST(SaveFiles, SaveFileExistAndSlotsWithoutFiles) {

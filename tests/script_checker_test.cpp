@@ -152,6 +152,9 @@ TEST(ScriptChecker, FindsEachKindOfFaultAtItsLine) {
            "btndef \"buttons.bmp\"\nmousecursor \"arrow.cur\"\nend\n"}},
          missingFile(2, "mask.bmp") + missingFile(5, "win.bmp") + missingFile(6, "buttons.bmp") +
              missingFile(7, "arrow.cur")},
+        {"the mask of a mask-join picture",
+         {{"0.txt", game("lsp 1,\":mmask.bmp;sprite.bmp\",0,0\nend\n")}, {"sprite.bmp", tinyBmp()}},
+         missingFile(4, "mask.bmp")},
         {"variable of the wrong kind",
          {{"0.txt", game("selnum $1,\"a\",\"b\"\nend\n")}},
          "0.txt:4: a numeric variable (%) is needed here\n"},
@@ -257,8 +260,9 @@ TEST(ScriptChecker, CommandLineFindsNothingInTheDemoAndTheFixtureGames) {
     }
     ASSERT_GT(games.size(), 1u);
     for (const std::string& game : games) {
+        GameDir copy(game);
         std::string output;
-        EXPECT_EQ(runCheck(game, output), 0) << game;
+        EXPECT_EQ(runCheck(copy.path(), output), 0) << game;
         EXPECT_EQ(output, "") << game;
     }
 }

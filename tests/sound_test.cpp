@@ -9,6 +9,7 @@
 
 #include "archive_builder.h"
 #include "graphics/scene/screen.h"
+#include "picture_fixtures.h"
 #include "program/program.h"
 #include "program/window_procedure.h"
 #include "sound/channels.h"
@@ -425,6 +426,28 @@ TEST(SoundWaits, AnEarlierVoicesEndDoesNotEndTheNext) {
     EXPECT_GE(e.host.clock().nowMs() - start, 2000u);
 }
 
+// The voice's end, queued while nothing looked, is kept when another channel
+// starts: automatic mode then waits only its own time.
+TEST(SoundWaits, AnotherChannelStartingKeepsTheVoicesEnd) {
+    GameDir dir;
+    dir.write("short.wav", toneWave(100));
+    dir.write("long.wav", toneWave(2000));
+    TestEngine t(dir.path());
+    Engine& e = *t.engine;
+    createScreenSurfaces(e);
+    resetTextWindow(e);
+    e.text.window.textSpeed = 0;
+    e.input.autoMode = true;
+    runCommand(e, "dwave", "0,\"short.wav\"");
+    e.host.clock().sleepMs(500);
+    runCommand(e, "dwave", "1,\"long.wav\"");
+    uint32_t start = e.host.clock().nowMs();
+    outputText(e, "あ@");
+    uint32_t elapsed = e.host.clock().nowMs() - start;
+    EXPECT_GE(elapsed, 1000u);
+    EXPECT_LT(elapsed, 1150u);
+}
+
 TEST(SoundPlugins, ConvertOtherKindsIntoTempDir) {
     std::string plugin = VELKAN_TEST_SOUND_PLUGIN;
     Files files = {{"a.snd", "SND!" + toneWave(100)}, {"n.snd2", "SND!" + oneNoteMidi()}};
@@ -512,6 +535,53 @@ TEST(Movies, MpegAndMp4MoviesPlayForTheirLength) {
     }
     GameRun sound = Game{"", "avi \"s.mp4\",0\n", "", {{"s.mp4", mp4Headers(500, false)}}}.run();
     EXPECT_THAT(sound.messages, HasSubstr("AVI Error 2"));
+}
+
+// A host that remembers when the window was shown and what.
+class PresentRecorder : public HeadlessHost {
+public:
+    using HeadlessHost::HeadlessHost;
+    void present(const Picture& windowSurface, const Rect& area) override {
+        HeadlessHost::present(windowSurface, area);
+        if (area.left == 0 && area.top == 0 && area.right >= windowSurface.width &&
+            area.bottom >= windowSurface.height) {
+            lastWholeMs = clock().nowMs();
+            lastWholeCorner = pixelAt(windowSurface, 0, 0);
+        }
+    }
+    uint64_t lastWholeMs = 0;
+    Bgr lastWholeCorner{};
+};
+
+TEST(Movies, TheWindowShowsTheSceneAgainWhenTheMovieEnds) {
+    struct Case {
+        const char* what;
+        const char* command;
+        const char* input;
+    };
+    const Case cases[] = {
+        {"at its end", "avi \"movie.avi\",0", ""},
+        {"clicked away", "avi \"movie.avi\",1", "wait 1300\nclick\n"},
+    };
+    for (const Case& c : cases) {
+        GameDir dir;
+        dir.write("movie.avi", aviHeaders(1000, true));
+        dir.write("0.txt",
+                  std::string(kEmptyDefinitions) + "bg #00ff00,1\n" + c.command + "\nend\n");
+        std::ostringstream messages, soundLog;
+        HeadlessOptions options;
+        std::istringstream in(c.input);
+        options.input = parseInputScript(in);
+        options.messages = &messages;
+        options.soundLog = &soundLog;
+        PresentRecorder host(std::move(options));
+        Engine engine(host, dir.path());
+        ASSERT_EQ(runProgram(engine), 0) << c.what << messages.str();
+        const long long stopped = timeOf(soundLog.str(), "movie-stop");
+        ASSERT_GE(stopped, 0) << c.what << soundLog.str();
+        EXPECT_GE(host.lastWholeMs, uint64_t(stopped)) << c.what;
+        EXPECT_EQ(host.lastWholeCorner, (Bgr{0, 255, 0})) << c.what << ": the scene";
+    }
 }
 
 TEST(SoundErrors, MissingFilesAndBadSettingsEndTheRun) {

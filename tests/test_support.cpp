@@ -23,6 +23,10 @@ GameDir::GameDir() {
     path_ = pattern;
 }
 
+GameDir::GameDir(const std::string& copyOf) : GameDir() {
+    std::filesystem::copy(copyOf, path_, std::filesystem::copy_options::recursive);
+}
+
 GameDir::~GameDir() {
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);

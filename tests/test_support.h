@@ -13,6 +13,9 @@ namespace velkan::test {
 class GameDir {
 public:
     GameDir();
+    // A copy of the game in this folder, to play without touching the
+    // original: a game may write saves and logs beside its script.
+    explicit GameDir(const std::string& copyOf);
     ~GameDir();
     GameDir(const GameDir&) = delete;
     GameDir& operator=(const GameDir&) = delete;

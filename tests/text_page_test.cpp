@@ -36,11 +36,11 @@ Ink inkInCell(const RgbImage& image, int column, int line) {
 }
 
 TEST(TextPage, ScreenshotAtThePageWaitShowsTheTypedPage) {
-    const std::string fixture = std::string(VELKAN_FIXTURES) + "/text_page";
+    GameDir game(std::string(VELKAN_FIXTURES) + "/text_page");
     GameDir out;
     std::string shot = out.path() + "/page.png";
-    std::string command = std::string(VELKAN_BINARY) + " --headless " + fixture + " --input " +
-                          fixture + "/input.txt --idle-ms 3000 --screenshot " + shot;
+    std::string command = std::string(VELKAN_BINARY) + " --headless " + game.path() + " --input " +
+                          game.path() + "/input.txt --idle-ms 3000 --screenshot " + shot;
     int raw = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0);
     RgbImage image = readPng(shot);

@@ -258,6 +258,40 @@ TEST(Traps, ArmedStoppedAndOff) {
     }
 }
 
+// A timed wait longer than the idle limit is the script's own time: the
+// commands after it run, and the next wait for input still ends the run.
+TEST(Waits, ALongTimedWaitIsNoWaitForInput) {
+    const char* waits[] = {"wait 900000", "delay 900000", "!w900000", "!d900000",
+                           "waittimer 900000"};
+    for (const char* wait : waits) {
+        GameRun run = runScript(std::string(kEmptyDefinitions) + "resettimer\n" + wait +
+                                "\ngettimer %1\nmov %2,1\nあ@\nmov %3,1\nend\n");
+        ASSERT_EQ(run.status, 0) << wait << run.messages;
+        EXPECT_GE(run.engine->vars.numeric[1], 900000) << wait;
+        EXPECT_EQ(run.engine->vars.numeric[2], 1) << wait << ": the commands after it run";
+        EXPECT_EQ(run.engine->vars.numeric[3], 0) << wait << ": the click wait is idle";
+    }
+}
+
+// Automatic clicking ends a click wait after its time; `autoclick 0` ends it.
+TEST(ClickWaits, AutoclickZeroSwitchesAutomaticClickingOff) {
+    struct Case {
+        const char* settings;
+        int passed;
+    };
+    const Case cases[] = {{"autoclick 100\n", 1}, {"autoclick 100\nautoclick 0\n", 0}};
+    for (const Case& c : cases) {
+        HeadlessOptions options;
+        options.idleMs = 5000;
+        GameRun run =
+            runScript(std::string(kEmptyDefinitions) + c.settings + "あ@\nmov %1,1\nend\n",
+                      std::move(options));
+        ASSERT_EQ(run.status, 0) << c.settings << run.messages;
+        EXPECT_EQ(run.engine->vars.numeric[1], c.passed) << c.settings;
+        EXPECT_EQ(run.engine->input.autoClick, c.passed == 1) << c.settings;
+    }
+}
+
 TEST(Waits, BadArgumentsAreFatal) {
     const std::string start(kEmptyDefinitions);
     expectFatalErrors({

@@ -115,6 +115,10 @@ public:
     // A script element is starting: a headless run that waits for input it
     // will never get is told apart from one that is still playing by this.
     virtual void noteScriptProgress() {}
+
+    // The timed wait now running lasts this many more milliseconds (0: it is
+    // over): the script's own time, which no run gives up on as an input wait.
+    virtual void timedWaitLasts(uint32_t) {}
 };
 
 }  // namespace velkan

@@ -58,14 +58,15 @@ void drawMark(Engine& engine, const Rect& box, LookbackMark mark) {
                 ClipRect{box.left, box.top, box.right - 1, box.bottom - 1}, box.left, box.top);
 }
 
-void drawMarks(Engine& engine, const Viewer& viewer) {
+// Each mark in its "on" picture when the lit zone is its own.
+void drawMarks(Engine& engine, const Viewer& viewer, int litZone) {
     Picture& front = engine.screen.frontBuffer;
     const Rect up = cutToScreen(engine, viewer.upMark);
     const Rect down = cutToScreen(engine, viewer.downMark);
     if (!up.empty()) copyArea(viewer.underMarks, front, up);
     if (!down.empty()) copyArea(viewer.underMarks, front, down);
-    if (viewer.olderPage()) drawMark(engine, viewer.upMark, viewer.zone == 1 ? kUpOn : kUpOff);
-    if (viewer.k > 1) drawMark(engine, viewer.downMark, viewer.zone == -1 ? kDownOn : kDownOff);
+    if (viewer.olderPage()) drawMark(engine, viewer.upMark, litZone == 1 ? kUpOn : kUpOff);
+    if (viewer.k > 1) drawMark(engine, viewer.downMark, litZone == -1 ? kDownOn : kDownOff);
     showOnWindow(engine, up);
     showOnWindow(engine, down);
 }
@@ -115,8 +116,9 @@ void showPage(Engine& engine, Viewer& viewer, bool first) {
     drawPageText(engine, pageText(text.history, viewer.k), clip);
     showOnWindow(engine, clip);
     viewer.underMarks = engine.screen.frontBuffer;
+    // A new page shows both marks off; only a move into another zone lights one.
     viewer.zone = zoneAt(engine, viewer, engine.input.mouseY);
-    drawMarks(engine, viewer);
+    drawMarks(engine, viewer, 0);
 }
 
 void closeViewer(Engine& engine) {
@@ -165,7 +167,7 @@ int showLookback(Engine& engine) {
             int zone = zoneAt(engine, viewer, event->y);
             if (zone != viewer.zone) {
                 viewer.zone = zone;
-                drawMarks(engine, viewer);
+                drawMarks(engine, viewer, zone);
             }
         }
         if (input.leftClickSeen) {

@@ -77,8 +77,8 @@ std::optional<std::string> chosenLabel(Engine& engine) {
     return choices.choiceLabels[size_t(chosen)];
 }
 
+// The '#' must stand at the cursor: no blank may come between a comma and it.
 int32_t readColourArgument(Engine& engine, const char* message) {
-    skipBlanks(engine);
     ScriptStore& script = engine.script;
     if (script.current() != '#') reportError(engine, "エラー", message);
     const int32_t colour = readColor(engine, script.scriptCursor + 1);

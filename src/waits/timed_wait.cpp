@@ -12,7 +12,9 @@ bool pumpedLeftRelease(Engine& engine, Deadline deadline) {
     return event && event->kind == EventKind::ButtonUp && event->button == MouseButton::Left;
 }
 
-void timedWait(Engine& engine, uint32_t ms, bool clickEnds) {
+namespace {
+
+void waitOut(Engine& engine, uint32_t ms, bool clickEnds) {
     discardPendingClicks(engine);
     Clock& clock = engine.host.clock();
     uint32_t start = clock.nowMs();
@@ -24,6 +26,14 @@ void timedWait(Engine& engine, uint32_t ms, bool clickEnds) {
         if (engine.input.skipMode && clickEnds) return;
         animationTick(engine);
     } while (clock.nowMs() - start < ms);
+}
+
+}  // namespace
+
+void timedWait(Engine& engine, uint32_t ms, bool clickEnds) {
+    engine.host.timedWaitLasts(ms);
+    waitOut(engine, ms, clickEnds);
+    engine.host.timedWaitLasts(0);
 }
 
 }  // namespace velkan

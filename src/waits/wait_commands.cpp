@@ -112,12 +112,14 @@ void commandWaittimer(Engine& engine) {
     uint32_t deadline = engine.waits.timerBase + uint32_t(readNumber(engine));
     Clock& clock = engine.host.clock();
     pumpMessage(engine);
+    engine.host.timedWaitLasts(uint32_t(std::max(int32_t(deadline - clock.nowMs()), 0)));
     while (int32_t(clock.nowMs() - deadline) < 0) {
         Deadline next(clock.nowMs());
         next.at(deadline);
         waitForNextEvent(engine, next);
         animationTick(engine);
     }
+    engine.host.timedWaitLasts(0);
 }
 
 void commandGettimer(Engine& engine) {

@@ -108,10 +108,16 @@ bool HeadlessHost::inputUsedUp() const {
     return nextLine_ >= options_.input.size() && queue_.empty();
 }
 
+// Idle time counts from the last script element or the end of a timed wait.
+uint64_t HeadlessHost::idleSinceMs() const {
+    return std::max(lastProgressMs_, timedWaitEndMs_);
+}
+
 void HeadlessHost::checkLimits() {
     uint64_t now = clock_.elapsedMs();
     if (options_.maxMs && now >= *options_.maxMs) throw HostStop{};
-    if (inputUsedUp() && now - lastProgressMs_ >= options_.idleMs) {
+    const uint64_t idleSince = idleSinceMs();
+    if (inputUsedUp() && now >= idleSince && now - idleSince >= options_.idleMs) {
         // Else a run that stops short of its end looks like one that ended.
         std::cerr << "velkan: stopped at " << now << " ms: the game waits for input the input "
                   << "script no longer gives (--idle-ms " << options_.idleMs << ")\n";
@@ -128,8 +134,8 @@ uint64_t HeadlessHost::wakeMs(std::optional<uint32_t> deadlineMs) const {
     if (nextLine_ < options_.input.size()) {
         wake = std::min(wake, dueMs_);  // the line that waits for its time
     } else {
-        wake = std::min(wake,
-                        lastProgressMs_ + std::min(options_.idleMs, UINT64_MAX - lastProgressMs_));
+        const uint64_t idleSince = idleSinceMs();
+        wake = std::min(wake, idleSince + std::min(options_.idleMs, UINT64_MAX - idleSince));
     }
     if (options_.maxMs) wake = std::min(wake, *options_.maxMs);
     if (!shotsLeft_.empty()) wake = std::min(wake, shotsLeft_.back().ms);

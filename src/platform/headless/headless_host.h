@@ -69,6 +69,7 @@ public:
     std::optional<int> slotDialog(const SlotDialogRequest& request) override;
     void clickWaitStarts() override;
     void noteScriptProgress() override { lastProgressMs_ = clock_.elapsedMs(); }
+    void timedWaitLasts(uint32_t ms) override { timedWaitEndMs_ = clock_.elapsedMs() + ms; }
 
     // The text of the next `answer` line, for input dialogs.
     std::optional<std::string> takeAnswer();
@@ -92,6 +93,7 @@ private:
     void followPointer(const std::vector<HostEvent>& events);
     void deliverDueEvents();
     bool inputUsedUp() const;
+    uint64_t idleSinceMs() const;
     void checkLimits();
     uint64_t wakeMs(std::optional<uint32_t> deadlineMs) const;
     void takeDueScreenshots();
@@ -108,6 +110,7 @@ private:
     std::deque<HostEvent> queue_;
     std::vector<bool> consumed_;  // answers taken out of order
     uint64_t lastProgressMs_ = 0;
+    uint64_t timedWaitEndMs_ = 0;
     std::string title_;
     int clientWidth_ = kDefaultScreenWidth;
     int clientHeight_ = kDefaultScreenHeight;
