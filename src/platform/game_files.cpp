@@ -248,7 +248,7 @@ void GameDirectory::warnLeadsOut(std::string_view name) const {
     std::lock_guard lock(warned_->mutex);
     if (!warned_->names.emplace(name).second) return;
     std::cerr << "velkan: \"" << sjisToUtf8(name)
-              << "\" leads outside the game directory; taken as missing\n";
+              << "\" leads outside the game directory; nothing there is read or written\n";
 }
 
 std::optional<std::string> GameDirectory::find(std::string_view name) const {
