@@ -20,9 +20,16 @@
 
 namespace velkan {
 
-struct GameDirectory::WarnedNames {
+struct GameDirectory::Shared {
     std::mutex mutex;
-    std::set<std::string, std::less<>> names;
+    std::set<std::string, std::less<>> warned;
+    int root = -1;  // opened when first there: a data folder comes later
+    Shared() = default;
+    Shared(const Shared&) = delete;
+    Shared& operator=(const Shared&) = delete;
+    ~Shared() {
+        if (root >= 0) ::close(root);
+    }
 };
 
 namespace {
@@ -30,7 +37,8 @@ namespace {
 // A descriptor closed when it goes.
 class Descriptor {
 public:
-    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    Descriptor() = default;
+    explicit Descriptor(int fd) : fd_(fd) {}
     Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
     Descriptor& operator=(Descriptor&& other) noexcept {
         std::swap(fd_, other.fd_);
@@ -46,7 +54,7 @@ public:
     int release() { return std::exchange(fd_, -1); }
 
 private:
-    int fd_;
+    int fd_ = -1;
 };
 
 bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
@@ -140,9 +148,10 @@ enum class Reach { kFound, kMissing, kOut };
 // through real directories only, and the entry names as found on disk.
 struct Walk {
     Reach reach = Reach::kMissing;
-    Descriptor root;
-    Descriptor parent;
-    std::string relative;  // from the root, as found; the leaf as given if missing
+    int root = -1;
+    Descriptor opened;     // the parent, unless it is the root
+    int parent = -1;       // none beyond a missing directory
+    std::string relative;  // from the root, as found; as given beyond what is missing
     std::string leaf;
     std::optional<struct stat> leafStatus;  // none when the leaf is missing
 };
@@ -154,59 +163,98 @@ int openDirectory(int dirFd, const char* name) {
 // The rest of a name beyond a missing directory, as given.
 void appendMissing(Walk& walk, const std::vector<std::string>& parts, size_t from) {
     for (size_t i = from; i < parts.size(); ++i) walk.relative = joinPath(walk.relative, parts[i]);
-    walk.parent = Descriptor();
+    walk.parent = -1;
 }
 
-Walk walkBeneath(const std::string& root, std::string_view name) {
+Walk walkBeneath(int root, const std::vector<std::string>& parts) {
     Walk walk;
-    auto parts = componentsBeneath(name);
-    if (!parts) {
-        walk.reach = Reach::kOut;
-        return walk;
-    }
-    if (parts->empty()) return walk;
-    walk.root = Descriptor(::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!walk.root.valid()) return walk;
-    walk.parent = Descriptor(::dup(walk.root.get()));
-    for (size_t i = 0; i < parts->size(); ++i) {
-        auto entry = matchEntry(walk.parent.get(), (*parts)[i]);
-        auto status = entry ? entryStatus(walk.parent.get(), *entry) : std::nullopt;
-        walk.leaf = status ? *entry : (*parts)[i];
+    walk.root = root;
+    walk.parent = root;
+    if (root < 0) return walk;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        auto entry = matchEntry(walk.parent, parts[i]);
+        auto status = entry ? entryStatus(walk.parent, *entry) : std::nullopt;
+        walk.leaf = status ? *entry : parts[i];
         walk.relative = joinPath(walk.relative, walk.leaf);
         if (status && S_ISLNK(status->st_mode)) {
             walk.reach = Reach::kOut;
             return walk;
         }
-        if (i + 1 == parts->size()) {
+        if (i + 1 == parts.size()) {
             walk.leafStatus = status;
             walk.reach = status ? Reach::kFound : Reach::kMissing;
             return walk;
         }
-        Descriptor next(status ? openDirectory(walk.parent.get(), walk.leaf.c_str()) : -1);
+        Descriptor next(status ? openDirectory(walk.parent, walk.leaf.c_str()) : -1);
         if (!next.valid()) {
             walk.reach = (status && errno == ELOOP) ? Reach::kOut : Reach::kMissing;
-            appendMissing(walk, *parts, i + 1);
+            appendMissing(walk, parts, i + 1);
             return walk;
         }
-        walk.parent = std::move(next);
+        walk.opened = std::move(next);
+        walk.parent = walk.opened.get();
     }
     return walk;
 }
 
-// Opens the walked leaf. Where the kernel has it, the whole path is resolved
-// again from the root with no link and nothing above the root allowed; else
-// the leaf is opened from its directory without following a link.
-Descriptor openLeaf(const Walk& walk, int flags, mode_t mode = 0) {
+Walk walkBeneath(int root, std::string_view name) {
+    auto parts = componentsBeneath(name);
+    if (parts && !parts->empty()) return walkBeneath(root, *parts);
+    Walk none;
+    if (!parts) none.reach = Reach::kOut;
+    return none;
+}
+
+// Opens the path beneath the directory by the kernel: no link is followed and
+// nothing above the directory is reached. None where the kernel has no
+// openat2 or a sandbox forbids it; an invalid descriptor, with errno, when
+// the open fails.
+std::optional<Descriptor> openBeneath(int dirFd, const std::string& path, int flags,
+                                      mode_t mode = 0) {
 #ifdef SYS_openat2
     open_how how{};
     how.flags = uint64_t(flags | O_CLOEXEC);
     how.mode = (flags & O_CREAT) ? mode : 0;
     how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS;
-    long fd = ::syscall(SYS_openat2, walk.root.get(), walk.relative.c_str(), &how, sizeof how);
-    if (fd >= 0 || (errno != ENOSYS && errno != EPERM)) return Descriptor(int(fd));
+    long fd = ::syscall(SYS_openat2, dirFd, path.c_str(), &how, sizeof how);
+    if (fd >= 0) return Descriptor(int(fd));
+    if (errno != ENOSYS && errno != EPERM) return Descriptor();
 #endif
+    return std::nullopt;
+}
+
+// Opens the walked leaf: the whole path again from the root where the kernel
+// can, else the leaf from its directory without following a link.
+Descriptor openLeaf(const Walk& walk, int flags, mode_t mode = 0) {
+    if (auto file = openBeneath(walk.root, walk.relative, flags, mode)) return std::move(*file);
     return Descriptor(
-        ::openat(walk.parent.get(), walk.leaf.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, mode));
+        ::openat(walk.parent, walk.leaf.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, mode));
+}
+
+// An existing entry the name leads to, opened with the flags.
+struct Located {
+    Reach reach = Reach::kMissing;
+    Descriptor file;
+    std::string relative;
+};
+
+// A name spelled as on disk is resolved by the kernel in one step; another
+// case or encoding, or a kernel without openat2, takes the walk.
+Located locate(int root, std::string_view name, int flags) {
+    auto parts = componentsBeneath(name);
+    if (!parts) return {Reach::kOut, Descriptor(), {}};
+    if (parts->empty() || root < 0) return {};
+    std::string exact;
+    for (const std::string& part : *parts) exact = joinPath(exact, part);
+    if (auto opened = openBeneath(root, exact, flags)) {
+        if (opened->valid()) return {Reach::kFound, std::move(*opened), exact};
+        if (errno == ELOOP || errno == EXDEV) return {Reach::kOut, Descriptor(), {}};
+    }
+    Walk walk = walkBeneath(root, *parts);
+    if (walk.reach != Reach::kFound) return {walk.reach, Descriptor(), {}};
+    Descriptor file = openLeaf(walk, flags);
+    if (!file.valid()) return {};
+    return {Reach::kFound, std::move(file), walk.relative};
 }
 
 std::optional<std::vector<uint8_t>> readAll(int fd) {
@@ -240,22 +288,30 @@ bool writeAll(int fd, std::span<const uint8_t> bytes) {
 
 GameDirectory::GameDirectory(const std::string& root)
     : root_(std::filesystem::absolute(root).lexically_normal().string()),
-      warned_(std::make_shared<WarnedNames>()) {
+      shared_(std::make_shared<Shared>()) {
     if (root_.size() > 1 && root_.back() == '/') root_.pop_back();
 }
 
+int GameDirectory::rootDescriptor() const {
+    std::lock_guard lock(shared_->mutex);
+    if (shared_->root < 0) {
+        shared_->root = ::open(root_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    }
+    return shared_->root;
+}
+
 void GameDirectory::warnLeadsOut(std::string_view name) const {
-    std::lock_guard lock(warned_->mutex);
-    if (!warned_->names.emplace(name).second) return;
+    std::lock_guard lock(shared_->mutex);
+    if (!shared_->warned.emplace(name).second) return;
     std::cerr << "velkan: \"" << sjisToUtf8(name)
               << "\" leads outside the game directory; nothing there is read or written\n";
 }
 
 std::optional<std::string> GameDirectory::find(std::string_view name) const {
-    Walk walk = walkBeneath(root_, name);
-    if (walk.reach == Reach::kOut) warnLeadsOut(name);
-    if (walk.reach != Reach::kFound) return std::nullopt;
-    return joinPath(root_, walk.relative);
+    Located found = locate(rootDescriptor(), name, O_PATH);
+    if (found.reach == Reach::kOut) warnLeadsOut(name);
+    if (found.reach != Reach::kFound) return std::nullopt;
+    return joinPath(root_, found.relative);
 }
 
 bool GameDirectory::exists(std::string_view name) const {
@@ -263,41 +319,39 @@ bool GameDirectory::exists(std::string_view name) const {
 }
 
 std::optional<std::vector<uint8_t>> GameDirectory::read(std::string_view name) const {
-    Walk walk = walkBeneath(root_, name);
-    if (walk.reach == Reach::kOut) warnLeadsOut(name);
-    if (walk.reach != Reach::kFound) return std::nullopt;
-    Descriptor file = openLeaf(walk, O_RDONLY);
-    if (!file.valid()) return std::nullopt;
-    return readAll(file.get());
+    Located found = locate(rootDescriptor(), name, O_RDONLY);
+    if (found.reach == Reach::kOut) warnLeadsOut(name);
+    if (found.reach != Reach::kFound) return std::nullopt;
+    return readAll(found.file.get());
 }
 
 bool GameDirectory::writeFile(std::string_view name, std::span<const uint8_t> bytes) const {
-    Walk walk = walkBeneath(root_, name);
+    Walk walk = walkBeneath(rootDescriptor(), name);
     if (walk.reach == Reach::kOut) warnLeadsOut(name);
-    if (walk.reach == Reach::kOut || walk.leaf.empty() || !walk.parent.valid()) return false;
+    if (walk.reach == Reach::kOut || walk.leaf.empty() || walk.parent < 0) return false;
     Descriptor file = openLeaf(walk, O_WRONLY | O_CREAT | O_TRUNC, 0666);
     return file.valid() && writeAll(file.get(), bytes);
 }
 
 bool GameDirectory::createDirectory(std::string_view name) const {
-    Walk walk = walkBeneath(root_, name);
+    Walk walk = walkBeneath(rootDescriptor(), name);
     if (walk.reach == Reach::kOut) warnLeadsOut(name);
     if (walk.reach == Reach::kFound) return S_ISDIR(walk.leafStatus->st_mode);
-    if (walk.reach == Reach::kOut || walk.leaf.empty() || !walk.parent.valid()) return false;
-    return ::mkdirat(walk.parent.get(), walk.leaf.c_str(), 0777) == 0;
+    if (walk.reach == Reach::kOut || walk.leaf.empty() || walk.parent < 0) return false;
+    return ::mkdirat(walk.parent, walk.leaf.c_str(), 0777) == 0;
 }
 
 bool GameDirectory::removeFile(std::string_view name) const {
-    Walk walk = walkBeneath(root_, name);
+    Walk walk = walkBeneath(rootDescriptor(), name);
     if (walk.reach == Reach::kOut) warnLeadsOut(name);
     if (walk.reach != Reach::kFound) return false;
-    return ::unlinkat(walk.parent.get(), walk.leaf.c_str(), 0) == 0;
+    return ::unlinkat(walk.parent, walk.leaf.c_str(), 0) == 0;
 }
 
 // A link in the place of the file is replaced, not followed: the interpreter
 // writes a temporary file and renames it.
 std::string GameDirectory::pathForWriting(std::string_view name) const {
-    return joinPath(root_, walkBeneath(root_, name).relative);
+    return joinPath(root_, walkBeneath(rootDescriptor(), name).relative);
 }
 
 std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path) {

@@ -44,12 +44,14 @@ public:
     std::string pathForWriting(std::string_view name) const;
 
 private:
+    // The root, opened once it is there; -1 before.
+    int rootDescriptor() const;
     // Says once per name that it leads out of the game directory.
     void warnLeadsOut(std::string_view name) const;
 
     std::string root_;
-    struct WarnedNames;
-    std::shared_ptr<WarnedNames> warned_;
+    struct Shared;  // what copies share: the root's descriptor, the names told
+    std::shared_ptr<Shared> shared_;
 };
 
 // The whole file at a path already found, in one piece.
