@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <map>
 
@@ -201,6 +203,15 @@ TEST(Confinement, WritesAndRemovalsTouchNothingOutside) {
         EXPECT_EQ(hostile.outsideTheGame(), before);
     }
     EXPECT_TRUE(fs::is_symlink(hostile.game() + "/filelink.txt"));
+}
+
+// A pipe would hang the game that opens it, waiting for the other end.
+TEST(Confinement, APipeTheGameShipsIsNoFile) {
+    HostileGame hostile;
+    ASSERT_EQ(::mkfifo((hostile.game() + "/pipe.bmp").c_str(), 0644), 0);
+    GameRun read = hostile.play("getini $1,\"pipe.bmp\",\"s\",\"k\"\nfilecreate \"pipe.bmp\"\n");
+    EXPECT_EQ(read.status, 0) << read.messages;
+    expectLoadError(hostile.play("bg \"pipe.bmp\",1\n"));
 }
 
 // A lead byte before '/' stands alone, so the name means what the kernel

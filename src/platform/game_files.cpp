@@ -34,6 +34,10 @@ struct GameDirectory::Shared {
 
 namespace {
 
+// Opening a pipe a game ships must not wait for the other end: it fails, or
+// reads as no file.
+constexpr int kNeverWaiting = O_NONBLOCK;
+
 // A descriptor closed when it goes.
 class Descriptor {
 public:
@@ -310,7 +314,10 @@ void GameDirectory::warnLeadsOut(std::string_view name) const {
 std::optional<std::string> GameDirectory::find(std::string_view name) const {
     Located found = locate(rootDescriptor(), name, O_PATH);
     if (found.reach == Reach::kOut) warnLeadsOut(name);
-    if (found.reach != Reach::kFound) return std::nullopt;
+    struct stat st;
+    if (found.reach != Reach::kFound || ::fstat(found.file.get(), &st) != 0) return std::nullopt;
+    // A pipe or a device would hang or feed the library that opens it.
+    if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) return std::nullopt;
     return joinPath(root_, found.relative);
 }
 
@@ -319,7 +326,7 @@ bool GameDirectory::exists(std::string_view name) const {
 }
 
 std::optional<std::vector<uint8_t>> GameDirectory::read(std::string_view name) const {
-    Located found = locate(rootDescriptor(), name, O_RDONLY);
+    Located found = locate(rootDescriptor(), name, O_RDONLY | kNeverWaiting);
     if (found.reach == Reach::kOut) warnLeadsOut(name);
     if (found.reach != Reach::kFound) return std::nullopt;
     return readAll(found.file.get());
@@ -329,7 +336,7 @@ bool GameDirectory::writeFile(std::string_view name, std::span<const uint8_t> by
     Walk walk = walkBeneath(rootDescriptor(), name);
     if (walk.reach == Reach::kOut) warnLeadsOut(name);
     if (walk.reach == Reach::kOut || walk.leaf.empty() || walk.parent < 0) return false;
-    Descriptor file = openLeaf(walk, O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    Descriptor file = openLeaf(walk, O_WRONLY | O_CREAT | O_TRUNC | kNeverWaiting, 0666);
     return file.valid() && writeAll(file.get(), bytes);
 }
 
@@ -355,7 +362,7 @@ std::string GameDirectory::pathForWriting(std::string_view name) const {
 }
 
 std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path) {
-    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | kNeverWaiting));
     if (!file.valid()) return std::nullopt;
     return readAll(file.get());
 }
