@@ -58,10 +58,18 @@ TEST(GameFiles, EachGameDirectoryFindsOnlyItsOwnFiles) {
 
 TEST(GameFiles, TellsNamesThatLeadOutOfTheGameDirectory) {
     const std::pair<std::string, bool> cases[] = {
-        {"x.bmp", true},           {"sub\\..\\x.bmp", true},      {".\\sub/./x.bmp", true},
+        {"x.bmp", true},
+        {"sub\\..\\x.bmp", true},
+        {".\\sub/./x.bmp", true},
         {"表..\\..\\x.bmp", true},  // 表's second byte is '\\', not a separator
-        {"..\\x.bmp", false},      {"sub\\..\\..\\x.bmp", false}, {"sub/../../x.bmp", false},
-        {"\\tmp\\x.bmp", false},   {"/tmp/x.bmp", false},
+        {"..\\x.bmp", false},
+        {"sub\\..\\..\\x.bmp", false},
+        {"sub/../../x.bmp", false},
+        {"\\tmp\\x.bmp", false},
+        {"/tmp/x.bmp", false},
+        {"C:\\x.bmp", false},
+        {"\x81/x.bmp", true},  // a lead byte before '/' stands alone
+        {"\x81/..\\..\\x.bmp", false},
     };
     for (const auto& [name, inside] : cases) EXPECT_EQ(staysInGameDir(name), inside) << utf8(name);
 }

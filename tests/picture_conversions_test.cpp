@@ -42,12 +42,10 @@ uint32_t le32(const std::string& bytes, size_t at) {
 }
 
 TEST(BmpWriter, WritesTheHeadersAndTheRows) {
-    GameDir dir;
     Picture picture =
         pictureOf({{{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}, {{10, 11, 12}, kWhite, kBlack}});
-    const std::string path = dir.path() + "/p.bmp";
-    ASSERT_TRUE(writeBmpFile(picture, path));
-    std::string bytes = dir.read("p.bmp");
+    const std::vector<uint8_t> file = bmpFileBytes(picture);
+    const std::string bytes = asString(file);
     const uint32_t stride = 12;  // 9 bytes padded to 4
     ASSERT_EQ(bytes.size(), 54 + stride * 2);
     EXPECT_EQ(bytes.substr(0, 2), "BM");
@@ -60,7 +58,8 @@ TEST(BmpWriter, WritesTheHeadersAndTheRows) {
     EXPECT_EQ(le32(bytes, 26), 1u | 24u << 16);  // planes, bit count
     for (size_t field = 30; field < 54; field += 4) EXPECT_EQ(le32(bytes, field), 0u) << field;
     EXPECT_EQ(uint8_t(bytes[54]), 10);  // the bottom row comes first
-    DibImage back = readBmp(dir, "p.bmp");
+    DibImage back;
+    ASSERT_TRUE(loadBmpMemory(back, file));
     EXPECT_EQ(back.bits, picture.bits);
 }
 
@@ -177,25 +176,33 @@ TEST(Bmpcut, ArgumentErrors) {
 }
 
 // The game plays in "a/game" below the test's directory; names with ".."
-// parts find pictures above it, and nothing may be written beside "game".
-TEST(AuthoringTools, NamesThatLeadOutOfTheGameDirectoryAreRefused) {
+// parts would find pictures above it: they are missing, and nothing may be
+// written beside "game".
+TEST(AuthoringTools, NamesThatLeadOutOfTheGameDirectoryReachNothing) {
     GameDir dir;
     const std::string picture = asString(bmpFileOf(pictureOf(filledRows(2, 2, kBlack))));
     for (const char* name : {"a/x.bmp", "x_b.bmp", "x_w.bmp"}) dir.write(name, picture);
     dir.write("a/game/sub/keep", "");
     dir.write("a/game/_sub/keep", "");
-    const std::pair<const char*, const char*> cases[] = {
-        {"bmpcut \"sub\\..\\..\\x.bmp\",1,1", "_sub\\..\\..\\x.bmp00.bmp"},
-        {"bw2a \"..\\..\\x\"", "out\\..\\..\\x.bmp"},
-        {"bw2a2 \"..\\..\\x\"", "out\\..\\..\\x.bmp"},
+    struct Case {
+        const char* body;
+        int status;
+        std::string message;  // the source is missing
     };
-    for (const auto& [body, refused] : cases) {
-        dir.write("a/game/0.txt", std::string(kEmptyDefinitions) + body + "\nend\n");
+    const Case cases[] = {
+        {"bmpcut \"sub\\..\\..\\x.bmp\",1,1", 1,
+         utf8("ロードエラー\nファイルsub\\..\\..\\x.bmpを開けません。")},
+        {"bw2a \"..\\..\\x\"", 0, ""},
+        {"bw2a2 \"..\\..\\x\"", 0, ""},
+    };
+    for (const Case& c : cases) {
+        dir.write("a/game/0.txt", std::string(kEmptyDefinitions) + c.body + "\nend\n");
         GameRun run = runGameIn(dir.path() + "/a/game");
-        EXPECT_EQ(run.status, 1) << body;
-        EXPECT_THAT(run.messages, ::testing::HasSubstr(refused)) << body;
-        EXPECT_FALSE(std::filesystem::exists(dir.path() + "/a/x.bmp00.bmp")) << body;
-        EXPECT_EQ(dir.read("a/x.bmp"), picture) << body;
+        EXPECT_EQ(run.status, c.status) << c.body;
+        EXPECT_THAT(run.messages, ::testing::StartsWith(c.message)) << c.body;
+        EXPECT_FALSE(std::filesystem::exists(dir.path() + "/a/x.bmp00.bmp")) << c.body;
+        EXPECT_FALSE(std::filesystem::exists(dir.path() + "/x.bmp")) << c.body;
+        EXPECT_EQ(dir.read("a/x.bmp"), picture) << c.body;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "archive_builder.h"
 #include "graphics/scene/screen.h"
 #include "picture_fixtures.h"
+#include "platform/game_files.h"
 #include "program/program.h"
 #include "program/window_procedure.h"
 #include "sound/channels.h"
@@ -448,9 +449,18 @@ TEST(SoundWaits, AnotherChannelStartingKeepsTheVoicesEnd) {
     EXPECT_LT(elapsed, 1150u);
 }
 
+// The test plug-in as a file of the game, where plug-ins are loaded from.
+constexpr const char* kSoundPluginFile = "snd.so";
+std::string soundPluginBytes() {
+    auto bytes = readWholeFile(VELKAN_TEST_SOUND_PLUGIN);
+    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
+}
+
 TEST(SoundPlugins, ConvertOtherKindsIntoTempDir) {
-    std::string plugin = VELKAN_TEST_SOUND_PLUGIN;
-    Files files = {{"a.snd", "SND!" + toneWave(100)}, {"n.snd2", "SND!" + oneNoteMidi()}};
+    const std::string plugin = kSoundPluginFile;
+    Files files = {{"a.snd", "SND!" + toneWave(100)},
+                   {"n.snd2", "SND!" + oneNoteMidi()},
+                   {plugin, soundPluginBytes()}};
     expectLogs({
         {"a wave",
          {"soundpressplgin \"" + plugin + "|SND\"\n", "wave \"a.snd\"\n", "", files},
@@ -474,12 +484,13 @@ TEST(SoundPlugins, ConvertOtherKindsIntoTempDir) {
 TEST(SoundPlugins, TheConversionIsDeletedWhenTheWaveStops) {
     GameDir dir;
     dir.write("a.snd", "SND!" + toneWave(100));
+    dir.write(kSoundPluginFile, soundPluginBytes());
     TestEngine t(dir.path());
     Engine& e = *t.engine;
     e.resources.tempDir = dir.path() + "/tmp/";
     std::filesystem::create_directory(e.resources.tempDir);
     e.exec.definitionPhase = true;
-    runCommand(e, "soundpressplgin", "\"" + std::string(VELKAN_TEST_SOUND_PLUGIN) + "|snd\"");
+    runCommand(e, "soundpressplgin", "\"" + std::string(kSoundPluginFile) + "|snd\"");
     e.exec.definitionPhase = false;
     runCommand(e, "wave", "\"a.snd\"");
     EXPECT_TRUE(std::filesystem::exists(e.resources.tempDir + "Velktmp.wav"));

@@ -39,4 +39,13 @@ struct StrictSjis {
 };
 StrictSjis utf8ToSjisStrict(std::string_view utf8);
 
+// The bytes the character at `i` of a file name takes. A lead byte takes the
+// next byte along, '\' too, but never '/' or NUL, which the file system would
+// read as a separator or the name's end.
+constexpr size_t nameCharLength(std::string_view name, size_t i) {
+    const bool pair = isSjisLeadByte(static_cast<unsigned char>(name[i])) && i + 1 < name.size() &&
+                      name[i + 1] != '/' && name[i + 1] != '\0';
+    return pair ? 2 : 1;
+}
+
 }  // namespace velkan

@@ -60,7 +60,9 @@ std::optional<ResourceFile> extractWithArchivePlugin(Engine& engine, const std::
         reinterpret_cast<GetFileInfoEntry>(findLibraryEntry(library, kGetFileInfoEntry));
     if (!getFileInfo) return std::nullopt;
     // The plug-in opens the archive itself: it gets the file as found on disk.
-    std::string archive = engine.gameDir.find(archivePath).value_or(archivePath);
+    auto found = engine.gameDir.find(archivePath);
+    if (!found) return std::nullopt;
+    const std::string& archive = *found;
     uint32_t position = memberPosition(getFileInfo, archive, workingName);
     if (position == 0) return std::nullopt;
     auto getFile = reinterpret_cast<GetFileEntry>(findLibraryEntry(library, kGetFileEntry));

@@ -40,7 +40,7 @@ std::vector<std::string_view> pathComponents(std::string_view name) {
             parts.push_back(name.substr(start, i - start));
             start = ++i;
         } else {
-            i += isSjisLeadByte(static_cast<unsigned char>(name[i])) ? 2 : 1;
+            i += nameCharLength(name, i);
         }
     }
     parts.push_back(name.substr(start));

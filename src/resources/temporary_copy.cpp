@@ -65,7 +65,9 @@ void removeTempDir(Engine& engine) {
 
 std::optional<std::string> copyFileName(std::string_view baseName) {
     std::string name = sjisToUtf8(baseName);
-    if (name.empty() || name == "." || name == "..") return std::nullopt;
+    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) {
+        return std::nullopt;
+    }
     return name;
 }
 

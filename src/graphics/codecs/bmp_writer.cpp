@@ -1,6 +1,5 @@
 #include "graphics/codecs/bmp_writer.h"
 
-#include <fstream>
 #include <vector>
 
 namespace velkan {
@@ -16,7 +15,7 @@ void put(std::vector<uint8_t>& out, uint32_t value, int bytes) {
 
 }  // namespace
 
-bool writeBmpFile(const DibImage& image, const std::string& path) {
+std::vector<uint8_t> bmpFileBytes(const DibImage& image) {
     const uint32_t paletteBytes = uint32_t(image.palette.size()) * kPaletteEntrySize;
     const uint32_t pixelOffset = kHeadersSize + paletteBytes;
     std::vector<uint8_t> out = {'B', 'M'};
@@ -38,9 +37,7 @@ bool writeBmpFile(const DibImage& image, const std::string& path) {
         out.insert(out.end(), {entry.blue, entry.green, entry.red, entry.reserved});
     }
     out.insert(out.end(), image.bits.begin(), image.bits.end());
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(out.data()), std::streamsize(out.size()));
-    return bool(file);
+    return out;
 }
 
 }  // namespace velkan

@@ -1,12 +1,13 @@
 #pragma once
-#include <string>
+#include <cstdint>
+#include <vector>
 
 #include "base/picture.h"
 
 namespace velkan {
 
-// Writes the picture as an uncompressed BMP file, rows bottom-up as they are
-// held; a paletted picture takes its palette along. False when it cannot.
-bool writeBmpFile(const DibImage& image, const std::string& path);
+// The picture as an uncompressed BMP file, rows bottom-up as they are held; a
+// paletted picture takes its palette along.
+std::vector<uint8_t> bmpFileBytes(const DibImage& image);
 
 }  // namespace velkan

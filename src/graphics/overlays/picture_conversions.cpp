@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 #include "engine/error_report.h"
 #include "engine/output_files.h"
@@ -81,7 +79,7 @@ DibImage trimmedAlphaPicture(const DibImage& picture, const DibImage& mask) {
 }
 
 void loadLooseBmp(Engine& engine, DibImage& image, const std::string& name) {
-    if (auto path = engine.gameDir.find(name)) loadBmpFile(image, *path);
+    if (auto bytes = engine.gameDir.read(name)) loadBmpMemory(image, *bytes);
 }
 
 // A missing or unmatched source writes nothing: the tools report nothing.
@@ -98,10 +96,10 @@ void convertToAlpha(Engine& engine, bool fromWhite) {
     }
     if (!sameSizeTrueColour(onBlack, mask)) return;
     makeMask(onBlack, mask);
-    std::error_code ignored;  // a failed write shows as a missing file
-    const std::string path = outputFilePath(engine, "out\\" + name + ".bmp");
-    std::filesystem::create_directory(engine.gameDir.pathForWriting("out"), ignored);
-    writeBmpFile(trimmedAlphaPicture(onBlack, mask), path);
+    // A failed write shows as a missing file.
+    engine.gameDir.createDirectory("out");
+    writeOutputFile(engine, "out\\" + name + ".bmp",
+                    bmpFileBytes(trimmedAlphaPicture(onBlack, mask)));
 }
 
 }  // namespace
@@ -135,8 +133,8 @@ void commandBmpcut(Engine& engine) {
             Picture piece;
             createImage(piece, pieceWidth, pieceHeight);
             drawPicture(engine, source, piece, std::nullopt, -i * pieceWidth, -j * pieceHeight);
-            writeBmpFile(piece, outputFilePath(
-                                    engine, formatText("_%s%d%d.bmp", pictureName.c_str(), i, j)));
+            writeOutputFile(engine, formatText("_%s%d%d.bmp", pictureName.c_str(), i, j),
+                            bmpFileBytes(piece));
         }
     }
 }
