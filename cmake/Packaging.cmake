@@ -3,14 +3,17 @@
 # beside its own binary.
 include(GNUInstallDirs)
 
-install(TARGETS velkan velkan-pack velkan-list velkan-extract velkan-scramble
-        RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+set(player_programs velkan velkan-pack velkan-list velkan-extract velkan-scramble)
 if(VELKAN_DESKTOP)
-  install(TARGETS velkan-window RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  list(APPEND player_programs velkan-window)
 endif()
 if(VELKAN_MOVIE)
-  install(TARGETS velkan-make-movie RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  list(APPEND player_programs velkan-make-movie)
 endif()
+install(TARGETS ${player_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# What a player builds (scripts/play.sh): the programs installed, no test.
+add_custom_target(player)
+add_dependencies(player ${player_programs})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/demo/ DESTINATION ${CMAKE_INSTALL_DATADIR}/velkan/demo)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/velkan.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
