@@ -19,11 +19,13 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/velkan.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/velkan.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/velkan.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+# The man page carries the version of project().
+configure_file(${PROJECT_SOURCE_DIR}/packaging/velkan.6.in ${PROJECT_BINARY_DIR}/packaging/velkan.6 @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/packaging/velkan.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME velkan)
-set(CPACK_PACKAGE_VERSION 0.1.0)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "velkan developers <velkan@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "plays visual-novel games from their game directory")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)

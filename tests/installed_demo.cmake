@@ -20,3 +20,12 @@ execute_process(COMMAND "${prefix}/bin/velkan" --headless --autoclick --max-ms 6
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "the installed velkan did not play the demo: status ${status}")
 endif()
+
+# The man page's header shows the version the program prints.
+execute_process(COMMAND "${prefix}/bin/velkan" --version OUTPUT_VARIABLE version
+                OUTPUT_STRIP_TRAILING_WHITESPACE)
+file(READ "${prefix}/share/man/man6/velkan.6" man)
+string(FIND "${man}" "\"${version}\"" at)
+if(version STREQUAL "" OR at EQUAL -1)
+  message(FATAL_ERROR "the man page does not show the version \"${version}\"")
+endif()
