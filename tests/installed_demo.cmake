@@ -8,7 +8,8 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${status}")
 endif()
 foreach(file bin/velkan bin/velkan-pack share/velkan/demo/0.txt share/applications/velkan.desktop
-             share/icons/hicolor/scalable/apps/velkan.svg share/man/man6/velkan.6)
+             share/icons/hicolor/scalable/apps/velkan.svg share/man/man6/velkan.6
+             share/doc/velkan/copyright)
   if(NOT EXISTS "${prefix}/${file}")
     message(FATAL_ERROR "not installed: ${file}")
   endif()
