@@ -5,12 +5,13 @@
 #include <mutex>
 #include <vector>
 
+// Its own header, not a declaration: the music's struct is named
+// differently from one SDL2_mixer to another (2.6 and 2.8).
+#include <SDL_mixer.h>
+
 #include "platform/audio.h"
 #include "platform/audio/sound_stream.h"
 #include "platform/host_event.h"
-
-struct Mix_Chunk;
-struct _Mix_Music;
 
 namespace velkan {
 
@@ -69,7 +70,7 @@ private:
     Wake wake_;
     bool open_ = false;
     int rate_ = 0;
-    _Mix_Music* music_ = nullptr;
+    Mix_Music* music_ = nullptr;
     std::atomic<MusicOwner> owner_{MusicOwner::None};
     std::atomic<bool> haltingMusic_{false};
     int cdVolume_;
