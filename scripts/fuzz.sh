@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang into build-fuzz/ and runs each for a
-# while over its seeds: scripts/fuzz.sh [SECONDS [TARGET...]] (default 10
-# seconds, every target). Inputs the fuzzer finds go to a scratch corpus, so
+# Installs clang and its fuzzer when missing, builds the fuzz targets with
+# clang into build-fuzz/ and runs each for a while over its seeds:
+# scripts/fuzz.sh [SECONDS [TARGET...]] (default 10 seconds, every target). Inputs the fuzzer finds go to a scratch corpus, so
 # the committed seeds stay as written; a crash leaves its input in
 # build-fuzz/findings/ and fails the run.
 set -euo pipefail
@@ -9,6 +9,8 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-10}"
 shift || true
 jobs="${VELKAN_JOBS:-$(nproc)}"
+
+"$root/scripts/setup.sh" fuzz
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DVELKAN_FUZZ=ON -DVELKAN_TESTS=OFF -DVELKAN_BENCH=OFF ${VELKAN_CMAKE_FLAGS:-} >/dev/null

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds and plays a game: the bundled demo, or the directory given.
+# Sets up and builds the player (no tests), and plays a game: the bundled
+# demo, or the directory given.
 # Options go to velkan and may stand anywhere, as velkan takes them
 # (for example: play.sh --headless GAME_DIR, or play.sh GAME_DIR --headless).
 set -euo pipefail
@@ -26,5 +27,5 @@ if [ ! -d "$game" ]; then
   exit 2
 fi
 game="$(cd "$game" && pwd)"
-"$root/scripts/setup.sh" >&2
+"$root/scripts/setup.sh" player >&2
 exec "$root/build/src/velkan" "$game" ${args[@]+"${args[@]}"}

@@ -214,6 +214,32 @@ TEST(CommandLine, ScreenshotsAtChosenMoments) {
     }
 }
 
+// The parser says what is wrong; the status is the documented one.
+TEST(CommandLine, UnknownOptionsAndBadValuesAreUsageErrors) {
+    GameDir dir;
+    dir.write("0.txt", std::string(kEmptyDefinitions) + "end\n");
+    struct Case {
+        const char* arguments;
+        const char* named;  // what the message must name
+    };
+    for (const Case& bad : std::vector<Case>{{"--no-such-option", "--no-such-option"},
+                                             {"--max-ms soon", "soon"},
+                                             {"second_game_dir", "second_game_dir"},
+                                             {"--dump-vars", "--dump-vars"}}) {
+        Outcome outcome = runVelkan(dir, bad.arguments);
+        EXPECT_EQ(outcome.status, 2) << bad.arguments;
+        EXPECT_THAT(outcome.stderrText, HasSubstr(bad.named)) << bad.arguments;
+    }
+}
+
+TEST(CommandLine, VersionIsPrintedOnStandardOutput) {
+    GameDir dir;
+    const std::string command =
+        std::string(VELKAN_BINARY) + " --version >" + dir.path() + "/out 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(dir.read("out"), "velkan " VELKAN_VERSION "\n");
+}
+
 // A headless run of a game that never ends, its temporary directory made
 // under `tmp`; returns once the game has reached its loop, which it shows by
 // its first save.

@@ -8,7 +8,8 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${status}")
 endif()
 foreach(file bin/velkan bin/velkan-pack share/velkan/demo/0.txt share/applications/velkan.desktop
-             share/icons/hicolor/scalable/apps/velkan.svg share/man/man6/velkan.6)
+             share/icons/hicolor/scalable/apps/velkan.svg share/man/man6/velkan.6
+             share/doc/velkan/copyright)
   if(NOT EXISTS "${prefix}/${file}")
     message(FATAL_ERROR "not installed: ${file}")
   endif()
@@ -19,4 +20,13 @@ execute_process(COMMAND "${prefix}/bin/velkan" --headless --autoclick --max-ms 6
                 WORKING_DIRECTORY "${WORK_DIR}" RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "the installed velkan did not play the demo: status ${status}")
+endif()
+
+# The man page's header shows the version the program prints.
+execute_process(COMMAND "${prefix}/bin/velkan" --version OUTPUT_VARIABLE version
+                OUTPUT_STRIP_TRAILING_WHITESPACE)
+file(READ "${prefix}/share/man/man6/velkan.6" man)
+string(FIND "${man}" "\"${version}\"" at)
+if(version STREQUAL "" OR at EQUAL -1)
+  message(FATAL_ERROR "the man page does not show the version \"${version}\"")
 endif()

@@ -172,8 +172,8 @@ TEST(MenuCommands, ChangeWhatTheirItemsSay) {
          }},
         {"version box", "wait 10\nmenu 40005\n",
          [](const GameRun& r) {
-             EXPECT_THAT(r.messages,
-                         HasSubstr(utf8("バージョン情報") + "\nvelkan\nVersion 1.92\n"));
+             EXPECT_THAT(r.messages, HasSubstr(utf8("バージョン情報") +
+                                               "\nvelkan\nVersion " VELKAN_VERSION "\n"));
          }},
         {"CD drive dialog, default chosen", "wait 10\nmenu 40020\nanswer デフォルト\n",
          [](const GameRun& r) {

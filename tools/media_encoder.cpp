@@ -25,13 +25,29 @@ bool drain(AVCodecContext* codec, const AVFrame* frame, Write write) {
     return true;
 }
 
+// The encoder's first sample format: FFmpeg 7.1 hands the list out through a
+// call and deprecates the field older ones have.
+AVSampleFormat firstSampleFormat(const AVCodec* codec) {
+    const AVSampleFormat* formats = nullptr;
+#if LIBAVCODEC_VERSION_INT >= AV_VERSION_INT(61, 13, 100)
+    const void* configs = nullptr;
+    if (avcodec_get_supported_config(nullptr, codec, AV_CODEC_CONFIG_SAMPLE_FORMAT, 0, &configs,
+                                     nullptr) >= 0) {
+        formats = static_cast<const AVSampleFormat*>(configs);
+    }
+#else
+    formats = codec->sample_fmts;
+#endif
+    return formats ? formats[0] : AV_SAMPLE_FMT_S16;
+}
+
 AVCodecContext* audioEncoder(AVCodecID id, int rate) {
     const AVCodec* codec = avcodec_find_encoder(id);
     if (!codec) return nullptr;
     AVCodecContext* context = avcodec_alloc_context3(codec);
     context->sample_rate = rate;
     context->ch_layout = AV_CHANNEL_LAYOUT_MONO;
-    context->sample_fmt = codec->sample_fmts ? codec->sample_fmts[0] : AV_SAMPLE_FMT_S16;
+    context->sample_fmt = firstSampleFormat(codec);
     context->bit_rate = 128000;
     context->time_base = {1, rate};
     return context;

@@ -59,6 +59,7 @@ void addOptions(CLI::App& app, CommandLine& line) {
                  "do not play: check the script (unknown commands, missing labels and files, "
                  "malformed arguments) and report each fault as FILE:LINE: message; status 1 "
                  "when one is found");
+    app.set_version_flag("--version", "velkan " VELKAN_VERSION, "print the version and end");
     app.footer(kInputScriptHelp);
 }
 
@@ -167,7 +168,12 @@ int play(const CommandLine& line, Host& host) {
 std::optional<int> readCommandLine(int argc, char** argv, CommandLine& line) {
     CLI::App app{"velkan: plays a visual-novel game directory"};
     addOptions(app, line);
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        // The parser's message, with our status for a bad command line.
+        return app.exit(error) == 0 ? 0 : kUsageError;
+    }
     if (!line.headless && (!line.inputFile.empty() || line.maxMs || app.count("--idle-ms") ||
                            !line.screenshotsAt.empty() || !line.soundLogFile.empty())) {
         std::cerr << "velkan: --input, --max-ms, --idle-ms, --screenshot-at and --sound-log need "

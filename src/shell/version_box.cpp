@@ -35,7 +35,7 @@ void runVariableSetter(Engine& engine) {
 
 void setDefaultVersionLines(Engine& engine) {
     engine.shell.versionLines[0] = "velkan";
-    engine.shell.versionLines[1] = "Version 1.92";
+    engine.shell.versionLines[1] = "Version " VELKAN_VERSION;
 }
 
 void showVersionBox(Engine& engine) {

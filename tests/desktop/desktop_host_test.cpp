@@ -288,7 +288,7 @@ TEST_F(DesktopWindow, VersionBoxAndCdDriveDialogOpenAndClose) {
         static_cast<QMessageBox*>(box)->accept();
     });
     choose(kMenuVersion);
-    EXPECT_EQ(versionText.toStdString(), "velkan\nVersion 1.92");
+    EXPECT_EQ(versionText.toStdString(), "velkan\nVersion " VELKAN_VERSION);
 
     engine->shell.cdDrive = "/dev/none";
     int entries = 0;

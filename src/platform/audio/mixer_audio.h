@@ -9,12 +9,13 @@
 #include <thread>
 #include <vector>
 
+// Its own header, not a declaration: the music's struct is named
+// differently from one SDL2_mixer to another (2.6 and 2.8).
+#include <SDL_mixer.h>
+
 #include "platform/audio.h"
 #include "platform/audio/sound_stream.h"
 #include "platform/host_event.h"
-
-struct Mix_Chunk;
-struct _Mix_Music;
 
 namespace velkan {
 
@@ -82,7 +83,7 @@ private:
     bool open_ = false;
     int rate_ = 0;
     std::mutex musicLock_;  // the music and its restart; taken before SDL's audio lock
-    _Mix_Music* music_ = nullptr;
+    Mix_Music* music_ = nullptr;
     std::vector<uint8_t> midi_;  // what the synthesiser reads
     std::atomic<MusicOwner> owner_{MusicOwner::None};
     std::atomic<bool> haltingMusic_{false};

@@ -25,6 +25,16 @@ std::string errorText(int error) {
     return text;
 }
 
+// How long a frame shows, in its stream's time base: FFmpeg 6 moved it from
+// the packet's field to the frame's own, and FFmpeg 7 dropped the old one.
+int64_t frameDuration(const AVFrame& frame) {
+#if LIBAVUTIL_VERSION_INT >= AV_VERSION_INT(57, 30, 100)
+    return frame.duration;
+#else
+    return frame.pkt_duration;
+#endif
+}
+
 AVCodecContext* openCodec(AVFormatContext* format, int stream) {
     if (stream < 0) return nullptr;
     const AVCodecParameters* parameters = format->streams[stream]->codecpar;
@@ -182,7 +192,7 @@ void FfmpegMovie::run(int width, int height) {
         int strides[1] = {stride};
         sws_scale(d.scaler, d.frame->data, d.frame->linesize, 0, d.video->height, planes, strides);
         sink_(d.pixels.data(), width, height, stride);
-        lastFrameEnd = at + double(d.frame->pkt_duration) * av_q2d(videoBase);
+        lastFrameEnd = at + double(frameDuration(*d.frame)) * av_q2d(videoBase);
     };
     auto playSound = [&] {
         int room = swr_get_out_samples(d.resampler, d.frame->nb_samples);
