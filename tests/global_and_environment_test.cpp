@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "save_test_support.h"
 
@@ -53,9 +54,13 @@ TEST(GlobalVariables, DefineresetReadsThemAgainFromTheFile) {
     dir.write("gloval.sav", globalsFile(7, ""));
     dir.write("0.txt",
               "*define\ngame\n*start\nmov %300,8\n"
-              "winexec \"cp next.txt 0.txt\",1\ndefinereset\n");
+              "winexec \"swap.sh\",1\ndefinereset\n");
     dir.write("next.txt", "*define\ngame\n*start\nend\n");
-    GameRun run = runGame(dir);
+    dir.write("swap.sh", "#!/bin/sh\ncp next.txt 0.txt\n");
+    ::chmod((dir.path() + "/swap.sh").c_str(), 0755);
+    HeadlessOptions options;
+    options.allowPrograms = true;
+    GameRun run = runGame(dir, std::move(options));
     ASSERT_EQ(run.status, 0) << run.messages;
     EXPECT_EQ(run.engine->vars.numeric[300], 7);
 }

@@ -203,6 +203,29 @@ TEST(ScriptChecker, NamesTheScriptFileOfTheFault) {
               std::string(kOneByteKeyFile) + ":5: " + utf8("ラベル*xは存在しません") + "\n");
 }
 
+TEST(ScriptChecker, WarnsWhereThePlayersConsentIsNeededWithoutFaulting) {
+    auto warning = [](int line, const std::string& message) {
+        return "0.txt:" + std::to_string(line) + ": warning: " + message + "\n";
+    };
+    const std::string plugin =
+        "a plug-in library is native code: it loads only when the player agrees";
+    Checked checked = checkFiles({{"0.txt",
+                                   "*define\n"
+                                   "spi \"pic.spi|PIC\"\n"
+                                   "soundpressplgin \"snd.dll|snd\"\n"
+                                   "arc \"data.pak|pak.spi\"\n"
+                                   "arc \"data.pak|pakreadr.dll\"\n"
+                                   "game\n*start\n"
+                                   "winexec \"tool.exe\",0\n"
+                                   "shell \"https://example.org/\"\n"
+                                   "end\n"}});
+    EXPECT_EQ(checked.status, 0);
+    EXPECT_EQ(checked.output,
+              warning(2, plugin) + warning(3, plugin) + warning(4, plugin) +
+                  warning(8, "winexec starts a program only when the player agrees") +
+                  warning(9, "shell opens an address or a file only when the player agrees"));
+}
+
 TEST(ScriptChecker, KnowsTheShapeOfEveryCommand) {
     for (const CommandEntry& entry : commandTable()) {
         std::istringstream words{std::string(entry.pattern)};

@@ -48,7 +48,7 @@ struct Game {
         for (const auto& [name, bytes] : soundFiles()) dir.write(name, bytes);
         for (const auto& [name, bytes] : extra) dir.write(name, bytes);
         dir.write("0.txt", "*define\n" + definitions + "game\n*start\n" + body + "end\n");
-        HeadlessOptions options;
+        HeadlessOptions options = pluginsAllowed();
         std::istringstream in(input);
         options.input = parseInputScript(in);
         options.idleMs = 5000;
@@ -347,9 +347,14 @@ TEST(SoundWaits, AnEarlierVoicesEndDoesNotEndTheNext) {
     EXPECT_GE(e.host.clock().nowMs() - start, 2000u);
 }
 
+// The test plug-in as the game ships it.
+constexpr const char* kSoundPlugin = "plugins/snd.so";
+
 TEST(SoundPlugins, ConvertOtherKindsIntoTempDir) {
-    std::string plugin = VELKAN_TEST_SOUND_PLUGIN;
-    Files files = {{"a.snd", "SND!" + toneWave(100)}, {"n.snd2", "SND!" + oneNoteMidi()}};
+    std::string plugin = "plugins\\snd.so";
+    Files files = {{"a.snd", "SND!" + toneWave(100)},
+                   {"n.snd2", "SND!" + oneNoteMidi()},
+                   {kSoundPlugin, fileBytes(VELKAN_TEST_SOUND_PLUGIN)}};
     expectLogs({
         {"a wave",
          {"soundpressplgin \"" + plugin + "|SND\"\n", "wave \"a.snd\"\n", "", files},
@@ -373,12 +378,13 @@ TEST(SoundPlugins, ConvertOtherKindsIntoTempDir) {
 TEST(SoundPlugins, TheConversionIsDeletedWhenTheWaveStops) {
     GameDir dir;
     dir.write("a.snd", "SND!" + toneWave(100));
-    TestEngine t(dir.path());
+    dir.write(kSoundPlugin, fileBytes(VELKAN_TEST_SOUND_PLUGIN));
+    TestEngine t(dir.path(), pluginsAllowed());
     Engine& e = *t.engine;
     e.resources.tempDir = dir.path() + "/tmp/";
     std::filesystem::create_directory(e.resources.tempDir);
     e.exec.definitionPhase = true;
-    runCommand(e, "soundpressplgin", "\"" + std::string(VELKAN_TEST_SOUND_PLUGIN) + "|snd\"");
+    runCommand(e, "soundpressplgin", "\"plugins\\snd.so|snd\"");
     e.exec.definitionPhase = false;
     runCommand(e, "wave", "\"a.snd\"");
     EXPECT_TRUE(std::filesystem::exists(e.resources.tempDir + "Velktmp.wav"));

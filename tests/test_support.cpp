@@ -78,14 +78,24 @@ void expectFatalErrors(const std::vector<ErrorCase>& cases) {
     }
 }
 
-TestEngine::TestEngine(const std::string& gameDirectory)
+TestEngine::TestEngine(const std::string& gameDirectory, HeadlessOptions options)
     : messages_(std::make_shared<std::ostringstream>()),
       soundLog_(std::make_shared<std::ostringstream>()) {
-    HeadlessOptions options;
     options.messages = messages_.get();
     options.soundLog = soundLog_.get();
     host = std::make_unique<HeadlessHost>(std::move(options));
     engine = std::make_unique<Engine>(*host, gameDirectory);
+}
+
+HeadlessOptions pluginsAllowed() {
+    HeadlessOptions options;
+    options.allowPlugins = true;
+    return options;
+}
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 std::string TestEngine::messages() const {

@@ -167,15 +167,26 @@ TEST(FileCommands, NamesThatClimbBackInsideAreKept) {
     EXPECT_TRUE(std::filesystem::exists(dir.path() + "/made.txt"));
 }
 
+GameRun playAllowingPrograms(const GameDir& dir, const std::string& body) {
+    dir.write("0.txt", std::string(kEmptyDefinitions) + body + "end\n");
+    HeadlessOptions options;
+    options.allowPrograms = true;
+    return runGame(dir, std::move(options));
+}
+
+void writeProgram(const GameDir& dir, const std::string& name, const std::string& script) {
+    dir.write(name, "#!/bin/sh\n" + script);
+    ::chmod((dir.path() + "/" + name).c_str(), 0755);
+}
+
 TEST(Winexec, StartsTheProgramInTheGameDirectoryWithoutAShell) {
     GameDir dir;
-    dir.write("make.sh", "#!/bin/sh\necho \"$1\" > made.txt\n");
-    ::chmod((dir.path() + "/make.sh").c_str(), 0755);
-    GameRun run = play(dir,
-                       "winexec \"MAKE.SH word\",1\n"
-                       "winexec \"ls >pwned;touch\",1\n");
+    writeProgram(dir, "make.sh", "echo \"$1\" > made.txt\n");
+    GameRun run = playAllowingPrograms(dir,
+                                       "winexec \"MAKE.SH word\",1\n"
+                                       "winexec \"make.sh >pwned;touch\",1\n");
     ASSERT_EQ(run.status, 0) << run.messages;
-    EXPECT_EQ(dir.read("made.txt"), "word\n");
+    EXPECT_EQ(dir.read("made.txt"), ">pwned;touch\n");
     EXPECT_FALSE(std::filesystem::exists(dir.path() + "/pwned"));
 }
 
@@ -186,16 +197,18 @@ TEST(Winexec, WaitsForTheProgramOnlyWhenAsked) {
         return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
     };
     GameDir dir;
+    writeProgram(dir, "nap.sh", "sleep 1\n");
     auto seconds = [&](const std::string& body) {
         double start = now();
-        GameRun run = play(dir, body);
+        GameRun run = playAllowingPrograms(dir, body);
         EXPECT_EQ(run.status, 0) << run.messages;
         return now() - start;
     };
-    EXPECT_GE(seconds("winexec \"sleep 1\",1\n"), 1.0);
-    EXPECT_LT(seconds("winexec \"sleep 1\",0\n"), 0.9);
+    EXPECT_GE(seconds("winexec \"nap.sh\",1\n"), 1.0);
+    EXPECT_LT(seconds("winexec \"nap.sh\",0\n"), 0.9);
     // A program that cannot be started ends the wait at once.
-    EXPECT_LT(seconds("winexec \"no-such-program-here\",1\n"), 0.9);
+    dir.write("plain.txt", "not a program");
+    EXPECT_LT(seconds("winexec \"plain.txt\",1\n"), 0.9);
 }
 
 TEST(Mesbox, ShowsTheBoxWithTimerOneQuiet) {

@@ -26,6 +26,7 @@
 
 #include "base/encoding.h"
 #include "platform/close_signals.h"
+#include "platform/consent.h"
 #include "platform/desktop/input_dialog_box.h"
 #include "platform/desktop/instance_lock.h"
 #include "platform/desktop/qt_cursor.h"
@@ -398,6 +399,14 @@ bool DesktopHost::askYesNo(std::string_view title, std::string_view text) {
     auto answer = QMessageBox::question(&impl_->window, fromSjis(title), fromSjis(text),
                                         QMessageBox::Yes | QMessageBox::No);
     return answer == QMessageBox::Yes;
+}
+
+bool DesktopHost::askConsent(const ConsentRequest& request) {
+    QMessageBox box(
+        QMessageBox::Warning, "velkan", QString::fromStdString(consentQuestion(request)),
+        QMessageBox::Yes | QMessageBox::No, impl_->window.isVisible() ? &impl_->window : nullptr);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 std::optional<size_t> DesktopHost::chooseFromList(std::string_view title,
