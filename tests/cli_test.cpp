@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -164,6 +165,21 @@ TEST(CommandLine, UnwritableScreenshotIsAFailure) {
     Outcome outcome = runVelkan(dir, "--screenshot " + dir.path() + "/missing/shot.png");
     EXPECT_EQ(outcome.status, 1);
     EXPECT_THAT(outcome.stderrText, HasSubstr("cannot write"));
+}
+
+TEST(CommandLine, AHeadlessRunStartsProgramsOnlyWithAllowPrograms) {
+    GameDir dir;
+    dir.write("mark.sh", "#!/bin/sh\ntouch marked\n");
+    ::chmod((dir.path() + "/mark.sh").c_str(), 0755);
+    dir.write("0.txt", std::string(kEmptyDefinitions) + "winexec \"mark.sh\",1\nend\n");
+    Outcome refused = runVelkan(dir, "");
+    EXPECT_EQ(refused.status, 0);
+    EXPECT_THAT(refused.stderrText, HasSubstr("--allow-programs"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "/marked"));
+    Outcome allowed = runVelkan(dir, "--allow-programs");
+    EXPECT_EQ(allowed.status, 0);
+    EXPECT_EQ(allowed.stderrText, "");
+    EXPECT_TRUE(std::filesystem::exists(dir.path() + "/marked"));
 }
 
 TEST(CommandLine, WithoutADisplayTheWindowIsRefusedWithAHint) {

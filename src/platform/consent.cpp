@@ -160,21 +160,24 @@ void warnRefused(const Host& host, const ConsentRequest& request) {
     std::cerr << "; it goes on without\n";
 }
 
-bool isStep(std::string_view component) {
-    return component == "..";
-}
-
 // Split at every '/' and '\' byte, even one after a lead byte: the kernel
 // sees each of them.
 bool hasParentStep(std::string_view name) {
     size_t start = 0;
     for (size_t i = 0; i <= name.size(); ++i) {
         if (i == name.size() || name[i] == '/' || name[i] == '\\') {
-            if (isStep(name.substr(start, i - start))) return true;
+            if (name.substr(start, i - start) == "..") return true;
             start = i + 1;
         }
     }
     return false;
+}
+
+// The game directory with its links resolved, as the answers are kept under it.
+fs::path canonicalRoot(const GameDirectory& gameDir) {
+    std::error_code error;
+    fs::path root = fs::canonical(gameDir.root(), error);
+    return error ? fs::path(gameDir.root()) : root;
 }
 
 bool isInside(const fs::path& path, const fs::path& root) {
@@ -186,9 +189,7 @@ bool isInside(const fs::path& path, const fs::path& root) {
 
 bool obtainConsent(Host& host, const GameDirectory& gameDir, ConsentKind kind, std::string name,
                    std::vector<std::string> arguments) {
-    std::error_code error;
-    fs::path root = fs::canonical(gameDir.root(), error);
-    const ConsentRequest request{kind, error ? gameDir.root() : root.string(), std::move(name),
+    const ConsentRequest request{kind, canonicalRoot(gameDir).string(), std::move(name),
                                  std::move(arguments)};
     std::optional<bool> answer;
     if (host.asksThePlayer()) answer = rememberedAnswer(request);
@@ -231,15 +232,14 @@ std::optional<std::string> fileInsideGame(const GameDirectory& gameDir, std::str
     std::error_code error;
     fs::path path = fs::canonical(*found, error);
     if (error) return std::nullopt;
-    fs::path root = fs::canonical(gameDir.root(), error);
-    if (error || !isInside(path, root) || !fs::is_regular_file(path, error)) return std::nullopt;
+    if (!isInside(path, canonicalRoot(gameDir)) || !fs::is_regular_file(path, error)) {
+        return std::nullopt;
+    }
     return path.string();
 }
 
 std::string nameInGame(const GameDirectory& gameDir, const std::string& path) {
-    std::error_code error;
-    fs::path root = fs::canonical(gameDir.root(), error);
-    return fs::path(path).lexically_relative(root).string();
+    return fs::path(path).lexically_relative(canonicalRoot(gameDir)).string();
 }
 
 }  // namespace velkan
