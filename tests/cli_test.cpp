@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -169,8 +168,7 @@ TEST(CommandLine, UnwritableScreenshotIsAFailure) {
 
 TEST(CommandLine, AHeadlessRunStartsProgramsOnlyWithAllowPrograms) {
     GameDir dir;
-    dir.write("mark.sh", "#!/bin/sh\ntouch marked\n");
-    ::chmod((dir.path() + "/mark.sh").c_str(), 0755);
+    writeProgram(dir, "mark.sh", "touch marked\n");
     dir.write("0.txt", std::string(kEmptyDefinitions) + "winexec \"mark.sh\",1\nend\n");
     Outcome refused = runVelkan(dir, "");
     EXPECT_EQ(refused.status, 0);

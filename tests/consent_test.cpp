@@ -4,7 +4,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -128,12 +127,9 @@ TEST(Consent, ProgramsAndAddressesOnlyFromTheGameAndWhenAllowed) {
 
 TEST(Consent, AllowedProgramRunsForRealInsideTheGame) {
     GameDir dir;
-    dir.write("mark.sh", "#!/bin/sh\necho \"$1\" > marked.txt\n");
-    ::chmod((dir.path() + "/mark.sh").c_str(), 0755);
+    writeProgram(dir, "mark.sh", "echo \"$1\" > marked.txt\n");
     dir.write("0.txt", std::string(kEmptyDefinitions) + "winexec \"mark.sh yes\",1\nend\n");
-    HeadlessOptions options;
-    options.allowPrograms = true;
-    GameRun run = runGame(dir, std::move(options));
+    GameRun run = runGame(dir, programsAllowed());
     ASSERT_EQ(run.status, 0) << run.messages;
     EXPECT_EQ(dir.read("marked.txt"), "yes\n");
 

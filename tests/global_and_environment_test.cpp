@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include "save_test_support.h"
 
@@ -56,11 +55,8 @@ TEST(GlobalVariables, DefineresetReadsThemAgainFromTheFile) {
               "*define\ngame\n*start\nmov %300,8\n"
               "winexec \"swap.sh\",1\ndefinereset\n");
     dir.write("next.txt", "*define\ngame\n*start\nend\n");
-    dir.write("swap.sh", "#!/bin/sh\ncp next.txt 0.txt\n");
-    ::chmod((dir.path() + "/swap.sh").c_str(), 0755);
-    HeadlessOptions options;
-    options.allowPrograms = true;
-    GameRun run = runGame(dir, std::move(options));
+    writeProgram(dir, "swap.sh", "cp next.txt 0.txt\n");
+    GameRun run = runGame(dir, programsAllowed());
     ASSERT_EQ(run.status, 0) << run.messages;
     EXPECT_EQ(run.engine->vars.numeric[300], 7);
 }

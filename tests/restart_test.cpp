@@ -42,7 +42,7 @@ TEST(Definereset, RereadsTheScriptAndRunsTheDefinitionBlockAgain) {
               "game\n"
               "*start\n"
               "inc %211\n"
-              "winexec \"cp next.txt 0.txt\",1\n"
+              "winexec \"swap.sh\",1\n"
               "definereset\n"
               "mov %212,1\n"
               "end\n");
@@ -54,7 +54,8 @@ TEST(Definereset, RereadsTheScriptAndRunsTheDefinitionBlockAgain) {
               "*start\n"
               "inc %211\n"
               "end\n");
-    GameRun run = runGame(dir);
+    writeProgram(dir, "swap.sh", "cp next.txt 0.txt\n");
+    GameRun run = runGame(dir, programsAllowed());
     ASSERT_EQ(run.status, 0) << run.messages;
     const auto& vars = run.engine->vars;
     // The global variables are read again from "gloval.sav", which there is none of.
@@ -73,10 +74,11 @@ TEST(Definereset, EmptiesTheAliasTablesBeforeTheBlockRunsAgain) {
               "numalias first,5\n"
               "game\n"
               "*start\n"
-              "winexec \"cp next.txt 0.txt\",1\n"
+              "winexec \"swap.sh\",1\n"
               "definereset\n");
     dir.write("next.txt", "*define\ngame\n*start\nend\n");
-    GameRun run = runGame(dir);
+    writeProgram(dir, "swap.sh", "cp next.txt 0.txt\n");
+    GameRun run = runGame(dir, programsAllowed());
     ASSERT_EQ(run.status, 0) << run.messages;
     EXPECT_TRUE(run.engine->vars.numericAliases.empty());
 }

@@ -93,6 +93,18 @@ HeadlessOptions pluginsAllowed() {
     return options;
 }
 
+HeadlessOptions programsAllowed() {
+    HeadlessOptions options;
+    options.allowPrograms = true;
+    return options;
+}
+
+void writeProgram(const GameDir& dir, const std::string& name, const std::string& commands) {
+    dir.write(name, "#!/bin/sh\n" + commands);
+    std::filesystem::permissions(std::filesystem::path(dir.path()) / name,
+                                 std::filesystem::perms::owner_all);
+}
+
 std::string fileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});

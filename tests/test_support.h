@@ -85,8 +85,11 @@ std::vector<std::string> wavesPlayed(const std::string& log);
 // A WAV file of a sine tone: 16-bit mono at 22,050 Hz.
 std::string toneWave(int milliseconds, int hertz = 440);
 
-// Headless options that let the game's plug-ins load.
+// Headless options that let the game's plug-ins load, or its programs start.
 HeadlessOptions pluginsAllowed();
+HeadlessOptions programsAllowed();
+// A shell script the game ships as a program it may start.
+void writeProgram(const GameDir& dir, const std::string& name, const std::string& commands);
 // The bytes of a file outside any game, such as a built test plug-in.
 std::string fileBytes(const std::string& path);
 

@@ -3,7 +3,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <ctime>
 #include <filesystem>
@@ -169,14 +168,7 @@ TEST(FileCommands, NamesThatClimbBackInsideAreKept) {
 
 GameRun playAllowingPrograms(const GameDir& dir, const std::string& body) {
     dir.write("0.txt", std::string(kEmptyDefinitions) + body + "end\n");
-    HeadlessOptions options;
-    options.allowPrograms = true;
-    return runGame(dir, std::move(options));
-}
-
-void writeProgram(const GameDir& dir, const std::string& name, const std::string& script) {
-    dir.write(name, "#!/bin/sh\n" + script);
-    ::chmod((dir.path() + "/" + name).c_str(), 0755);
+    return runGame(dir, programsAllowed());
 }
 
 TEST(Winexec, StartsTheProgramInTheGameDirectoryWithoutAShell) {
