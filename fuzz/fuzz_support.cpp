@@ -42,16 +42,35 @@ const std::filesystem::path& gameDir() {
     return dir.path;
 }
 
+// Starts nothing, so no fuzzed command line runs.
+class FakeLauncher : public ProgramLauncher {
+public:
+    std::optional<ChildProcess> start(const std::vector<std::string>&,
+                                      const std::string&) override {
+        return ChildProcess::ended();
+    }
+    void startDetached(const std::vector<std::string>&, const std::string&) override {}
+};
+
 }  // namespace
 
 HeadlessOptions quietOptions(HeadlessOptions options) {
+    static FakeLauncher launcher;
     options.messages = &nullStream();
+    options.programs = &launcher;
+    // Consent is given, so the checks before a start are fuzzed too.
+    options.allowPrograms = true;
     return options;
 }
 
 QuietEngine::QuietEngine(HeadlessOptions options) {
     host = std::make_unique<HeadlessHost>(quietOptions(std::move(options)));
-    engine = std::make_unique<Engine>(*host);
+    engine = std::make_unique<Engine>(*host, gameDirPath());
+}
+
+const std::string& gameDirPath() {
+    static const std::string path = gameDir().string();
+    return path;
 }
 
 Engine& sharedEngine() {

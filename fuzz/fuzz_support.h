@@ -18,10 +18,12 @@ inline void require(bool condition) {
     if (!condition) __builtin_trap();
 }
 
-// Headless options whose message boxes go nowhere.
+// Headless options whose message boxes go nowhere and whose programs are
+// fakes: `winexec` and `shell` take their whole path, but start nothing.
 HeadlessOptions quietOptions(HeadlessOptions options = {});
 
-// An engine on a headless host with those options.
+// An engine on a headless host with those options, in the private game
+// directory.
 struct QuietEngine {
     explicit QuietEngine(HeadlessOptions options = {});
     std::unique_ptr<HeadlessHost> host;
@@ -32,8 +34,11 @@ struct QuietEngine {
 Engine& sharedEngine();
 
 // The process works inside a private directory, emptied before each input:
-// files one input writes must not change how the next one runs.
+// files one input writes must not change how the next one runs, and what a
+// fuzzed script writes or removes lies beneath it. Engines are given it by
+// name, whatever the working directory.
 void enterEmptyGameDir();
+const std::string& gameDirPath();
 void writeGameFile(const std::string& name, std::span<const uint8_t> bytes);
 
 // The input cut at each occurrence of the separator byte.

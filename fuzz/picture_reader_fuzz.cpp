@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 
+#include "fuzz_support.h"
 #include "graphics/codecs/bmp_reader.h"
 #include "graphics/codecs/spb_decoder.h"
 #include "graphics/pixels/draw_picture.h"
@@ -17,8 +18,8 @@ using namespace velkan;
 constexpr size_t kLargestDrawn = size_t(4) << 20;
 
 Engine& fuzzEngine() {
-    static HeadlessHost host({});
-    static Engine engine(host);
+    static HeadlessHost host(fuzz::quietOptions());
+    static Engine engine(host, fuzz::gameDirPath());
     return engine;
 }
 

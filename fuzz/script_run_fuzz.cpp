@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::enterEmptyGameDir();
     fuzz::writeGameFile("0.txt", std::span(data, size));
     BudgetedHost host(fuzz::quietOptions(budgetOptions()));
-    Engine engine(host);
+    Engine engine(host, fuzz::gameDirPath());
     int status = runProgram(engine);
     fuzz::require(status == 0 || status == 1);
     fuzz::require(engine.resources.tempDir.empty());

@@ -9,7 +9,8 @@ namespace velkan::test {
 
 // A game whose definition block has run, stopped where the game phase
 // begins: resources are looked up as the game's commands would look them up,
-// inside its directory, with its own tempDir. Shut down at the end.
+// inside its directory, with its own tempDir, and its plug-ins allowed. Shut
+// down at the end.
 class ArchiveGame {
 public:
     // Files are written into `dir` first; `define` is the definition block
@@ -33,7 +34,7 @@ public:
     GameDir dir;
 
 private:
-    TestEngine test_{dir.path()};
+    TestEngine test_{dir.path(), pluginsAllowed()};
     bool started_ = false;
 };
 

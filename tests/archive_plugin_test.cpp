@@ -78,7 +78,8 @@ TEST(ArchivePlugin, FullLibraryTablePassesTheBindingOver) {
     game.start("arc \"data.tpk|plugins\\testpak.spi\"\narc \"fallback.pak|pakreadr.dll\"\n");
     auto& libraries = game.engine().resources.pluginLibraries;
     for (int i = 0; i < 256; ++i)
-        EXPECT_EQ(libraries.obtain(game.engine().gameDir, "other" + std::to_string(i) + ".spi"),
+        EXPECT_EQ(libraries.obtain(game.engine().host, game.engine().gameDir,
+                                   "other" + std::to_string(i) + ".spi"),
                   nullptr);
     EXPECT_EQ(ArchiveGame::contents(game.find("a")->path), "fallback");
     EXPECT_EQ(libraries.slotsUsed(), 256u);

@@ -175,6 +175,20 @@ TEST(CommandLine, TheIdleRuleSaysItStoppedTheRun) {
     EXPECT_EQ(std::count(outcome.stderrText.begin(), outcome.stderrText.end(), '\n'), 1);
 }
 
+TEST(CommandLine, AHeadlessRunStartsProgramsOnlyWithAllowPrograms) {
+    GameDir dir;
+    writeProgram(dir, "mark.sh", "touch marked\n");
+    dir.write("0.txt", std::string(kEmptyDefinitions) + "winexec \"mark.sh\",1\nend\n");
+    Outcome refused = runVelkan(dir, "");
+    EXPECT_EQ(refused.status, 0);
+    EXPECT_THAT(refused.stderrText, HasSubstr("--allow-programs"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "/marked"));
+    Outcome allowed = runVelkan(dir, "--allow-programs");
+    EXPECT_EQ(allowed.status, 0);
+    EXPECT_EQ(allowed.stderrText, "");
+    EXPECT_TRUE(std::filesystem::exists(dir.path() + "/marked"));
+}
+
 TEST(CommandLine, WithoutADisplayTheWindowIsRefusedWithAHint) {
     GameDir dir;
     dir.write("0.txt", std::string(kEmptyDefinitions) + "end\n");

@@ -53,9 +53,10 @@ TEST(GlobalVariables, DefineresetReadsThemAgainFromTheFile) {
     dir.write("gloval.sav", globalsFile(7, ""));
     dir.write("0.txt",
               "*define\ngame\n*start\nmov %300,8\n"
-              "winexec \"cp next.txt 0.txt\",1\ndefinereset\n");
+              "winexec \"swap.sh\",1\ndefinereset\n");
     dir.write("next.txt", "*define\ngame\n*start\nend\n");
-    GameRun run = runGame(dir);
+    writeProgram(dir, "swap.sh", "cp next.txt 0.txt\n");
+    GameRun run = runGame(dir, programsAllowed());
     ASSERT_EQ(run.status, 0) << run.messages;
     EXPECT_EQ(run.engine->vars.numeric[300], 7);
 }

@@ -43,7 +43,7 @@ TEST(Definereset, RereadsTheScriptAndRunsTheDefinitionBlockAgain) {
               "game\n"
               "*start\n"
               "inc %211\n"
-              "winexec \"cp next.txt 0.txt\",1\n"
+              "winexec \"swap.sh\",1\n"
               "definereset\n"
               "mov %212,1\n"
               "end\n");
@@ -55,7 +55,8 @@ TEST(Definereset, RereadsTheScriptAndRunsTheDefinitionBlockAgain) {
               "*start\n"
               "inc %211\n"
               "end\n");
-    GameRun run = runGame(dir);
+    writeProgram(dir, "swap.sh", "cp next.txt 0.txt\n");
+    GameRun run = runGame(dir, programsAllowed());
     ASSERT_EQ(run.status, 0) << run.messages;
     const auto& vars = run.engine->vars;
     // The global variables are read again from "gloval.sav", which there is none of.
@@ -74,10 +75,11 @@ TEST(Definereset, EmptiesTheAliasTablesBeforeTheBlockRunsAgain) {
               "numalias first,5\n"
               "game\n"
               "*start\n"
-              "winexec \"cp next.txt 0.txt\",1\n"
+              "winexec \"swap.sh\",1\n"
               "definereset\n");
     dir.write("next.txt", "*define\ngame\n*start\nend\n");
-    GameRun run = runGame(dir);
+    writeProgram(dir, "swap.sh", "cp next.txt 0.txt\n");
+    GameRun run = runGame(dir, programsAllowed());
     ASSERT_EQ(run.status, 0) << run.messages;
     EXPECT_TRUE(run.engine->vars.numericAliases.empty());
 }
@@ -88,10 +90,11 @@ TEST(Definereset, PutsTheSlotCountAndWaveBackToTheirStartValues) {
     GameDir dir;
     dir.write("0.txt",
               "*define\nsavenumber 3\ngame\n*start\nwait 300\n"
-              "winexec \"cp next.txt 0.txt\",1\ndefinereset\n");
+              "winexec \"swap.sh\",1\ndefinereset\n");
     dir.write("next.txt", "*define\ngame\n*start\nwave \"a.wav\"\nend\n");
     dir.write("a.wav", toneWave(100));
-    HeadlessOptions options;
+    writeProgram(dir, "swap.sh", "cp next.txt 0.txt\n");
+    HeadlessOptions options = programsAllowed();
     std::istringstream in("wait 10\nmenu 40018\n");
     options.input = parseInputScript(in);
     GameRun run = runGame(dir, std::move(options));

@@ -177,6 +177,16 @@ TEST(ScriptChecker, FindsEachKindOfFaultAtItsLine) {
     }
 }
 
+// What the checker printed besides its warnings, which accept the script.
+std::string withoutWarnings(const std::string& output) {
+    std::istringstream lines(output);
+    std::string kept;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find(": warning: ") == std::string::npos) kept += line + "\n";
+    }
+    return kept;
+}
+
 TEST(ScriptChecker, AcceptsWhatARunAccepts) {
     const std::vector<CheckCase> cases = {
         {"aliases, string labels and variables",
@@ -202,7 +212,7 @@ TEST(ScriptChecker, AcceptsWhatARunAccepts) {
     };
     for (const CheckCase& c : cases) {
         Checked checked = checkFiles(c.files);
-        EXPECT_EQ(checked.output, "") << c.what;
+        EXPECT_EQ(withoutWarnings(checked.output), "") << c.what;
         EXPECT_EQ(checked.status, 0) << c.what;
     }
 }
@@ -235,6 +245,29 @@ TEST(ScriptChecker, SaysWhichSourcesWereUtf8AndWhatCannotBeConverted) {
               "1.txt:1: U+4EEC cannot be written in Shift-JIS\n"
               "1.txt:3: U+4EEC cannot be written in Shift-JIS\n");
     EXPECT_EQ(faulty.status, 1);
+}
+
+TEST(ScriptChecker, WarnsWhereThePlayersConsentIsNeededWithoutFaulting) {
+    auto warning = [](int line, const std::string& message) {
+        return "0.txt:" + std::to_string(line) + ": warning: " + message + "\n";
+    };
+    const std::string plugin =
+        "a plug-in library is native code: it loads only when the player agrees";
+    Checked checked = checkFiles({{"0.txt",
+                                   "*define\n"
+                                   "spi \"pic.spi|PIC\"\n"
+                                   "soundpressplgin \"snd.dll|snd\"\n"
+                                   "arc \"data.pak|pak.spi\"\n"
+                                   "arc \"data.pak|pakreadr.dll\"\n"
+                                   "game\n*start\n"
+                                   "winexec \"tool.exe\",0\n"
+                                   "shell \"https://example.org/\"\n"
+                                   "end\n"}});
+    EXPECT_EQ(checked.status, 0);
+    EXPECT_EQ(checked.output,
+              warning(2, plugin) + warning(3, plugin) + warning(4, plugin) +
+                  warning(8, "winexec starts a program only when the player agrees") +
+                  warning(9, "shell opens an address or a file only when the player agrees"));
 }
 
 TEST(ScriptChecker, KnowsTheShapeOfEveryCommand) {

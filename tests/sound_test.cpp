@@ -51,7 +51,7 @@ struct Game {
         for (const auto& [name, bytes] : soundFiles()) dir.write(name, bytes);
         for (const auto& [name, bytes] : extra) dir.write(name, bytes);
         dir.write("0.txt", "*define\n" + definitions + "game\n*start\n" + body + "end\n");
-        HeadlessOptions options;
+        HeadlessOptions options = pluginsAllowed();
         std::istringstream in(input);
         options.input = parseInputScript(in);
         options.idleMs = 5000;
@@ -449,18 +449,14 @@ TEST(SoundWaits, AnotherChannelStartingKeepsTheVoicesEnd) {
     EXPECT_LT(elapsed, 1150u);
 }
 
-// The test plug-in as a file of the game, where plug-ins are loaded from.
-constexpr const char* kSoundPluginFile = "snd.so";
-std::string soundPluginBytes() {
-    auto bytes = readWholeFile(VELKAN_TEST_SOUND_PLUGIN);
-    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
-}
+// The test plug-in as the game ships it.
+constexpr const char* kSoundPlugin = "plugins/snd.so";
 
 TEST(SoundPlugins, ConvertOtherKindsIntoTempDir) {
-    const std::string plugin = kSoundPluginFile;
+    std::string plugin = "plugins\\snd.so";
     Files files = {{"a.snd", "SND!" + toneWave(100)},
                    {"n.snd2", "SND!" + oneNoteMidi()},
-                   {plugin, soundPluginBytes()}};
+                   {kSoundPlugin, fileBytes(VELKAN_TEST_SOUND_PLUGIN)}};
     expectLogs({
         {"a wave",
          {"soundpressplgin \"" + plugin + "|SND\"\n", "wave \"a.snd\"\n", "", files},
@@ -484,13 +480,13 @@ TEST(SoundPlugins, ConvertOtherKindsIntoTempDir) {
 TEST(SoundPlugins, TheConversionIsDeletedWhenTheWaveStops) {
     GameDir dir;
     dir.write("a.snd", "SND!" + toneWave(100));
-    dir.write(kSoundPluginFile, soundPluginBytes());
-    TestEngine t(dir.path());
+    dir.write(kSoundPlugin, fileBytes(VELKAN_TEST_SOUND_PLUGIN));
+    TestEngine t(dir.path(), pluginsAllowed());
     Engine& e = *t.engine;
     e.resources.tempDir = dir.path() + "/tmp/";
     std::filesystem::create_directory(e.resources.tempDir);
     e.exec.definitionPhase = true;
-    runCommand(e, "soundpressplgin", "\"" + std::string(kSoundPluginFile) + "|snd\"");
+    runCommand(e, "soundpressplgin", "\"plugins\\snd.so|snd\"");
     e.exec.definitionPhase = false;
     runCommand(e, "wave", "\"a.snd\"");
     EXPECT_TRUE(std::filesystem::exists(e.resources.tempDir + "Velktmp.wav"));

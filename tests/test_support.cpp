@@ -82,14 +82,36 @@ void expectFatalErrors(const std::vector<ErrorCase>& cases) {
     }
 }
 
-TestEngine::TestEngine(const std::string& gameDirectory)
+TestEngine::TestEngine(const std::string& gameDirectory, HeadlessOptions options)
     : messages_(std::make_shared<std::ostringstream>()),
       soundLog_(std::make_shared<std::ostringstream>()) {
-    HeadlessOptions options;
     options.messages = messages_.get();
     options.soundLog = soundLog_.get();
     host = std::make_unique<HeadlessHost>(std::move(options));
     engine = std::make_unique<Engine>(*host, gameDirectory);
+}
+
+HeadlessOptions pluginsAllowed() {
+    HeadlessOptions options;
+    options.allowPlugins = true;
+    return options;
+}
+
+HeadlessOptions programsAllowed() {
+    HeadlessOptions options;
+    options.allowPrograms = true;
+    return options;
+}
+
+void writeProgram(const GameDir& dir, const std::string& name, const std::string& commands) {
+    dir.write(name, "#!/bin/sh\n" + commands);
+    std::filesystem::permissions(std::filesystem::path(dir.path()) / name,
+                                 std::filesystem::perms::owner_all);
+}
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 std::string TestEngine::messages() const {

@@ -59,9 +59,10 @@ struct ErrorCase {
 // the title and the message.
 void expectFatalErrors(const std::vector<ErrorCase>& cases);
 
-// A fresh engine on a headless host, for calling one stage directly.
+// A fresh engine on a headless host, for calling one stage directly; the
+// options' messages and sound log are its own.
 struct TestEngine {
-    explicit TestEngine(const std::string& gameDirectory = ".");
+    explicit TestEngine(const std::string& gameDirectory = ".", HeadlessOptions options = {});
     std::unique_ptr<HeadlessHost> host;
     std::unique_ptr<Engine> engine;
     std::string messages() const;
@@ -86,6 +87,14 @@ std::vector<std::string> soundRequests(const std::string& log, std::string_view 
 std::vector<std::string> wavesPlayed(const std::string& log);
 // A WAV file of a sine tone: 16-bit mono at 22,050 Hz.
 std::string toneWave(int milliseconds, int hertz = 440);
+
+// Headless options that let the game's plug-ins load, or its programs start.
+HeadlessOptions pluginsAllowed();
+HeadlessOptions programsAllowed();
+// A shell script the game ships as a program it may start.
+void writeProgram(const GameDir& dir, const std::string& name, const std::string& commands);
+// The bytes of a file outside any game, such as a built test plug-in.
+std::string fileBytes(const std::string& path);
 
 // The UTF-8 form of a Shift-JIS literal, as a message box shows it.
 std::string utf8(std::string_view sjis);

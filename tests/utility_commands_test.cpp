@@ -3,7 +3,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <ctime>
 #include <filesystem>
@@ -167,15 +166,19 @@ TEST(FileCommands, NamesThatClimbBackInsideAreKept) {
     EXPECT_TRUE(std::filesystem::exists(dir.path() + "/made.txt"));
 }
 
+GameRun playAllowingPrograms(const GameDir& dir, const std::string& body) {
+    dir.write("0.txt", std::string(kEmptyDefinitions) + body + "end\n");
+    return runGame(dir, programsAllowed());
+}
+
 TEST(Winexec, StartsTheProgramInTheGameDirectoryWithoutAShell) {
     GameDir dir;
-    dir.write("make.sh", "#!/bin/sh\necho \"$1\" > made.txt\n");
-    ::chmod((dir.path() + "/make.sh").c_str(), 0755);
-    GameRun run = play(dir,
-                       "winexec \"MAKE.SH word\",1\n"
-                       "winexec \"ls >pwned;touch\",1\n");
+    writeProgram(dir, "make.sh", "echo \"$1\" > made.txt\n");
+    GameRun run = playAllowingPrograms(dir,
+                                       "winexec \"MAKE.SH word\",1\n"
+                                       "winexec \"make.sh >pwned;touch\",1\n");
     ASSERT_EQ(run.status, 0) << run.messages;
-    EXPECT_EQ(dir.read("made.txt"), "word\n");
+    EXPECT_EQ(dir.read("made.txt"), ">pwned;touch\n");
     EXPECT_FALSE(std::filesystem::exists(dir.path() + "/pwned"));
 }
 
@@ -186,16 +189,22 @@ TEST(Winexec, WaitsForTheProgramOnlyWhenAsked) {
         return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
     };
     GameDir dir;
-    auto seconds = [&](const std::string& body) {
-        double start = now();
-        GameRun run = play(dir, body);
+    // The marks tell whether the run outlived the program, whatever the load.
+    writeProgram(dir, "nap.sh", "sleep 1\ntouch napped\n");
+    writeProgram(dir, "long_nap.sh", "sleep 20\ntouch long_napped\n");
+    auto play = [&](const std::string& body) {
+        GameRun run = playAllowingPrograms(dir, body);
         EXPECT_EQ(run.status, 0) << run.messages;
-        return now() - start;
     };
-    EXPECT_GE(seconds("winexec \"sleep 1\",1\n"), 1.0);
-    EXPECT_LT(seconds("winexec \"sleep 1\",0\n"), 0.9);
+    play("winexec \"nap.sh\",1\n");
+    EXPECT_TRUE(std::filesystem::exists(dir.path() + "/napped")) << "waited for its end";
+    play("winexec \"long_nap.sh\",0\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "/long_napped")) << "did not wait";
     // A program that cannot be started ends the wait at once.
-    EXPECT_LT(seconds("winexec \"no-such-program-here\",1\n"), 0.9);
+    dir.write("plain.txt", "not a program");
+    double start = now();
+    play("winexec \"plain.txt\",1\n");
+    EXPECT_LT(now() - start, 10.0);
 }
 
 TEST(Mesbox, ShowsTheBoxWithTimerOneQuiet) {

@@ -12,11 +12,17 @@ namespace velkan {
 struct Engine;
 struct FatalScriptError;
 
+// The warning at a command that loads a plug-in library.
+inline constexpr const char* kPluginConsentWarning =
+    "a plug-in library is native code: it loads only when the player agrees";
+
 // One fault at a script offset; the message is Shift-JIS, as the
-// interpreter's own are.
+// interpreter's own are. A warning tells the author something the game
+// needs but is no fault: it leaves the exit status alone.
 struct CheckFault {
     int32_t offset;
     std::string message;
+    bool warning = false;
 };
 
 // What a walk over the script knows: the engine holds the loaded script, its
@@ -33,6 +39,9 @@ struct CheckContext {
 
     void report(int32_t offset, std::string message) {
         faults.push_back({offset, std::move(message)});
+    }
+    void warn(int32_t offset, std::string message) {
+        faults.push_back({offset, std::move(message), true});
     }
 };
 

@@ -3,6 +3,7 @@
 #include "check/check_context.h"
 #include "check/irregular_arguments.h"
 #include "program/engine.h"
+#include "resources/resource_constants.h"
 #include "resources/resource_name.h"
 
 namespace velkan {
@@ -34,8 +35,17 @@ void defineEffect(CheckContext& context) {
 // Archives named later than a line are not searched for that line's files,
 // as in a run.
 void addArchiveBinding(CheckContext& context) {
+    context.reader.skipBlanks();
+    const int32_t offset = context.reader.cursor;
     KnownText binding = context.reader.readString();
-    if (binding) context.engine.resources.archiveBindings.push_back(lowerAsciiLetters(*binding));
+    if (!binding) return;
+    std::string lowered = lowerAsciiLetters(*binding);
+    size_t separator = lowered.find(kBindingSeparator);
+    if (separator != std::string::npos &&
+        baseName(std::string_view(lowered).substr(separator + 1)) != kPlainArchiveReader) {
+        context.warn(offset, kPluginConsentWarning);
+    }
+    context.engine.resources.archiveBindings.push_back(std::move(lowered));
 }
 
 // The plug-in is only named: the pictures it would read are then not

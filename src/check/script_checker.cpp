@@ -22,8 +22,8 @@ constexpr std::array<std::string_view, 2> kEntryLabels = {"define", "start"};
 
 void writeFault(const ScriptStore& script, const CheckFault& fault, std::ostream& out) {
     ScriptPlace place = placeInScript(script, fault.offset);
-    out << scriptFileName(script, place) << ':' << place.line << ": " << sjisToUtf8(fault.message)
-        << '\n';
+    out << scriptFileName(script, place) << ':' << place.line << ": "
+        << (fault.warning ? "warning: " : "") << sjisToUtf8(fault.message) << '\n';
 }
 
 void checkEntryLabels(CheckContext& context) {
@@ -50,7 +50,9 @@ int checkGame(Engine& engine, std::ostream& out) {
     std::stable_sort(context.faults.begin(), context.faults.end(),
                      [](const CheckFault& a, const CheckFault& b) { return a.offset < b.offset; });
     for (const CheckFault& fault : context.faults) writeFault(engine.script, fault, out);
-    return context.faults.empty() ? 0 : 1;
+    bool faulty = std::any_of(context.faults.begin(), context.faults.end(),
+                              [](const CheckFault& fault) { return !fault.warning; });
+    return faulty ? 1 : 0;
 }
 
 }  // namespace velkan

@@ -13,6 +13,25 @@ namespace {
 
 constexpr std::string_view kDefinitionLabel = "define";
 
+// Commands that reach beyond the game's files, which a run does only when
+// the player agrees.
+struct ConsentCommand {
+    std::string_view name;
+    const char* warning;
+};
+constexpr ConsentCommand kConsentCommands[] = {
+    {"winexec", "winexec starts a program only when the player agrees"},
+    {"shell", "shell opens an address or a file only when the player agrees"},
+    {"spi", kPluginConsentWarning},
+    {"soundpressplgin", kPluginConsentWarning},
+};
+
+void warnOfConsent(CheckContext& context, int32_t offset, std::string_view name) {
+    for (const ConsentCommand& command : kConsentCommands) {
+        if (command.name == name) context.warn(offset, command.warning);
+    }
+}
+
 bool isCommandStart(unsigned char byte) {
     return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || byte == '_';
 }
@@ -37,6 +56,7 @@ void checkCommand(CheckContext& context) {
         reader.skipToLineEnd();
         return;
     }
+    warnOfConsent(context, start, name);
     readArguments(context, entry->pattern);
 }
 

@@ -59,6 +59,12 @@ void addOptions(CLI::App& app, CommandLine& line) {
                  "do not play: check the script (unknown commands, missing labels and files, "
                  "malformed arguments) and report each fault as FILE:LINE: message; status 1 "
                  "when one is found");
+    app.add_flag("--allow-programs", line.allowPrograms,
+                 "headless: let winexec and shell start programs without asking (headless runs "
+                 "start none without it)");
+    app.add_flag("--allow-plugins", line.allowPlugins,
+                 "headless: let the game's picture, archive and sound plug-ins load without "
+                 "asking (headless runs load none without it)");
     app.set_version_flag("--version", "velkan " VELKAN_VERSION, "print the version and end");
     app.footer(kInputScriptHelp);
 }
@@ -107,6 +113,8 @@ std::unique_ptr<Host> headlessHost(const CommandLine& line, std::ostream* soundL
     options.autoclick = line.autoclick;
     options.screenshotsAt = screenshotMoments(line.screenshotsAt);
     options.soundLog = soundLog;
+    options.allowPrograms = line.allowPrograms;
+    options.allowPlugins = line.allowPlugins;
     if (!line.inputFile.empty()) {
         std::ifstream in(line.inputFile);
         if (!in) throw InputScriptError("cannot read the input script " + line.inputFile);
@@ -175,9 +183,10 @@ std::optional<int> readCommandLine(int argc, char** argv, CommandLine& line) {
         return app.exit(error) == 0 ? 0 : kUsageError;
     }
     if (!line.headless && (!line.inputFile.empty() || line.maxMs || app.count("--idle-ms") ||
-                           !line.screenshotsAt.empty() || !line.soundLogFile.empty())) {
-        std::cerr << "velkan: --input, --max-ms, --idle-ms, --screenshot-at and --sound-log need "
-                     "--headless\n";
+                           !line.screenshotsAt.empty() || !line.soundLogFile.empty() ||
+                           line.allowPrograms || line.allowPlugins)) {
+        std::cerr << "velkan: --input, --max-ms, --idle-ms, --screenshot-at, --sound-log, "
+                     "--allow-programs and --allow-plugins need --headless\n";
         return kUsageError;
     }
     return std::nullopt;

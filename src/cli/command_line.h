@@ -25,6 +25,8 @@ struct CommandLine {
     std::optional<uint64_t> maxMs;
     uint64_t idleMs = 600000;
     bool check = false;
+    bool allowPrograms = false;
+    bool allowPlugins = false;
 
     // Neither headless nor a check.
     bool playsInWindow() const { return !headless && !check; }

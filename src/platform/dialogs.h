@@ -41,4 +41,20 @@ struct SlotDialogRequest {
     std::vector<bool> choosable;
 };
 
+// What a game asks to do that reaches beyond its own files.
+enum class ConsentKind {
+    Program,   // start a program of the game
+    Document,  // open an address or a file of the game with the desktop's opener
+    Plugin,    // load a plug-in library of the game, native code
+};
+
+// A question for the player, before the game starts or loads something.
+// Texts are UTF-8, as the player reads them.
+struct ConsentRequest {
+    ConsentKind kind = ConsentKind::Program;
+    std::string gameDir;                 // the game's directory
+    std::string name;                    // the program or library within it, or what is opened
+    std::vector<std::string> arguments;  // a program's arguments
+};
+
 }  // namespace velkan

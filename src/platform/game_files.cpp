@@ -312,8 +312,13 @@ void GameDirectory::warnLeadsOut(std::string_view name) const {
 }
 
 std::optional<std::string> GameDirectory::find(std::string_view name) const {
+    auto found = findSilently(name);
+    if (!found && locate(rootDescriptor(), name, O_PATH).reach == Reach::kOut) warnLeadsOut(name);
+    return found;
+}
+
+std::optional<std::string> GameDirectory::findSilently(std::string_view name) const {
     Located found = locate(rootDescriptor(), name, O_PATH);
-    if (found.reach == Reach::kOut) warnLeadsOut(name);
     struct stat st;
     if (found.reach != Reach::kFound || ::fstat(found.file.get(), &st) != 0) return std::nullopt;
     // A pipe or a device would hang or feed the library that opens it.

@@ -28,6 +28,8 @@ public:
     // The path of the existing file or directory the name refers to, or none.
     // The path holds no link, so libraries given it stay beneath the root.
     std::optional<std::string> find(std::string_view name) const;
+    // The same without the warning, for a caller that gives its own.
+    std::optional<std::string> findSilently(std::string_view name) const;
     bool exists(std::string_view name) const;
     // The file's bytes, read from a descriptor opened beneath the root.
     std::optional<std::vector<uint8_t>> read(std::string_view name) const;

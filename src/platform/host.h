@@ -15,6 +15,7 @@
 #include "platform/host_event.h"
 #include "platform/menu_model.h"
 #include "platform/movie_player.h"
+#include "platform/processes.h"
 
 namespace velkan {
 
@@ -107,6 +108,18 @@ public:
     // dialog that has one; a slot dialog the chosen line, none if cancelled.
     virtual std::string inputDialog(const InputDialogRequest& request) = 0;
     virtual std::optional<int> slotDialog(const SlotDialogRequest& request) = 0;
+
+    // Whether the player lets the game start a program, open a document or
+    // load a plug-in: a host with a window asks in a dialog naming it; one
+    // without answers as it was started. Refused unless a host says yes.
+    virtual bool askConsent(const ConsentRequest& request) {
+        (void)request;
+        return false;
+    }
+    // Whether askConsent's answers are the player's own, to be remembered.
+    virtual bool asksThePlayer() const { return false; }
+    // What starts the programs a game's commands ask for.
+    virtual ProgramLauncher& programLauncher() { return systemLauncher(); }
 
     // A click or page wait has begun and looks at input from now on: a host
     // that plays by itself answers it here.

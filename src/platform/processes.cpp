@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
 namespace velkan {
 namespace {
 
@@ -19,7 +21,7 @@ std::vector<char*> argumentPointers(const std::vector<std::string>& words) {
 // before.
 [[noreturn]] void execInChild(char* const* argv, const char* workingDir) {
     if (::chdir(workingDir) != 0) ::_exit(127);
-    ::execvp(argv[0], argv);
+    ::execv(argv[0], argv);
     ::_exit(127);
 }
 
@@ -55,8 +57,8 @@ bool ChildProcess::waitForExit(uint32_t ms) {
     return true;
 }
 
-std::optional<ChildProcess> startProgram(const std::vector<std::string>& words,
-                                         const std::string& workingDir) {
+std::optional<ChildProcess> ProgramLauncher::start(const std::vector<std::string>& words,
+                                                   const std::string& workingDir) {
     if (words.empty()) return std::nullopt;
     std::vector<char*> argv = argumentPointers(words);
     pid_t pid = ::fork();
@@ -66,7 +68,8 @@ std::optional<ChildProcess> startProgram(const std::vector<std::string>& words,
 }
 
 // The middle process ends at once, so the program is adopted by init.
-void startDetached(const std::vector<std::string>& words, const std::string& workingDir) {
+void ProgramLauncher::startDetached(const std::vector<std::string>& words,
+                                    const std::string& workingDir) {
     if (words.empty()) return;
     std::vector<char*> argv = argumentPointers(words);
     pid_t middle = ::fork();
@@ -77,6 +80,25 @@ void startDetached(const std::vector<std::string>& words, const std::string& wor
     }
     int status = 0;
     ::waitpid(middle, &status, 0);
+}
+
+ProgramLauncher& systemLauncher() {
+    static ProgramLauncher launcher;
+    return launcher;
+}
+
+std::optional<std::string> findSystemProgram(std::string_view name) {
+    const char* path = std::getenv("PATH");
+    std::string_view folders = path ? path : "/usr/bin:/bin";
+    while (!folders.empty()) {
+        size_t colon = folders.find(':');
+        std::string_view folder = folders.substr(0, colon);
+        folders = colon == std::string_view::npos ? "" : folders.substr(colon + 1);
+        if (folder.empty() || folder[0] != '/') continue;
+        std::string candidate = std::string(folder) + "/" + std::string(name);
+        if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+    }
+    return std::nullopt;
 }
 
 }  // namespace velkan

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velkan {
@@ -14,6 +15,9 @@ public:
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 
+    // One that has already ended, for launchers that start nothing real.
+    static ChildProcess ended() { return ChildProcess(-1); }
+
     // Waits up to `ms` of real time; true once the program has ended.
     bool waitForExit(uint32_t ms);
 
@@ -21,10 +25,25 @@ private:
     int pid_;
 };
 
-// Starts the program in `workingDir`; none when it could not be started.
-std::optional<ChildProcess> startProgram(const std::vector<std::string>& words,
-                                         const std::string& workingDir);
-// Starts it and forgets it: nobody waits, and it leaves no zombie behind.
-void startDetached(const std::vector<std::string>& words, const std::string& workingDir);
+// Starts programs. The first word is the program's path, which is never
+// looked up on PATH; the others are its arguments. A host may put a fake
+// in its place, so a run can start nothing real.
+class ProgramLauncher {
+public:
+    virtual ~ProgramLauncher() = default;
+    // Starts the program in `workingDir`; none when it could not be started.
+    virtual std::optional<ChildProcess> start(const std::vector<std::string>& words,
+                                              const std::string& workingDir);
+    // Starts it and forgets it: nobody waits, and it leaves no zombie behind.
+    virtual void startDetached(const std::vector<std::string>& words,
+                               const std::string& workingDir);
+};
+
+// The launcher that starts real programs.
+ProgramLauncher& systemLauncher();
+
+// The path of one of the system's own programs (never a name a game gives)
+// on PATH, or none.
+std::optional<std::string> findSystemProgram(std::string_view name);
 
 }  // namespace velkan

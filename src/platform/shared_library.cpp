@@ -2,8 +2,11 @@
 
 #include <dlfcn.h>
 
+#include <iostream>
 #include <string>
 
+#include "base/encoding.h"
+#include "platform/consent.h"
 #include "platform/game_files.h"
 
 namespace velkan {
@@ -11,20 +14,28 @@ namespace {
 
 constexpr const char* kSharedLibrarySuffix = ".so";
 
-void* openFile(const std::string& path) {
-    // A name without a slash would send dlopen to the library search path.
-    std::string explicitPath = path.find('/') == std::string::npos ? "./" + path : path;
-    return ::dlopen(explicitPath.c_str(), RTLD_NOW | RTLD_LOCAL);
+void warnNotLoaded(std::string_view name) {
+    std::cerr << "velkan: the plug-in \"" << sjisToUtf8(name)
+              << "\" is not inside the game directory; not loaded\n";
 }
 
 }  // namespace
 
-void* openPluginLibrary(const GameDirectory& gameDir, std::string_view name) {
+void* openPluginLibrary(Host& host, const GameDirectory& gameDir, std::string_view name) {
+    if (name.empty()) return nullptr;
+    if (!namesInsideGame(name)) {
+        warnNotLoaded(name);
+        return nullptr;
+    }
     for (const std::string& candidate :
          {std::string(name), std::string(name) + kSharedLibrarySuffix}) {
-        auto path = gameDir.find(candidate);
+        auto path = fileInsideGame(gameDir, candidate);
         if (!path) continue;
-        if (void* library = openFile(*path)) return library;
+        if (!obtainConsent(host, gameDir, ConsentKind::Plugin, nameInGame(gameDir, *path))) {
+            return nullptr;
+        }
+        // The path is absolute: dlopen searches nothing.
+        if (void* library = ::dlopen(path->c_str(), RTLD_NOW | RTLD_LOCAL)) return library;
     }
     return nullptr;
 }

@@ -54,7 +54,8 @@ std::optional<std::string> deliveredFile(const std::string& directory,
 std::optional<ResourceFile> extractWithArchivePlugin(Engine& engine, const std::string& archivePath,
                                                      const std::string& pluginPath,
                                                      const std::string& workingName) {
-    void* library = engine.resources.pluginLibraries.obtain(engine.gameDir, pluginPath);
+    void* library =
+        engine.resources.pluginLibraries.obtain(engine.host, engine.gameDir, pluginPath);
     if (!library) return std::nullopt;
     auto getFileInfo =
         reinterpret_cast<GetFileInfoEntry>(findLibraryEntry(library, kGetFileInfoEntry));

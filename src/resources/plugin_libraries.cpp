@@ -11,12 +11,12 @@ PluginLibraries::~PluginLibraries() {
     }
 }
 
-void* PluginLibraries::obtain(const GameDirectory& gameDir, std::string_view name) {
+void* PluginLibraries::obtain(Host& host, const GameDirectory& gameDir, std::string_view name) {
     for (const Slot& slot : slots_) {
         if (slot.name == name) return slot.library;
     }
     if (slots_.size() == kPluginLibrarySlots) return nullptr;
-    slots_.push_back({std::string(name), openPluginLibrary(gameDir, name)});
+    slots_.push_back({std::string(name), openPluginLibrary(host, gameDir, name)});
     return slots_.back().library;
 }
 

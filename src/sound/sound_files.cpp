@@ -36,7 +36,7 @@ Conversion expandWithPlugin(Engine& engine, const std::string& source, std::stri
                             const std::string& destination) {
     auto library = pluginForExtension(engine.sound.soundPressPlugins, extension);
     if (!library) return Conversion::NoPlugin;
-    void* handle = engine.resources.pluginLibraries.obtain(engine.gameDir, *library);
+    void* handle = engine.resources.pluginLibraries.obtain(engine.host, engine.gameDir, *library);
     if (!handle) return Conversion::Unusable;
     auto expand = reinterpret_cast<ExpandEntry>(findLibraryEntry(handle, kSoundPressEntry));
     if (!expand) return Conversion::Unusable;

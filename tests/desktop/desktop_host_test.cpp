@@ -22,6 +22,7 @@
 
 #include "engine/program_exit.h"
 #include "platform/close_signals.h"
+#include "platform/consent.h"
 #include "platform/desktop/desktop_host.h"
 #include "program/engine.h"
 #include "program/program.h"
@@ -323,6 +324,53 @@ TEST_F(DesktopWindow, ExitAsksAndEndsOnlyOnYes) {
     EXPECT_THROW(pumpAll(), ProgramEnd);
     EXPECT_FALSE(engine->input.autoMode);
     EXPECT_FALSE(engine->shell.timer1Running);
+}
+
+TEST_F(DesktopWindow, ConsentBoxNamesTheProgramAndItsAnswerIsRemembered) {
+    const struct {
+        QMessageBox::StandardButton button;
+        bool granted;
+        const char* kept;
+    } answers[] = {{QMessageBox::No, false, "program tool.sh=no"},
+                   {QMessageBox::Yes, true, "program tool.sh=yes"}};
+    for (const auto& answer : answers) {
+        std::filesystem::remove(std::string(std::getenv("XDG_CONFIG_HOME")) +
+                                "/velkan/consent.ini");
+        QString question;
+        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+        answerNextDialog([&](QWidget* box) {
+            auto* message = static_cast<QMessageBox*>(box);
+            question = message->text();
+            defaultButton = message->standardButton(message->defaultButton());
+            message->button(answer.button)->click();
+        });
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(
+            obtainConsent(host, engine->gameDir, ConsentKind::Program, "tool.sh", {"--one", "two"}),
+            answer.granted);
+        ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(question.indexOf("\"tool.sh\" \"--one\" \"two\""), -1) << question.toStdString();
+        EXPECT_EQ(defaultButton, QMessageBox::No);
+        std::ifstream kept(std::string(std::getenv("XDG_CONFIG_HOME")) + "/velkan/consent.ini");
+        std::string text((std::istreambuf_iterator<char>(kept)), {});
+        EXPECT_NE(text.find(answer.kept), std::string::npos) << text;
+        // Asked no more; a box that opened all the same is closed with No.
+        bool askedAgain = false;
+        QTimer guard;
+        QObject::connect(&guard, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                askedAgain = true;
+                box->button(QMessageBox::No)->click();
+            }
+        });
+        guard.start(20);
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(obtainConsent(host, engine->gameDir, ConsentKind::Program, "tool.sh"),
+                  answer.granted);
+        ::testing::internal::GetCapturedStderr();
+        guard.stop();
+        EXPECT_FALSE(askedAgain);
+    }
 }
 
 // The second copy's box waits for the player, or for a close signal; either

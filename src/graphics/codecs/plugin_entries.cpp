@@ -55,7 +55,7 @@ std::optional<std::string> pluginForExtension(const std::vector<std::string>& en
 bool loadWithPlugin(Engine& engine, DibImage& image, const std::string& path,
                     std::string_view library) {
     releaseImage(image);
-    void* module = engine.resources.pluginLibraries.obtain(engine.gameDir, library);
+    void* module = engine.resources.pluginLibraries.obtain(engine.host, engine.gameDir, library);
     if (!module) return false;
     auto getPicture = reinterpret_cast<GetPictureEntry>(findLibraryEntry(module, kGetPictureEntry));
     if (!getPicture) return false;

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/user_config.h"
+
 namespace velkan {
 namespace {
 
@@ -19,13 +21,6 @@ bool exists(const std::string& path) {
     return std::filesystem::is_regular_file(path, ignored);
 }
 
-std::string configFile() {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config && *config) return std::string(config) + "/velkan/velkan.conf";
-    const char* home = std::getenv("HOME");
-    return std::string(home ? home : "") + "/.config/velkan/velkan.conf";
-}
-
 std::string trimmed(const std::string& text) {
     size_t first = text.find_first_not_of(" \t");
     size_t last = text.find_last_not_of(" \t\r");
@@ -33,7 +28,7 @@ std::string trimmed(const std::string& text) {
 }
 
 std::optional<std::string> configuredFont() {
-    std::ifstream in(configFile());
+    std::ifstream in(userConfigFile("velkan.conf"));
     std::string line;
     while (std::getline(in, line)) {
         size_t equals = line.find('=');

@@ -27,6 +27,7 @@
 
 #include "base/encoding.h"
 #include "platform/close_signals.h"
+#include "platform/consent.h"
 #include "platform/desktop/input_dialog_box.h"
 #include "platform/desktop/instance_lock.h"
 #include "platform/desktop/qt_cursor.h"
@@ -436,6 +437,14 @@ bool DesktopHost::askYesNo(std::string_view title, std::string_view text) {
     box.button(QMessageBox::Yes)->setText(QString::fromUtf8("はい"));
     box.button(QMessageBox::No)->setText(QString::fromUtf8("いいえ"));
     widenToTitle(box);
+    return box.exec() == QMessageBox::Yes;
+}
+
+bool DesktopHost::askConsent(const ConsentRequest& request) {
+    QMessageBox box(
+        QMessageBox::Warning, "velkan", QString::fromStdString(consentQuestion(request)),
+        QMessageBox::Yes | QMessageBox::No, impl_->window.isVisible() ? &impl_->window : nullptr);
+    box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }
 

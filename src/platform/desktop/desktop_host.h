@@ -60,6 +60,9 @@ public:
     QRect pictureRect() const;
     std::string inputDialog(const InputDialogRequest& request) override;
     std::optional<int> slotDialog(const SlotDialogRequest& request) override;
+    // A box naming what the game would start or load, Yes or No; No is the default.
+    bool askConsent(const ConsentRequest& request) override;
+    bool asksThePlayer() const override { return true; }
 
 private:
     // The window's image, sized to the surface first.

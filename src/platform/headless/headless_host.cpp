@@ -278,4 +278,12 @@ std::optional<int> HeadlessHost::slotDialog(const SlotDialogRequest& request) {
     }
 }
 
+bool HeadlessHost::askConsent(const ConsentRequest& request) {
+    return request.kind == ConsentKind::Plugin ? options_.allowPlugins : options_.allowPrograms;
+}
+
+ProgramLauncher& HeadlessHost::programLauncher() {
+    return options_.programs ? *options_.programs : systemLauncher();
+}
+
 }  // namespace velkan

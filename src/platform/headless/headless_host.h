@@ -29,6 +29,9 @@ struct HeadlessOptions {
     bool autoclick = false;            // every click or page wait is answered with a click
     std::vector<ScreenshotAt> screenshotsAt{};  // in any order
     std::ostream* soundLog = nullptr;           // every sound and movie request, when set
+    bool allowPrograms = false;                 // winexec and shell may start programs
+    bool allowPlugins = false;                  // the game's plug-in libraries may load
+    ProgramLauncher* programs = nullptr;        // starts them; the real one when null
 };
 
 // A window nobody sees: virtual time, input from a script, message boxes as
@@ -68,6 +71,9 @@ public:
     std::string inputDialog(const InputDialogRequest& request) override;
     std::optional<int> slotDialog(const SlotDialogRequest& request) override;
     void clickWaitStarts() override;
+    // Nobody is asked: the options answer.
+    bool askConsent(const ConsentRequest& request) override;
+    ProgramLauncher& programLauncher() override;
     void noteScriptProgress() override { lastProgressMs_ = clock_.elapsedMs(); }
     void timedWaitLasts(uint32_t ms) override { timedWaitEndMs_ = clock_.elapsedMs() + ms; }
 

@@ -10,6 +10,7 @@ extern "C" {
 }
 
 #include <chrono>
+#include <string>
 #include <vector>
 
 namespace velkan {
@@ -18,6 +19,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 // The sound is decoded this far ahead of what is heard, no further.
 constexpr double kSoundAheadSeconds = 0.5;
+// The only protocol a movie is read through.
+constexpr const char* kFileProtocol = "file";
 
 std::string errorText(int error) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
@@ -123,9 +126,15 @@ FfmpegMovie::~FfmpegMovie() {
 std::optional<std::string> FfmpegMovie::open(const std::string& path, std::string_view) {
     close();
     auto decoder = std::make_unique<Decoder>();
-    if (int error = avformat_open_input(&decoder->format, path.c_str(), nullptr, nullptr)) {
-        return errorText(error);
-    }
+    // A game's movie is a local file: no network, no device, and no demuxer
+    // (playlists, concatenations) reaching anything else. The prefix keeps a
+    // name with a colon from choosing a protocol.
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", kFileProtocol, 0);
+    const std::string url = std::string(kFileProtocol) + ":" + path;
+    int error = avformat_open_input(&decoder->format, url.c_str(), nullptr, &options);
+    av_dict_free(&options);
+    if (error) return errorText(error);
     if (int error = avformat_find_stream_info(decoder->format, nullptr); error < 0) {
         return errorText(error);
     }
