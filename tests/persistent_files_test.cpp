@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <linux/capability.h>
@@ -10,6 +11,7 @@
 
 #include <filesystem>
 
+#include "persist/atomic_write.h"
 #include "persist/persistent_files.h"
 #include "save_test_support.h"
 
@@ -80,6 +82,64 @@ TEST(PersistentFiles, AWriteThatFailsLeavesTheOldSaveWholeAndIsReportedEachTime)
     GameRun loaded = runGame(dir);
     ASSERT_EQ(loaded.status, 0) << loaded.messages;
     EXPECT_EQ(loaded.engine->vars.numeric[5], 1);
+}
+
+// The system's calls, each noted as it is made; a failing fsync can be asked for.
+class NotedFileCalls : public FileCalls {
+public:
+    int open(const char* path, int flags, mode_t mode) override {
+        int fd = FileCalls::open(path, flags, mode);
+        if (flags & O_CREAT) temporaryFd = fd;
+        return fd;
+    }
+    ssize_t write(int fd, const void* data, size_t size) override {
+        if (fd == temporaryFd) calls.push_back("write");
+        return FileCalls::write(fd, data, size);
+    }
+    int fsync(int fd) override {
+        if (fd != temporaryFd) return FileCalls::fsync(fd);
+        calls.push_back("fsync");
+        if (!fsyncFails) return FileCalls::fsync(fd);
+        errno = EIO;
+        return -1;
+    }
+    int close(int fd) override {
+        if (fd == temporaryFd) temporaryFd = -1;
+        return FileCalls::close(fd);
+    }
+    int rename(const char* from, const char* to) override {
+        calls.push_back("rename");
+        return FileCalls::rename(from, to);
+    }
+    std::vector<std::string> calls;
+    bool fsyncFails = false;
+
+private:
+    int temporaryFd = -1;
+};
+
+// The new bytes reach the disk before they replace the old file; when they
+// cannot, the old file stays.
+TEST(PersistentFiles, AFileIsOnTheDiskBeforeItReplacesTheOldOne) {
+    GameDir dir;
+    dir.write("save1.dat", "old");
+    const std::string path = dir.path() + "/save1.dat";
+    const std::string bytes = "new";
+    const std::span<const uint8_t> data(reinterpret_cast<const uint8_t*>(bytes.data()),
+                                        bytes.size());
+    std::string error;
+    NotedFileCalls noted;
+    ASSERT_TRUE(writeFileAtomically(path, data, error, noted)) << error;
+    EXPECT_THAT(noted.calls, ::testing::ElementsAre("write", "fsync", "rename"));
+    EXPECT_EQ(dir.read("save1.dat"), "new");
+
+    NotedFileCalls failing;
+    failing.fsyncFails = true;
+    EXPECT_FALSE(writeFileAtomically(path, data, error, failing));
+    EXPECT_THAT(failing.calls, ::testing::ElementsAre("write", "fsync"));
+    EXPECT_EQ(dir.read("save1.dat"), "new");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1)
+        << "no temporary file stays";
 }
 
 TEST(PersistentFiles, AProcessKilledWhileWritingLeavesOneWholeFile) {
