@@ -407,46 +407,39 @@ TEST(SoundWaits, AutomaticModeWaitsForWavesAndVoices) {
     }
 }
 
-// A voice that ended while nothing looked at the queue (an effect sleeps
-// without pumping) does not end the next voice's wait.
-TEST(SoundWaits, AnEarlierVoicesEndDoesNotEndTheNext) {
-    GameDir dir;
-    dir.write("short.wav", toneWave(100));
-    dir.write("long.wav", toneWave(2000));
-    TestEngine t(dir.path());
-    Engine& e = *t.engine;
-    createScreenSurfaces(e);
-    resetTextWindow(e);
-    e.text.window.textSpeed = 0;
-    e.input.autoMode = true;
-    runCommand(e, "dwave", "0,\"short.wav\"");
-    e.host.clock().sleepMs(500);
-    runCommand(e, "dwave", "0,\"long.wav\"");
-    uint32_t start = e.host.clock().nowMs();
-    outputText(e, "あ@");
-    EXPECT_GE(e.host.clock().nowMs() - start, 2000u);
-}
-
-// The voice's end, queued while nothing looked, is kept when another channel
-// starts: automatic mode then waits only its own time.
-TEST(SoundWaits, AnotherChannelStartingKeepsTheVoicesEnd) {
-    GameDir dir;
-    dir.write("short.wav", toneWave(100));
-    dir.write("long.wav", toneWave(2000));
-    TestEngine t(dir.path());
-    Engine& e = *t.engine;
-    createScreenSurfaces(e);
-    resetTextWindow(e);
-    e.text.window.textSpeed = 0;
-    e.input.autoMode = true;
-    runCommand(e, "dwave", "0,\"short.wav\"");
-    e.host.clock().sleepMs(500);
-    runCommand(e, "dwave", "1,\"long.wav\"");
-    uint32_t start = e.host.clock().nowMs();
-    outputText(e, "あ@");
-    uint32_t elapsed = e.host.clock().nowMs() - start;
-    EXPECT_GE(elapsed, 1000u);
-    EXPECT_LT(elapsed, 1150u);
+// A voice's end, queued while nothing looked at the queue (an effect sleeps
+// without pumping), ends no later voice's wait, and is kept when another
+// channel starts: automatic mode waits for channel 0's own end.
+TEST(SoundWaits, AutomaticModeWaitsForTheVoiceThatPlaysNow) {
+    struct Case {
+        const char* what;
+        const char* second;  // the channel and wave that start 500 ms in
+        uint32_t atLeast;
+        uint32_t below;
+    };
+    const Case cases[] = {
+        {"a second voice on channel 0", "0,\"long.wav\"", 2000, UINT32_MAX},
+        {"a sound on channel 1", "1,\"long.wav\"", 1000, 1150},
+    };
+    for (const Case& c : cases) {
+        GameDir dir;
+        dir.write("short.wav", toneWave(100));
+        dir.write("long.wav", toneWave(2000));
+        TestEngine t(dir.path());
+        Engine& e = *t.engine;
+        createScreenSurfaces(e);
+        resetTextWindow(e);
+        e.text.window.textSpeed = 0;
+        e.input.autoMode = true;
+        runCommand(e, "dwave", "0,\"short.wav\"");
+        e.host.clock().sleepMs(500);
+        runCommand(e, "dwave", c.second);
+        uint32_t start = e.host.clock().nowMs();
+        outputText(e, "あ@");
+        uint32_t elapsed = e.host.clock().nowMs() - start;
+        EXPECT_GE(elapsed, c.atLeast) << c.what;
+        EXPECT_LT(elapsed, c.below) << c.what;
+    }
 }
 
 // The test plug-in as the game ships it.
