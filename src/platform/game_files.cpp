@@ -288,6 +288,15 @@ bool writeAll(int fd, std::span<const uint8_t> bytes) {
     return true;
 }
 
+// The path of a file or directory found beneath `root`; none for anything else.
+std::optional<std::string> existingPath(const std::string& root, const Located& found) {
+    struct stat st;
+    if (found.reach != Reach::kFound || ::fstat(found.file.get(), &st) != 0) return std::nullopt;
+    // A pipe or a device would hang or feed the library that opens it.
+    if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) return std::nullopt;
+    return joinPath(root, found.relative);
+}
+
 }  // namespace
 
 GameDirectory::GameDirectory(const std::string& root)
@@ -312,18 +321,13 @@ void GameDirectory::warnLeadsOut(std::string_view name) const {
 }
 
 std::optional<std::string> GameDirectory::find(std::string_view name) const {
-    auto found = findSilently(name);
-    if (!found && locate(rootDescriptor(), name, O_PATH).reach == Reach::kOut) warnLeadsOut(name);
-    return found;
+    Located found = locate(rootDescriptor(), name, O_PATH);
+    if (found.reach == Reach::kOut) warnLeadsOut(name);
+    return existingPath(root_, found);
 }
 
 std::optional<std::string> GameDirectory::findSilently(std::string_view name) const {
-    Located found = locate(rootDescriptor(), name, O_PATH);
-    struct stat st;
-    if (found.reach != Reach::kFound || ::fstat(found.file.get(), &st) != 0) return std::nullopt;
-    // A pipe or a device would hang or feed the library that opens it.
-    if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) return std::nullopt;
-    return joinPath(root_, found.relative);
+    return existingPath(root_, locate(rootDescriptor(), name, O_PATH));
 }
 
 bool GameDirectory::exists(std::string_view name) const {
