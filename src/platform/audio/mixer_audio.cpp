@@ -166,7 +166,7 @@ void MixerAudio::restartMusic(uint64_t play) {
 
 // CD, MIDI and MP3 share the one music stream: the last one asked for has
 // it. The caller holds musicLock_ and has stopped what played.
-bool MixerAudio::startMusic(MusicOwner owner, _Mix_Music* music, bool loop) {
+bool MixerAudio::startMusic(MusicOwner owner, Mix_Music* music, bool loop) {
     if (!music) return false;
     music_ = music;
     owner_ = owner;

@@ -66,7 +66,7 @@ private:
 
     using Clock = std::chrono::steady_clock;
 
-    bool startMusic(MusicOwner owner, _Mix_Music* music, bool loop);
+    bool startMusic(MusicOwner owner, Mix_Music* music, bool loop);
     bool playMusicFile(MusicOwner owner, const std::string& path, bool loop);
     void stopMusic(MusicOwner owner);
     void stopMusicOf(MusicOwner owner);
