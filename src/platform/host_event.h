@@ -19,11 +19,16 @@ enum class EventKind {
     MidiEnded,
     ChannelEnded,  // `code` is the sound channel
     MovieEnded,
+    Wheel,      // `code` is the notches turned: > 0 away from the player, < 0 towards
+    PadButton,  // a gamepad button was pressed; `code` is a PadButton
 };
 
 enum class MouseButton { Left, Right };
 
-enum class Key { Up, Down, Left, Right, PageUp, PageDown };
+enum class Key { Up, Down, Left, Right, PageUp, PageDown, Tab, BackTab };
+
+// A game controller's buttons, by their place on the pad; sticks report as the D-pad.
+enum class PadButton { A, B, X, Y, Back, Start, LB, RB, LT, RT, Up, Down, Left, Right };
 
 // A position in window-surface coordinates.
 struct PointerPosition {
