@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 #include <type_traits>
@@ -9,10 +10,19 @@
 namespace velkan {
 namespace {
 
-std::string convert(std::string_view in, const char* from, const char* to,
-                    std::string_view replacement) {
+using IconvHandle = std::unique_ptr<std::remove_pointer_t<iconv_t>, decltype(&iconv_close)>;
+
+IconvHandle openConverter(const char* from, const char* to) {
     iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(in);
+    if (cd == reinterpret_cast<iconv_t>(-1)) cd = nullptr;
+    return {cd, &iconv_close};
+}
+
+// Converts the whole text. At a sequence that does not convert, `onFailure`
+// gets its offset and the output so far, appends what stands in for it and
+// returns how many bytes to skip; 0 stops the conversion.
+template <typename OnFailure>
+std::string convertAll(iconv_t cd, std::string_view in, OnFailure onFailure) {
     std::string out;
     char buffer[1024];
     char* src = const_cast<char*>(in.data());
@@ -22,24 +32,25 @@ std::string convert(std::string_view in, const char* from, const char* to,
         size_t dstLeft = sizeof buffer;
         size_t rc = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
         out.append(buffer, dst - buffer);
-        if (rc == static_cast<size_t>(-1) && errno != E2BIG) {
-            // An unmappable or cut-off sequence: show it, skip one byte, go on.
-            out.append(replacement);
-            ++src;
-            --srcLeft;
-            iconv(cd, nullptr, nullptr, nullptr, nullptr);
-        }
+        if (rc != static_cast<size_t>(-1) || errno == E2BIG) continue;
+        size_t skipped = std::min(onFailure(size_t(src - in.data()), out), srcLeft);
+        if (skipped == 0) break;
+        src += skipped;
+        srcLeft -= skipped;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
     }
-    iconv_close(cd);
     return out;
 }
 
-using IconvHandle = std::unique_ptr<std::remove_pointer_t<iconv_t>, decltype(&iconv_close)>;
-
-IconvHandle openConverter(const char* from, const char* to) {
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) cd = nullptr;
-    return {cd, &iconv_close};
+// An unmappable or cut-off sequence is shown as `replacement`, one byte skipped.
+std::string convert(std::string_view in, const char* from, const char* to,
+                    std::string_view replacement) {
+    IconvHandle cd = openConverter(from, to);
+    if (!cd) return std::string(in);
+    return convertAll(cd.get(), in, [&](size_t, std::string& out) {
+        out.append(replacement);
+        return size_t{1};
+    });
 }
 
 constexpr char32_t kReplacementCharacter = 0xFFFD;
@@ -89,42 +100,26 @@ bool isValidUtf8(std::string_view text) {
 bool isValidSjis(std::string_view text) {
     IconvHandle cd = openConverter("CP932", "UTF-16LE");
     if (!cd) return false;
-    char buffer[1024];
-    char* src = const_cast<char*>(text.data());
-    size_t srcLeft = text.size();
-    while (srcLeft > 0) {
-        char* dst = buffer;
-        size_t dstLeft = sizeof buffer;
-        if (iconv(cd.get(), &src, &srcLeft, &dst, &dstLeft) == static_cast<size_t>(-1) &&
-            errno != E2BIG) {
-            return false;
-        }
-    }
-    return true;
+    bool valid = true;
+    convertAll(cd.get(), text, [&](size_t, std::string&) {
+        valid = false;
+        return size_t{0};
+    });
+    return valid;
 }
 
 StrictSjis utf8ToSjisStrict(std::string_view utf8) {
     StrictSjis result;
     IconvHandle cd = openConverter("UTF-8", "CP932");
-    char buffer[1024];
-    char* src = const_cast<char*>(utf8.data());
-    size_t srcLeft = utf8.size();
-    while (cd && srcLeft > 0) {
-        char* dst = buffer;
-        size_t dstLeft = sizeof buffer;
-        size_t rc = iconv(cd.get(), &src, &srcLeft, &dst, &dstLeft);
-        result.text.append(buffer, dst - buffer);
-        if (rc != static_cast<size_t>(-1) || errno == E2BIG) continue;
-        size_t pos = size_t(src - utf8.data());
+    if (!cd) return result;
+    result.text = convertAll(cd.get(), utf8, [&](size_t pos, std::string& out) {
         size_t next = pos;
         std::optional<char32_t> code = decodeUtf8(utf8, next);
         if (!code) next = pos + 1;  // a broken sequence goes byte by byte
-        result.unwritable.push_back({result.text.size(), code.value_or(kReplacementCharacter)});
-        result.text += '?';
-        src += next - pos;
-        srcLeft -= next - pos;
-        iconv(cd.get(), nullptr, nullptr, nullptr, nullptr);
-    }
+        result.unwritable.push_back({out.size(), code.value_or(kReplacementCharacter)});
+        out += '?';
+        return next - pos;
+    });
     return result;
 }
 
