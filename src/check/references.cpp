@@ -33,8 +33,9 @@ bool resourceExists(Engine& engine, std::string_view name) {
 
 // What play makes of a picture file found loose or copied out of an
 // archive: a kind velkan decodes must decode, any other needs a plug-in
-// named for its extension (which the check does not run).
-void checkPictureFile(CheckContext& context, int32_t offset, const std::string& name) {
+// named for its extension (which the check does not run). False when
+// neither the folder nor a copy out of an archive gives the file.
+bool checkPictureFile(CheckContext& context, int32_t offset, const std::string& name) {
     Engine& engine = context.engine;
     std::optional<ResourceFile> copy;
     std::optional<std::string> path = engine.gameDir.find(name);
@@ -42,9 +43,9 @@ void checkPictureFile(CheckContext& context, int32_t offset, const std::string& 
         try {
             copy = resolveResource(engine, name);
         } catch (const FatalScriptError&) {
-            return;  // the archive's fault, reported by a run
+            return true;  // the archive's fault, reported by a run
         }
-        if (!copy) return;
+        if (!copy) return false;
         path = copy->path;
     }
     DibImage image;
@@ -54,6 +55,7 @@ void checkPictureFile(CheckContext& context, int32_t offset, const std::string& 
         context.report(offset, formatText(kCannotOpenFileMessage, shownName(name).c_str()));
     }
     if (copy) releaseResource(*copy);
+    return true;
 }
 
 }  // namespace
@@ -79,9 +81,7 @@ void checkPicture(CheckContext& context, int32_t offset, const KnownText& name) 
         return;
     }
     if (request.kind == PictureKind::Text) return;
-    if (resourceExists(engine, request.fileName)) {
-        checkPictureFile(context, offset, request.fileName);
-    } else {
+    if (!checkPictureFile(context, offset, request.fileName)) {
         checkResource(context, offset, request.fileName);
     }
     if (request.kind == PictureKind::MaskJoin) checkPicture(context, offset, request.maskName);
