@@ -39,6 +39,8 @@
 #endif
 #ifdef VELKAN_HAVE_GAMEPAD
 #include <SDL.h>
+
+#include "platform/desktop/gamepad.h"
 #endif
 
 namespace velkan::test {
@@ -437,6 +439,24 @@ std::optional<PadButton> nextPadPress(DesktopHost& host) {
         }
     }
     return std::nullopt;
+}
+
+// A held direction presses at once, again after a pause, then steadily, as
+// a held key repeats; letting go of another direction changes nothing.
+TEST(DesktopGamepad, AHeldDirectionRepeatsAsAKeyDoes) {
+    HeldDirection held;
+    EXPECT_TRUE(held.hold(PadButton::Down, 1000));
+    EXPECT_FALSE(held.hold(PadButton::Down, 1010)) << "still held: no new press";
+    EXPECT_EQ(held.repeatDue(1399), std::nullopt);
+    EXPECT_EQ(held.repeatDue(1400), PadButton::Down);
+    EXPECT_EQ(held.repeatDue(1479), std::nullopt);
+    EXPECT_EQ(held.repeatDue(1480), PadButton::Down);
+    held.release(PadButton::Up);
+    EXPECT_EQ(held.repeatDue(1560), PadButton::Down);
+    EXPECT_TRUE(held.hold(PadButton::Left, 1570)) << "a new direction presses at once";
+    EXPECT_EQ(held.repeatDue(1600), std::nullopt);
+    held.release(PadButton::Left);
+    EXPECT_EQ(held.repeatDue(5000), std::nullopt);
 }
 
 // A controller plugged in while the window is open, through SDL's virtual
