@@ -50,6 +50,7 @@ public:
     velkan::GlyphRasteriser& glyphRasteriser() override { return glyphs_; }
     velkan::Audio& audio() override { return sound_; }
     velkan::MoviePlayer& moviePlayer() override { return sound_; }
+    velkan::SelfVoicing& selfVoicing() override { return voicing_; }
     void present(const velkan::Picture&, const velkan::Rect&) override {}
     void setClientSize(int, int) override {}
     void setTitle(std::string_view) override {}
@@ -80,6 +81,8 @@ public:
     YieldingClock clock_;
     velkan::FreeTypeRasteriser glyphs_;
     velkan::SoundRecorder sound_{clock_, nullptr};
+    velkan::SpeechLog voice_{clock_, nullptr};
+    velkan::SelfVoicing voicing_{voice_, false};
 };
 
 void setScript(velkan::Engine& engine, std::string text) {

@@ -16,12 +16,12 @@ player_packages=(
   libjpeg62-turbo-dev libfreetype-dev libfontconfig-dev libpng-dev
   qt6-base-dev qt6-qpa-plugins libsdl2-dev libsdl2-mixer-dev libfluidsynth-dev libasound2-dev
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev
-  libcli11-dev nlohmann-json3-dev
+  libcli11-dev nlohmann-json3-dev qt6-speech-dev qt6-speech-speechd-plugin
   fonts-ipafont-gothic fonts-ipafont-mincho fluid-soundfont-gm
 )
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
-  clang-format clang-tidy time xvfb xauth
+  clang-format clang-tidy time xvfb xauth qt6-speech-flite-plugin
 )
 # The fuzzer's runtime of the release's own clang.
 fuzz_packages=(clang libclang-rt-dev)

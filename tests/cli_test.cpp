@@ -93,6 +93,28 @@ TEST(CommandLine, SoundLogRecordsEveryRequestWithItsTime) {
     EXPECT_EQ(runVelkan(dir, "--sound-log " + dir.path() + "/no/such/dir/s.log").status, 2);
 }
 
+// Only with self-voicing on: each utterance after its virtual millisecond and a tab.
+TEST(CommandLine, SpeechLogHoldsThePagesTextWhenSelfVoicingIsOn) {
+    GameDir dir;
+    dir.write("0.txt", "*define\ngame\n*start\nこんにちは@\nend\n");
+    const std::string log = " --autoclick --speech-log " + dir.path() + "/s.log";
+    for (bool selfVoicing : {false, true}) {
+        Outcome outcome = runVelkan(dir, log + (selfVoicing ? " --self-voicing" : ""));
+        ASSERT_EQ(outcome.status, 0) << outcome.stderrText;
+        const std::string spoken = dir.read("s.log");
+        if (!selfVoicing) {
+            EXPECT_EQ(spoken, "");
+            continue;
+        }
+        const size_t tab = spoken.find('\t');
+        ASSERT_NE(tab, std::string::npos) << spoken;
+        EXPECT_GT(tab, 0u);
+        EXPECT_EQ(spoken.substr(0, tab).find_first_not_of("0123456789"), std::string::npos);
+        EXPECT_EQ(spoken.substr(tab), "\t" + utf8("こんにちは") + "\n");
+    }
+    EXPECT_EQ(runVelkan(dir, "--speech-log " + dir.path() + "/no/such/dir/s.log").status, 2);
+}
+
 // Without input a game stays at its first wait until the idle limit; with
 // --autoclick it plays through its click and page waits to the end.
 TEST(CommandLine, AutoclickAnswersEveryClickAndPageWait) {

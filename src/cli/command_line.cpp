@@ -65,6 +65,8 @@ void addOptions(CLI::App& app, CommandLine& line) {
     app.add_flag("--allow-plugins", line.allowPlugins,
                  "headless: let the game's picture, archive and sound plug-ins load without "
                  "asking (headless runs load none without it)");
+    app.add_flag("--self-voicing", line.selfVoicing, "speak the story text and the focused item");
+    app.add_option("--speech-log", line.speechLogFile, "headless: write every utterance");
     app.set_version_flag("--version", "velkan " VELKAN_VERSION, "print the version and end");
     app.footer(kInputScriptHelp);
 }
@@ -106,13 +108,24 @@ std::vector<ScreenshotAt> screenshotMoments(const std::vector<std::string>& argu
     return moments;
 }
 
-std::unique_ptr<Host> headlessHost(const CommandLine& line, std::ostream* soundLog) {
+// The logs a headless run writes as it plays.
+struct RunLogs {
+    std::ofstream sound;
+    std::ofstream speech;
+};
+
+std::ostream* openedOrNull(std::ofstream& log) {
+    return log.is_open() ? &log : nullptr;
+}
+
+std::unique_ptr<Host> headlessHost(const CommandLine& line, RunLogs& logs) {
     HeadlessOptions options;
     options.maxMs = line.maxMs;
     options.idleMs = line.idleMs;
     options.autoclick = line.autoclick;
     options.screenshotsAt = screenshotMoments(line.screenshotsAt);
-    options.soundLog = soundLog;
+    options.soundLog = openedOrNull(logs.sound);
+    options.speechLog = openedOrNull(logs.speech);
     options.allowPrograms = line.allowPrograms;
     options.allowPlugins = line.allowPlugins;
     if (!line.inputFile.empty()) {
@@ -144,6 +157,14 @@ bool reportScreenshotMoments(const HeadlessHost& host) {
     for (const auto& file : host.screenshotsFailed())
         std::cerr << "velkan: cannot write " << file << '\n';
     return host.screenshotsFailed().empty();
+}
+
+// A log the line names, opened before the run; false, once said, when it cannot be.
+bool openLog(const std::string& path, std::ofstream& log) {
+    if (path.empty()) return true;
+    log.open(path, std::ios::binary);
+    if (!log) std::cerr << "velkan: cannot write " << path << '\n';
+    return bool(log);
 }
 
 bool writeFile(const std::string& path, const std::string& contents) {
@@ -182,11 +203,12 @@ std::optional<int> readCommandLine(int argc, char** argv, CommandLine& line) {
         // The parser's message, with our status for a bad command line.
         return app.exit(error) == 0 ? 0 : kUsageError;
     }
-    if (!line.headless && (!line.inputFile.empty() || line.maxMs || app.count("--idle-ms") ||
-                           !line.screenshotsAt.empty() || !line.soundLogFile.empty() ||
-                           line.allowPrograms || line.allowPlugins)) {
+    if (!line.headless &&
+        (!line.inputFile.empty() || line.maxMs || app.count("--idle-ms") ||
+         !line.screenshotsAt.empty() || !line.soundLogFile.empty() || !line.speechLogFile.empty() ||
+         line.allowPrograms || line.allowPlugins)) {
         std::cerr << "velkan: --input, --max-ms, --idle-ms, --screenshot-at, --sound-log, "
-                     "--allow-programs and --allow-plugins need --headless\n";
+                     "--speech-log, --allow-programs and --allow-plugins need --headless\n";
         return kUsageError;
     }
     return std::nullopt;
@@ -200,25 +222,20 @@ int runCommandLine(CommandLine line, WindowOpener openWindow, int& argc, char** 
     }
     if (line.check) return checkGameDir(line.gameDir);
 
-    std::ofstream soundLog;
-    if (!line.soundLogFile.empty()) {
-        soundLog.open(line.soundLogFile, std::ios::binary);
-        if (!soundLog) {
-            std::cerr << "velkan: cannot write " << line.soundLogFile << '\n';
-            return kUsageError;
-        }
-    }
+    RunLogs logs;
+    if (!openLog(line.soundLogFile, logs.sound) || !openLog(line.speechLogFile, logs.speech))
+        return kUsageError;
     // Before the host, whose event loop watches for them.
     catchCloseSignals();
     std::unique_ptr<Host> host;
     try {
-        host = line.headless ? headlessHost(line, soundLog.is_open() ? &soundLog : nullptr)
-                             : openWindow(argc, argv);
+        host = line.headless ? headlessHost(line, logs) : openWindow(argc, argv);
     } catch (const InputScriptError& error) {
         std::cerr << "velkan: " << error.what() << '\n';
         return kUsageError;
     }
     if (!host) return kUsageError;
+    if (line.selfVoicing) host->selfVoicing().setOn(true);
     return play(line, *host);
 }
 

@@ -27,6 +27,8 @@ struct CommandLine {
     bool check = false;
     bool allowPrograms = false;
     bool allowPlugins = false;
+    bool selfVoicing = false;
+    std::string speechLogFile;
 
     // Neither headless nor a check.
     bool playsInWindow() const { return !headless && !check; }

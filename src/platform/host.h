@@ -16,6 +16,7 @@
 #include "platform/menu_model.h"
 #include "platform/movie_player.h"
 #include "platform/processes.h"
+#include "platform/speech.h"
 
 namespace velkan {
 
@@ -38,6 +39,8 @@ public:
     // The sound device and the movie player; their ends arrive as events.
     virtual Audio& audio() = 0;
     virtual MoviePlayer& moviePlayer() = 0;
+    // The voice that reads the game aloud, and whether the player wants it.
+    virtual SelfVoicing& selfVoicing() = 0;
 
     // Show `area` of the window surface before returning: effects draw frame
     // after frame between sleeps without pumping.

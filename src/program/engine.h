@@ -12,6 +12,7 @@
 #include "resources/resource_state.h"
 #include "shell/shell_state.h"
 #include "sound/sound_state.h"
+#include "speech/speech_state.h"
 #include "system_menu/system_menu_state.h"
 #include "text/lookback_state.h"
 #include "text/text_state.h"
@@ -55,6 +56,7 @@ struct Engine final : ScriptEngine {
     InputState input;
     ShellState shell;
     ResourceState resources;
+    SpeechState speech;
 };
 
 }  // namespace velkan

@@ -8,12 +8,15 @@
 #include "sound/cd_audio.h"
 #include "sound/channels.h"
 #include "sound/music.h"
+#include "speech/story_speech.h"
 
 namespace velkan {
 namespace {
 
 constexpr int kSpace = 32;
 constexpr int kEnter = 13;
+constexpr int kSelfVoicingKey = 'v';
+constexpr int kSelfVoicingShiftKey = 'V';
 
 void storePosition(InputState& input, const HostEvent& event) {
     input.mouseX = input.clickX = event.x;
@@ -66,6 +69,8 @@ void windowProcedure(Engine& engine, const HostEvent& event) {
         case EventKind::Character:
             input.mouseX = event.code;
             if (event.code == kSpace || event.code == kEnter) input.leftClickSeen = true;
+            if (event.code == kSelfVoicingKey || event.code == kSelfVoicingShiftKey)
+                toggleSelfVoicing(engine);
             break;
         case EventKind::MouseMove:
             input.mouseX = event.x;

@@ -13,6 +13,7 @@
 #include "graphics/scene/text_window_layer.h"
 #include "graphics/sprites/sprites.h"
 #include "program/engine.h"
+#include "speech/story_speech.h"
 #include "text/line_breaking.h"
 #include "text/text_history.h"
 #include "text/text_window.h"
@@ -187,6 +188,7 @@ private:
     }
 
     Step waitWithCursor(ClickWaitKind kind) {
+        speakTypedText(engine_);
         WaitState& waits = engine_.waits;
         const ClickCursor& cursor = waits.cursors[cursorIndex(kind)];
         waits.clickWaitKind = kind;
@@ -204,6 +206,7 @@ private:
     // The routine stands in for the wait; `texec` does its line break or page
     // clear, and `return` comes back to the rest of the line.
     Step enterTextGosub(TextGosubKind kind) {
+        speakTypedText(engine_);
         text_.textGosubPending = true;
         text_.textGosubKind = kind;
         ScriptStore& script = engine_.script;
@@ -236,6 +239,7 @@ private:
         char second = cellBytes == 1 ? kBlankHalf : at(k_ + 1);
         if (second == 0) return Step::Stop;
         appendHistoryCell(text_.history, first, second);
+        noteTypedCell(engine_, first, second);
         uint32_t t0 = engine_.host.clock().nowMs();
         int x = int(x_);
         int y = int(y_);

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -30,6 +32,16 @@
 #include "shell/main_window.h"
 #include "shell/menu_ids.h"
 #include "test_support.h"
+#ifdef VELKAN_HAVE_SPEECH
+#include <QTextToSpeech>
+
+#include "platform/desktop/qt_speech.h"
+#endif
+#ifdef VELKAN_HAVE_GAMEPAD
+#include <SDL.h>
+
+#include "platform/desktop/gamepad.h"
+#endif
 
 namespace velkan::test {
 namespace {
@@ -372,6 +384,138 @@ TEST_F(DesktopWindow, ConsentBoxNamesTheProgramAndItsAnswerIsRemembered) {
         EXPECT_FALSE(askedAgain);
     }
 }
+
+std::string savedSettings() {
+    std::ifstream saved(configPath());
+    return std::string((std::istreambuf_iterator<char>(saved)), {});
+}
+
+// Typed on the window's keyboard, V goes to the game, which switches
+// self-voicing; the choice outlives the run.
+TEST_F(DesktopWindow, TheKeyVSwitchesSelfVoicingAndTheChoiceIsRemembered) {
+    QWidget* screen = host.mainWindow().centralWidget();
+    for (bool on : {true, false}) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::NoModifier, "v");
+        QCoreApplication::sendEvent(screen, &press);
+        pumpAll();
+        EXPECT_EQ(host.selfVoicing().on(), on);
+        EXPECT_NE(savedSettings().find(std::string("selfVoicing=") + (on ? "true" : "false")),
+                  std::string::npos)
+            << savedSettings();
+    }
+}
+
+#ifdef VELKAN_HAVE_SPEECH
+// A real engine that needs no daemon: the utterance reaches it and ends,
+// spoken on a sound device or refused for want of one, but never hangs.
+TEST(DesktopSpeech, FliteSpeaksAnUtteranceToItsEnd) {
+    sharedHost();
+    QtSpeech voice("flite");
+    voice.say("velkan reads the story aloud");
+    ASSERT_NE(voice.engine(), nullptr);
+    EXPECT_EQ(voice.engine()->engine(), "flite");
+    QElapsedTimer waited;
+    waited.start();
+    while (voice.engine()->state() == QTextToSpeech::Speaking && waited.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    const QTextToSpeech::State state = voice.engine()->state();
+    EXPECT_TRUE(state == QTextToSpeech::Ready ||
+                voice.engine()->errorReason() == QTextToSpeech::ErrorReason::Playback)
+        << voice.engine()->errorString().toStdString();
+    voice.stop();
+}
+#endif
+
+#ifdef VELKAN_HAVE_GAMEPAD
+// The next press the window queues, or none within a few seconds.
+std::optional<PadButton> nextPadPress(DesktopHost& host) {
+    constexpr int kPatienceMs = 5000;
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < kPatienceMs) {
+        host.waitForEvent(host.clock().nowMs() + 20);
+        while (auto event = host.pumpOne()) {
+            if (event->kind == EventKind::PadButton) return PadButton(event->code);
+        }
+    }
+    return std::nullopt;
+}
+
+// A held direction presses at once, again after a pause, then steadily, as
+// a held key repeats; letting go of another direction changes nothing.
+TEST(DesktopGamepad, AHeldDirectionRepeatsAsAKeyDoes) {
+    HeldDirection held;
+    EXPECT_TRUE(held.hold(PadButton::Down, 1000));
+    EXPECT_FALSE(held.hold(PadButton::Down, 1010)) << "still held: no new press";
+    EXPECT_EQ(held.repeatDue(1399), std::nullopt);
+    EXPECT_EQ(held.repeatDue(1400), PadButton::Down);
+    EXPECT_EQ(held.repeatDue(1479), std::nullopt);
+    EXPECT_EQ(held.repeatDue(1480), PadButton::Down);
+    held.release(PadButton::Up);
+    EXPECT_EQ(held.repeatDue(1560), PadButton::Down);
+    EXPECT_TRUE(held.hold(PadButton::Left, 1570)) << "a new direction presses at once";
+    EXPECT_EQ(held.repeatDue(1600), std::nullopt);
+    held.release(PadButton::Left);
+    EXPECT_EQ(held.repeatDue(5000), std::nullopt);
+}
+
+// A controller plugged in while the window is open, through SDL's virtual
+// joystick: each control pressed and let go gives one press of its button.
+TEST(DesktopGamepad, EachControlReachesTheQueueAsItsPadButton) {
+    DesktopHost& host = sharedHost();
+    const int device = SDL_JoystickAttachVirtual(
+        SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    SDL_Joystick* pad = SDL_JoystickOpen(device);
+    ASSERT_NE(pad, nullptr) << SDL_GetError();
+    const SDL_JoystickID instance = SDL_JoystickInstanceID(pad);
+    QElapsedTimer waited;
+    waited.start();
+    while (!SDL_GameControllerFromInstanceID(instance) && waited.elapsed() < 5000)
+        host.waitForEvent(host.clock().nowMs() + 20);
+    ASSERT_NE(SDL_GameControllerFromInstanceID(instance), nullptr) << "the window opens it";
+
+    constexpr int16_t kFar = 32000;
+    struct Case {
+        const char* what;
+        bool axis;
+        int index;
+        int16_t pressed;
+        int16_t released;
+        PadButton expected;
+    };
+    const std::vector<Case> cases = {
+        {"A", false, SDL_CONTROLLER_BUTTON_A, 1, 0, PadButton::A},
+        {"B", false, SDL_CONTROLLER_BUTTON_B, 1, 0, PadButton::B},
+        {"Back", false, SDL_CONTROLLER_BUTTON_BACK, 1, 0, PadButton::Back},
+        {"Start", false, SDL_CONTROLLER_BUTTON_START, 1, 0, PadButton::Start},
+        {"LB", false, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 1, 0, PadButton::LB},
+        {"D-pad down", false, SDL_CONTROLLER_BUTTON_DPAD_DOWN, 1, 0, PadButton::Down},
+        {"stick left", true, SDL_CONTROLLER_AXIS_LEFTX, -kFar, 0, PadButton::Left},
+        {"stick down", true, SDL_CONTROLLER_AXIS_LEFTY, kFar, 0, PadButton::Down},
+        {"right trigger", true, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, kFar, INT16_MIN, PadButton::RT},
+        {"left trigger", true, SDL_CONTROLLER_AXIS_TRIGGERLEFT, kFar, INT16_MIN, PadButton::LT},
+    };
+    auto set = [&](const Case& c, int16_t value) {
+        if (c.axis) {
+            SDL_JoystickSetVirtualAxis(pad, c.index, value);
+        } else {
+            SDL_JoystickSetVirtualButton(pad, c.index, uint8_t(value));
+        }
+    };
+    for (const Case& c : cases) {
+        set(c, c.pressed);
+        EXPECT_EQ(nextPadPress(host), c.expected) << c.what;
+        set(c, c.released);
+        // A slow machine may have held it long enough to repeat.
+        host.waitForEvent(host.clock().nowMs() + 100);
+        while (host.pumpOne()) {
+        }
+    }
+    SDL_JoystickClose(pad);
+    SDL_JoystickDetachVirtual(device);
+}
+#endif
 
 // The second copy's box waits for the player, or for a close signal; either
 // way the copy fails.

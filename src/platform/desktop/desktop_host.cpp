@@ -42,6 +42,12 @@
 #ifdef VELKAN_HAVE_MOVIE
 #include "platform/movie/ffmpeg_movie.h"
 #endif
+#ifdef VELKAN_HAVE_SPEECH
+#include "platform/desktop/qt_speech.h"
+#endif
+#ifdef VELKAN_HAVE_GAMEPAD
+#include "platform/desktop/gamepad.h"
+#endif
 #include "platform/sound_recorder.h"
 #include "platform/window_image.h"
 
@@ -115,6 +121,17 @@ int savedZoom() {
     return std::clamp(windowSettings().value("zoom", 1).toInt(), 1, kMaxZoom);
 }
 
+// Self-voicing is the player's too, kept beside the zoom.
+constexpr const char* kSelfVoicingKey = "selfVoicing";
+
+bool savedSelfVoicing() {
+    return windowSettings().value(kSelfVoicingKey, false).toBool();
+}
+
+void rememberSelfVoicing(bool on) {
+    windowSettings().setValue(kSelfVoicingKey, on);
+}
+
 }  // namespace
 
 struct DesktopHost::Impl {
@@ -127,6 +144,14 @@ struct DesktopHost::Impl {
         QObject::connect(&timer1, &QTimer::timeout,
                          [this] { queue.push_back(HostEvent{EventKind::TimerTick}); });
         fitWindow();
+#ifdef VELKAN_HAVE_GAMEPAD
+        padTimer.setInterval(gamepads.pollIntervalMs());
+        QObject::connect(&padTimer, &QTimer::timeout, [this] {
+            gamepads.poll(clock.nowMs());
+            padTimer.setInterval(gamepads.pollIntervalMs());
+        });
+        padTimer.start();
+#endif
         // Its firing only wakes the event loop; exact, as cells change on
         // their millisecond.
         deadlineTimer.setSingleShot(true);
@@ -235,6 +260,18 @@ struct DesktopHost::Impl {
 #else
     SoundRecorder movie{clock, nullptr};
 #endif
+#ifdef VELKAN_HAVE_SPEECH
+    QtSpeech voice;
+#else
+    SpeechLog voice{clock, nullptr};
+#endif
+    SelfVoicing selfVoicing{voice, savedSelfVoicing(), rememberSelfVoicing};
+#ifdef VELKAN_HAVE_GAMEPAD
+    Gamepads gamepads{[this](PadButton button) {
+        queue.push_back(HostEvent{EventKind::PadButton, MouseButton::Left, 0, 0, int(button)});
+    }};
+    QTimer padTimer;
+#endif
     QTimer deadlineTimer;
     std::unique_ptr<QSocketNotifier> closeNotifier;
 };
@@ -274,6 +311,10 @@ Audio& DesktopHost::audio() {
 
 MoviePlayer& DesktopHost::moviePlayer() {
     return impl_->movie;
+}
+
+SelfVoicing& DesktopHost::selfVoicing() {
+    return impl_->selfVoicing;
 }
 
 QImage& DesktopHost::windowImageFor(const Picture& surface) {
@@ -424,6 +465,7 @@ void widenToTitle(QMessageBox& box) {
 }  // namespace
 
 void DesktopHost::messageBox(std::string_view title, std::string_view text) {
+    impl_->selfVoicing.speakPrompt(title, text);
     QMessageBox box(QMessageBox::Information, fromSjis(title), fromSjis(text), QMessageBox::Ok,
                     impl_->window.isVisible() ? &impl_->window : nullptr);
     widenToTitle(box);
@@ -432,6 +474,7 @@ void DesktopHost::messageBox(std::string_view title, std::string_view text) {
 
 // The buttons speak the message's language.
 bool DesktopHost::askYesNo(std::string_view title, std::string_view text) {
+    impl_->selfVoicing.speakPrompt(title, text);
     QMessageBox box(QMessageBox::Question, fromSjis(title), fromSjis(text),
                     QMessageBox::Yes | QMessageBox::No, &impl_->window);
     box.button(QMessageBox::Yes)->setText(QString::fromUtf8("はい"));
@@ -441,6 +484,7 @@ bool DesktopHost::askYesNo(std::string_view title, std::string_view text) {
 }
 
 bool DesktopHost::askConsent(const ConsentRequest& request) {
+    impl_->selfVoicing.speak(consentQuestion(request));
     QMessageBox box(
         QMessageBox::Warning, "velkan", QString::fromStdString(consentQuestion(request)),
         QMessageBox::Yes | QMessageBox::No, impl_->window.isVisible() ? &impl_->window : nullptr);
@@ -451,6 +495,7 @@ bool DesktopHost::askConsent(const ConsentRequest& request) {
 std::optional<size_t> DesktopHost::chooseFromList(std::string_view title,
                                                   const std::vector<std::string>& entries,
                                                   size_t selected) {
+    impl_->selfVoicing.speakPrompt(title, "");
     QDialog dialog(&impl_->window);
     dialog.setWindowTitle(fromSjis(title));
     auto* list = new QComboBox(&dialog);
@@ -469,6 +514,7 @@ std::optional<size_t> DesktopHost::chooseFromList(std::string_view title,
 }
 
 std::optional<std::string> DesktopHost::inputText(std::string_view prompt) {
+    impl_->selfVoicing.speakPrompt("", prompt);
     bool ok = false;
     QString text = QInputDialog::getText(&impl_->window, QString(), fromSjis(prompt),
                                          QLineEdit::Normal, QString(), &ok);
@@ -497,12 +543,14 @@ QRect DesktopHost::pictureRect() const {
 // Both run Qt's own modal loop: the window keeps painting meanwhile, and
 // its input stays queued for the core.
 std::string DesktopHost::inputDialog(const InputDialogRequest& request) {
+    impl_->selfVoicing.speakPrompt(request.caption, request.prompt);
     InputDialogBox box(request, &impl_->window);
     box.exec();
     return box.answer();
 }
 
 std::optional<int> DesktopHost::slotDialog(const SlotDialogRequest& request) {
+    impl_->selfVoicing.speakPrompt(request.caption, "");
     SlotDialogBox box(request, &impl_->window);
     box.exec();
     return box.chosen();

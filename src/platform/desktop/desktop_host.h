@@ -25,6 +25,7 @@ public:
     GlyphRasteriser& glyphRasteriser() override;
     Audio& audio() override;
     MoviePlayer& moviePlayer() override;
+    SelfVoicing& selfVoicing() override;
     void present(const Picture& windowSurface, const Rect& area) override;
     void drawAndPresent(const Picture& windowSurface, const Rect& area,
                         const BandDrawer& drawBand) override;

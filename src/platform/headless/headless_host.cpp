@@ -13,6 +13,8 @@ namespace velkan {
 HeadlessHost::HeadlessHost(HeadlessOptions options)
     : options_(std::move(options)),
       sound_(clock_, options_.soundLog),
+      voice_(clock_, options_.speechLog),
+      selfVoicing_(voice_, false),
       consumed_(options_.input.size(), false),
       shotsLeft_(options_.screenshotsAt) {
     std::sort(shotsLeft_.begin(), shotsLeft_.end(),
@@ -193,6 +195,7 @@ void HeadlessHost::clickWaitStarts() {
 }
 
 void HeadlessHost::messageBox(std::string_view title, std::string_view text) {
+    selfVoicing_.speakPrompt(title, text);
     std::ostream& out = options_.messages ? *options_.messages : std::cerr;
     out << sjisToUtf8(title) << '\n' << sjisToUtf8(text) << '\n';
     out.flush();
@@ -255,6 +258,7 @@ std::string HeadlessHost::answerForDialog() {
 // Every refused answer shows its message box and the next one is tried, as
 // a player corrects the text.
 std::string HeadlessHost::inputDialog(const InputDialogRequest& request) {
+    selfVoicing_.speakPrompt(request.caption, request.prompt);
     for (;;) {
         std::string answer = answerForDialog();
         auto refusal = request.check(answer);
@@ -266,6 +270,7 @@ std::string HeadlessHost::inputDialog(const InputDialogRequest& request) {
 // The answer is a line's number, from 1; anything else cancels, and a line
 // that cannot be chosen waits for the next answer.
 std::optional<int> HeadlessHost::slotDialog(const SlotDialogRequest& request) {
+    selfVoicing_.speakPrompt(request.caption, "");
     for (;;) {
         std::string answer = answerForDialog();
         int line = 0;

@@ -29,6 +29,7 @@ struct HeadlessOptions {
     bool autoclick = false;            // every click or page wait is answered with a click
     std::vector<ScreenshotAt> screenshotsAt{};  // in any order
     std::ostream* soundLog = nullptr;           // every sound and movie request, when set
+    std::ostream* speechLog = nullptr;          // every utterance, when set
     bool allowPrograms = false;                 // winexec and shell may start programs
     bool allowPlugins = false;                  // the game's plug-in libraries may load
     ProgramLauncher* programs = nullptr;        // starts them; the real one when null
@@ -46,6 +47,7 @@ public:
     GlyphRasteriser& glyphRasteriser() override { return glyphs_; }
     Audio& audio() override { return sound_; }
     MoviePlayer& moviePlayer() override { return sound_; }
+    SelfVoicing& selfVoicing() override { return selfVoicing_; }
     void present(const Picture& windowSurface, const Rect&) override { surface_ = &windowSurface; }
     void setClientSize(int width, int height) override;
     void setTitle(std::string_view title) override { title_ = title; }
@@ -111,6 +113,8 @@ private:
     VirtualClock clock_;
     FreeTypeRasteriser glyphs_;
     SoundRecorder sound_;
+    SpeechLog voice_;
+    SelfVoicing selfVoicing_;
     size_t nextLine_ = 0;
     uint64_t dueMs_ = 0;
     std::deque<HostEvent> queue_;
