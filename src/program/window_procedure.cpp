@@ -112,7 +112,7 @@ HostEvent padButtonMeaning(Engine& engine, const HostEvent& event) {
 
 // Escape is the right click at the pointer.
 HostEvent meaning(Engine& engine, const HostEvent& event) {
-    if (event.kind == EventKind::PadButton) return meaning(engine, padButtonMeaning(engine, event));
+    if (event.kind == EventKind::PadButton) return padButtonMeaning(engine, event);
     if (event.kind == EventKind::Character && event.code == kEscape) return rightRelease(engine);
     return event;
 }

@@ -181,6 +181,7 @@ private:
         if (menu_) playListSound(engine_, menuSound(kMenuCancelled));
         redraw(current_, normalColour_);
         current_ = -1;
+        focus_.setItems(focusItems());
         if (menu_) return -1;
         ExecutionState& exec = engine_.exec;
         exec.rgosubResumeKind = RgosubResumeKind::Choice;

@@ -56,8 +56,6 @@ void KeyboardFocus::setItems(std::vector<FocusItem> items) {
         return a.area.top != b.area.top ? a.area.top < b.area.top : a.area.left < b.area.left;
     });
     focused_ = -1;
-    const PointerPosition at = engine_.host.pointerPosition();
-    takeItemAt(at.x, at.y);
 }
 
 FocusStep KeyboardFocus::follow(const std::optional<HostEvent>& event) {

@@ -37,8 +37,8 @@ class KeyboardFocus {
 public:
     explicit KeyboardFocus(Engine& engine) : engine_(engine) {}
 
-    // The items as the wait shows them now; the one under the pointer has
-    // the focus. Items off the screen cannot be pointed at.
+    // The items as the wait shows them now, none focused until a key or
+    // the pointer's move says which. Items off the screen cannot be pointed at.
     void setItems(std::vector<FocusItem> items);
     // Reads the event the window procedure has just handled (none when the
     // host had none).
