@@ -57,9 +57,11 @@ PointerPosition ScreenWidget::pointerPosition() const {
 void ScreenWidget::movePointer(PointerPosition at) {
     QRect target = targetRect();
     if (image_.isNull() || target.isEmpty()) return;
-    QPointF inWidget(target.left() + (at.x + 0.5) * target.width() / image_.width(),
-                     target.top() + (at.y + 0.5) * target.height() / image_.height());
-    QCursor::setPos(mapToGlobal(inWidget.toPoint()));
+    // The widget pixel under the middle of the surface's, which toSurface maps back.
+    QPoint inWidget(
+        int(std::floor(target.left() + (at.x + 0.5) * target.width() / image_.width())),
+        int(std::floor(target.top() + (at.y + 0.5) * target.height() / image_.height())));
+    QCursor::setPos(mapToGlobal(inWidget));
 }
 
 void ScreenWidget::paintEvent(QPaintEvent*) {
