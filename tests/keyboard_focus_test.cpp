@@ -120,10 +120,11 @@ TEST(KeyboardFocus, ReachesTheSystemMenuItsSlotListsAndTheQuestion) {
              "key enter\nwait 100\nkey down\nkey down\nkey enter\nwait 100\nkey tab\nkey enter\n",
          {{'s', 2}}},
         {"escape leaves the list", open + "key up\nkey enter\nwait 100\nkey escape\n", {}},
-        {"an empty slot cannot be loaded",
-         open + "key down\nkey enter\nwait 100\nkey down\nkey enter\nwait 100\nkey tab\n" +
-             "key enter\n",
-         {}},
+        // The refused slot keeps the focus: two lines on is the third.
+        {"an empty slot cannot be loaded, a saved one can",
+         open + "key down\nkey enter\nwait 100\nkey down\nkey enter\nwait 100\nkey down\n" +
+             "key down\nkey enter\nwait 100\nkey tab\nkey enter\n",
+         {{'l', 3}}},
         {"the pad: start opens, the d-pad and A pick",
          "move 630 10\nwait 200\npad start\nwait 100\npad up\npad a\nwait 100\npad down\npad "
          "a\nwait 100\n"
@@ -132,6 +133,7 @@ TEST(KeyboardFocus, ReachesTheSystemMenuItsSlotListsAndTheQuestion) {
     };
     for (const Case& c : cases) {
         FakeSaves saves;
+        saves.slots[2] = SaveSlot{true, SlotTime{12, 3, 9, 5}};
         GameRun run = playInteraction(kLoadAndSave, kWaitingPage, c.input, {}, &saves);
         EXPECT_EQ(run.status, 0) << c.what << run.messages;
         EXPECT_EQ(saves.calls, c.calls) << c.what;

@@ -57,6 +57,11 @@ MouseButton waitForMenuRelease(Engine& engine, MenuLines& menu) {
     std::vector<FocusItem> items;
     for (const MenuLine& line : menu.lines) items.push_back(FocusItem{line.hit, line.text});
     focus.setItems(std::move(items));
+    // A line the pointer lit before keeps the focus.
+    if (menu.current >= 0) {
+        const PointerPosition at = engine.host.pointerPosition();
+        focus.pointedAt(at.x, at.y);
+    }
     for (;;) {
         auto event = menuWaitPass(engine);
         input.leftClickSeen = input.rightClickSeen = false;

@@ -28,12 +28,8 @@ ButtonKind kindOf(const ButtonEntry& entry) {
     return ButtonKind::Picture;
 }
 
-// Far beyond any screen, and far from overflowing when sizes are added.
-constexpr int64_t kCoordinateLimit = int64_t(1) << 29;
-
 Rect areaOf(const Engine& engine, int64_t x, int64_t y, int64_t width, int64_t height) {
-    auto clamp = [](int64_t v) { return int(std::clamp(v, -kCoordinateLimit, kCoordinateLimit)); };
-    return cutToScreen(engine, Rect{clamp(x), clamp(y), clamp(x + width), clamp(y + height)});
+    return cutToScreen(engine, clampedRect(x, y, x + width, y + height));
 }
 
 void showAtOnce(Engine& engine, std::optional<DirtyRect> area) {
@@ -188,7 +184,7 @@ private:
                 text = engine_.choices.cselTexts[size_t(-1 - int64_t(entry.srcX))];
             }
             items.push_back(FocusItem{
-                focusArea(entry.x, entry.y, int64_t(entry.right) + 1, int64_t(entry.bottom) + 1),
+                clampedRect(entry.x, entry.y, int64_t(entry.right) + 1, int64_t(entry.bottom) + 1),
                 std::move(text)});
         }
         return items;
@@ -322,8 +318,8 @@ private:
         std::vector<FocusItem> items;
         for (int k = 0; k < text_.textLinkCount; ++k) {
             const TextLink& link = text_.textLinks[size_t(k)];
-            items.push_back(FocusItem{focusArea(link.startX, link.startY, link.endX,
-                                                int64_t(link.startY) + text_.window.pitchY),
+            items.push_back(FocusItem{clampedRect(link.startX, link.startY, link.endX,
+                                                  int64_t(link.startY) + text_.window.pitchY),
                                       {}});
         }
         return items;

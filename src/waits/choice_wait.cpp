@@ -139,7 +139,7 @@ private:
         std::vector<FocusItem> items;
         for (int j = 0; j < count_; ++j) {
             const HitArea area = hitArea(j);
-            items.push_back(FocusItem{focusArea(area.left, area.top, area.right, area.bottom),
+            items.push_back(FocusItem{clampedRect(area.left, area.top, area.right, area.bottom),
                                       texts_[size_t(j)]});
         }
         return items;

@@ -9,9 +9,6 @@
 namespace velkan {
 namespace {
 
-// Far beyond any screen, and far from overflowing when halved.
-constexpr int64_t kCoordinateLimit = int64_t(1) << 29;
-
 bool holds(const Rect& area, int x, int y) {
     return x >= area.left && x < area.right && y >= area.top && y < area.bottom;
 }
@@ -39,11 +36,6 @@ int stepOf(Key key) {
 
 }  // namespace
 
-Rect focusArea(int64_t left, int64_t top, int64_t right, int64_t bottom) {
-    auto clamp = [](int64_t v) { return int(std::clamp(v, -kCoordinateLimit, kCoordinateLimit)); };
-    return Rect{clamp(left), clamp(top), clamp(right), clamp(bottom)};
-}
-
 void focusMoved(Engine&, std::string_view) {}
 
 void KeyboardFocus::setItems(std::vector<FocusItem> items) {
@@ -62,7 +54,7 @@ FocusStep KeyboardFocus::follow(const std::optional<HostEvent>& event) {
     if (!event) return FocusStep::None;
     switch (event->kind) {
         case EventKind::MouseMove:
-            takeItemAt(event->x, event->y);
+            pointedAt(event->x, event->y);
             return FocusStep::PointerMoved;
         case EventKind::KeyDown:
             return step(stepOf(Key(event->code)));
@@ -75,7 +67,7 @@ FocusStep KeyboardFocus::follow(const std::optional<HostEvent>& event) {
 
 // The item the pointer points at keeps the focus, or takes it; the pointer
 // a host puts on the focused item arrives as a move onto it.
-void KeyboardFocus::takeItemAt(int x, int y) {
+void KeyboardFocus::pointedAt(int x, int y) {
     if (focused_ >= 0 && holds(items_[size_t(focused_)].area, x, y)) return;
     auto hit = std::find_if(items_.begin(), items_.end(),
                             [&](const FocusItem& item) { return holds(item.area, x, y); });

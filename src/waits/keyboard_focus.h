@@ -1,5 +1,4 @@
 #pragma once
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,9 +17,6 @@ struct FocusItem {
     Rect area;
     std::string text;
 };
-
-// An item's area from coordinates that may lie far off the screen.
-Rect focusArea(int64_t left, int64_t top, int64_t right, int64_t bottom);
 
 // What the event just handled did to the focus.
 enum class FocusStep {
@@ -43,9 +39,10 @@ public:
     // Reads the event the window procedure has just handled (none when the
     // host had none).
     FocusStep follow(const std::optional<HostEvent>& event);
+    // The pointer rests there: the item under it, if any, has the focus.
+    void pointedAt(int x, int y);
 
 private:
-    void takeItemAt(int x, int y);
     FocusStep step(int by);
     FocusStep take();
 
