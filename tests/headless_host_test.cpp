@@ -63,9 +63,25 @@ TEST(InputScript, ParsesEveryEventKind) {
     EXPECT_EQ(lines[14].kind, InputLine::Kind::No);
 }
 
+TEST(InputScript, ParsesTheFocusKeysTheWheelAndThePad) {
+    auto lines = parse("key tab\nkey backtab\nwheel 2\nwheel -1\npad a\npad start\npad rt\n");
+    ASSERT_EQ(lines.size(), 7u);
+    auto event = [&](size_t i) {
+        return std::pair(lines[i].events[0].kind, lines[i].events[0].code);
+    };
+    EXPECT_EQ(event(0), std::pair(EventKind::KeyDown, int(Key::Tab)));
+    EXPECT_EQ(event(1), std::pair(EventKind::KeyDown, int(Key::BackTab)));
+    EXPECT_EQ(event(2), std::pair(EventKind::Wheel, 2));
+    EXPECT_EQ(event(3), std::pair(EventKind::Wheel, -1));
+    EXPECT_EQ(event(4), std::pair(EventKind::PadButton, int(PadButton::A)));
+    EXPECT_EQ(event(5), std::pair(EventKind::PadButton, int(PadButton::Start)));
+    EXPECT_EQ(event(6), std::pair(EventKind::PadButton, int(PadButton::RT)));
+}
+
 TEST(InputScript, BadLinesAreNamed) {
-    for (const char* bad : {"wait", "wait -1", "click 10", "move 1", "key nosuchkey", "menu x",
-                            "jump", "click 1 2 3"}) {
+    for (const char* bad :
+         {"wait", "wait -1", "click 10", "move 1", "key nosuchkey", "menu x", "jump", "click 1 2 3",
+          "wheel", "wheel 0", "wheel x", "pad", "pad z", "pad a b"}) {
         try {
             parse(std::string("click\n") + bad + "\n");
             ADD_FAILURE() << bad;

@@ -1,5 +1,5 @@
 // The lookback: earlier pages in the text window, paged with clicks in its
-// upper and lower thirds, closed with a right click.
+// upper and lower thirds, the keys and the wheel, closed with a right click.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -112,6 +112,51 @@ TEST(Lookback, PagesBackAndForthBetweenTheOldestAndTheNewestPage) {
         {"keys turn no page",
          "rclick\nwait 100\nmove 300 20\nwait 100\nkey up\nwait 100\n",
          {5, kUpOnColour, kWindowGrey}},
+    };
+    for (const Case& c : cases) expectViewed(lookBack(c.input), c.viewed, c.what);
+}
+
+TEST(Lookback, KeysTheWheelAndThePadTurnItsPages) {
+    struct Case {
+        const char* what;
+        std::string input;
+        Viewed viewed;
+    };
+    const std::string open = "rclick\nwait 100\n";
+    const Case cases[] = {
+        {"page up goes one page back",
+         open + "key pageup\nwait 100\n",
+         {4, kUpOffColour, kDownOffColour}},
+        {"the wheel turned away goes back a page a notch",
+         open + "wheel 3\nwait 100\n",
+         {2, kUpOffColour, kDownOffColour}},
+        {"past the oldest page it stays there",
+         open + "wheel 9\nwait 100\n",
+         {1, kWindowGrey, kDownOffColour}},
+        {"page down goes one page forward",
+         open + "wheel 3\nkey pagedown\nwait 100\n",
+         {3, kUpOffColour, kDownOffColour}},
+        {"the wheel towards the player goes forward",
+         open + "wheel 4\nwheel -2\nwait 100\n",
+         {3, kUpOffColour, kDownOffColour}},
+        {"nothing is newer than the newest page",
+         open + "key pagedown\nwheel -1\nwait 100\n",
+         {5, kUpOffColour, kWindowGrey}},
+        {"the pad's shoulder buttons",
+         open + "pad lb\npad lb\npad rb\nwait 100\n",
+         {4, kUpOffColour, kDownOffColour}},
+        {"the focus in the upper third lights the up mark",
+         open + "key down\nwait 100\n",
+         {5, kUpOnColour, kWindowGrey}},
+        {"enter there goes back a page",
+         open + "key down\nkey enter\nwait 100\n",
+         {4, kUpOffColour, kDownOffColour}},
+        {"going back first, the focus takes the lower third",
+         open + "wheel 2\nkey up\nwait 100\n",
+         {3, kUpOffColour, kDownOnColour}},
+        {"enter there goes forward a page",
+         open + "wheel 2\nkey up\nkey space\nwait 100\n",
+         {4, kUpOffColour, kDownOffColour}},
     };
     for (const Case& c : cases) expectViewed(lookBack(c.input), c.viewed, c.what);
 }

@@ -83,6 +83,25 @@ TEST(SelfVoicing, EachPageIsReadOnceItsTypingEndsWithoutTheTypistsCodes) {
     }
 }
 
+TEST(SelfVoicing, TheFocusReadsTheItemItMovesTo) {
+    struct Case {
+        const char* what;
+        const char* body;
+        const char* input;
+        std::vector<std::string> heard;
+    };
+    const std::vector<Case> cases = {
+        {"a choice's items", "select \"甲\",*a,\"乙\",*a\n*a\nend\n",
+         "wait 1000\nkey down\nwait 100\nkey down\nwait 100\nkey enter\n", inUtf8({"甲", "乙"})},
+        {"a sprite button by its text picture's text",
+         "lsp 1,\":s#ffffff#808080はい\",10,10\nprint 1\nspbtn 1,1\nbtnwait %0\nend\n",
+         "wait 1000\nkey down\nwait 100\nkey enter\n", inUtf8({"はい"})},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(spokenWhilePlaying(c.body, c.input, true), c.heard) << c.what;
+    }
+}
+
 TEST(SelfVoicing, IsOffByDefaultAndTheVKeySwitchesIt) {
     const char* body = "一@二@三@\nend\n";
     const std::string threeClicks = std::string(kTwoClicks) + "wait 1000\nclick\n";
@@ -90,6 +109,10 @@ TEST(SelfVoicing, IsOffByDefaultAndTheVKeySwitchesIt) {
     const std::string switching =
         "wait 1000\nkey v\nwait 100\nclick\nwait 1000\nkey V\nwait 100\nclick\nwait 1000\nclick\n";
     EXPECT_EQ(spokenWhilePlaying(body, switching, false), inUtf8({"二"}));
+    const std::string byPad =
+        "wait 1000\npad back\nwait 100\nclick\nwait 1000\npad back\nwait 100\nclick\nwait "
+        "1000\nclick\n";
+    EXPECT_EQ(spokenWhilePlaying(body, byPad, false), inUtf8({"二"}));
 }
 
 TEST(SelfVoicing, SkipModeIsSilent) {
@@ -117,7 +140,7 @@ TEST(SelfVoicing, AFocusedTextPictureReadsItsText) {
     Picture picture;
     for (const char* name : {":s#ffffff#808080いいえ", ":s#ffffff$5", ":a;button.bmp", ""}) {
         picture.name = name;
-        speakPictureText(*t.engine, picture);
+        speakText(*t.engine, textOfPicture(*t.engine, picture));
     }
     EXPECT_EQ(utterances(speech.str()), inUtf8({"いいえ", "はい"}));
 }

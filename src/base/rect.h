@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <cstdint>
 
 namespace velkan {
 
@@ -27,6 +28,15 @@ inline Rect unite(const Rect& a, const Rect& b) {
 inline Rect intersect(const Rect& a, const Rect& b) {
     return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
             std::min(a.bottom, b.bottom)};
+}
+
+// Far beyond any screen, and far from overflowing when sizes are added.
+inline constexpr int64_t kFarCoordinate = int64_t(1) << 29;
+
+// A rectangle from coordinates that may lie far off any screen.
+inline Rect clampedRect(int64_t left, int64_t top, int64_t right, int64_t bottom) {
+    auto clamp = [](int64_t v) { return int(std::clamp(v, -kFarCoordinate, kFarCoordinate)); };
+    return {clamp(left), clamp(top), clamp(right), clamp(bottom)};
 }
 
 }  // namespace velkan

@@ -27,7 +27,11 @@ constexpr const char* kInputScriptHelp =
                    at a place, the pointer moves there first
   rclick [X Y]     right button down and up
   move X Y         pointer moves
-  key NAME         space, enter, escape, up, down, left, right, pageup, pagedown, or one character
+  key NAME         space, enter, escape, tab, backtab, up, down, left, right, pageup,
+                   pagedown, or one character
+  wheel N          the wheel turns N notches (N > 0 away from the player, N < 0 towards)
+  pad BUTTON       a gamepad button: a, b, x, y, back, start, lb, rb, lt, rt, up, down,
+                   left, right
   menu ID          a menu command identifier, e.g. 40019
   answer TEXT      the text typed into the next input dialog (UTF-8); for a
                    save or load dialog, the number of the slot's line

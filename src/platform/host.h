@@ -73,6 +73,9 @@ public:
     virtual void postEvent(const HostEvent& event) = 0;
     // Where the pointer is now; outside the window, it may lie off the surface.
     virtual PointerPosition pointerPosition() = 0;
+    // Puts the pointer at this place of the window surface: the keyboard's
+    // focus moves it onto the item it highlights.
+    virtual void movePointer(PointerPosition) {}
     // Sleeps until an event is queued or the clock reaches `deadlineMs`,
     // whichever comes first; without a deadline only an event wakes it. Waits
     // call it instead of polling, so a game that waits costs no processor

@@ -9,9 +9,7 @@ namespace velkan {
 std::optional<HostEvent> waitForNextEvent(Engine& engine, Deadline deadline) {
     addNextAnimationChange(engine, deadline);
     engine.host.waitForEvent(deadline.moment());
-    auto event = engine.host.pumpOne();
-    if (event) windowProcedure(engine, *event);
-    return event;
+    return handleNextEvent(engine);
 }
 
 }  // namespace velkan

@@ -4,6 +4,7 @@
 #include "program/engine.h"
 #include "shell/main_window.h"
 #include "shell/menu_commands.h"
+#include "shell/menu_ids.h"
 #include "shell/timer1.h"
 #include "sound/cd_audio.h"
 #include "sound/channels.h"
@@ -13,8 +14,7 @@
 namespace velkan {
 namespace {
 
-constexpr int kSpace = 32;
-constexpr int kEnter = 13;
+constexpr int kEscape = 27;
 constexpr int kSelfVoicingKey = 'v';
 constexpr int kSelfVoicingShiftKey = 'V';
 
@@ -58,6 +58,65 @@ void confirmClose(Engine& engine) {
         return;
     }
     endRun(engine);
+}
+
+HostEvent rightRelease(Engine& engine) {
+    const PointerPosition at = engine.host.pointerPosition();
+    return HostEvent{EventKind::ButtonUp, MouseButton::Right, at.x, at.y, 0};
+}
+
+HostEvent keyDown(Key key) {
+    return HostEvent{EventKind::KeyDown, MouseButton::Left, 0, 0, int(key)};
+}
+
+HostEvent character(int code) {
+    return HostEvent{EventKind::Character, MouseButton::Left, 0, 0, code};
+}
+
+// Only an item the menu bar holds can be chosen, as with the mouse: `game`
+// takes automatic mode away from a game that does not allow it.
+HostEvent menuItem(Engine& engine, int identifier, const HostEvent& otherwise) {
+    if (!findMenuCommand(engine.shell.menuBar, identifier)) return otherwise;
+    return HostEvent{EventKind::MenuCommand, MouseButton::Left, 0, 0, identifier};
+}
+
+HostEvent padButtonMeaning(Engine& engine, const HostEvent& event) {
+    switch (PadButton(event.code)) {
+        case PadButton::Up:
+            return keyDown(Key::Up);
+        case PadButton::Down:
+            return keyDown(Key::Down);
+        case PadButton::Left:
+            return keyDown(Key::Left);
+        case PadButton::Right:
+            return keyDown(Key::Right);
+        case PadButton::A:
+            return character(kEnter);
+        case PadButton::B:
+        case PadButton::Start:
+            return rightRelease(engine);
+        case PadButton::Y:
+        case PadButton::LB:
+            return keyDown(Key::PageUp);
+        case PadButton::RB:
+            return keyDown(Key::PageDown);
+        case PadButton::RT:
+            return menuItem(engine, kMenuSkip, event);
+        case PadButton::LT:
+            return menuItem(engine, kMenuAutoMode, event);
+        case PadButton::Back:
+            return character(kSelfVoicingKey);
+        case PadButton::X:
+            break;
+    }
+    return event;
+}
+
+// Escape is the right click at the pointer.
+HostEvent meaning(Engine& engine, const HostEvent& event) {
+    if (event.kind == EventKind::PadButton) return padButtonMeaning(engine, event);
+    if (event.kind == EventKind::Character && event.code == kEscape) return rightRelease(engine);
+    return event;
 }
 
 }  // namespace
@@ -104,7 +163,15 @@ void windowProcedure(Engine& engine, const HostEvent& event) {
 
 void pumpMessage(Engine& engine) {
     engine.host.clock().sleepMs(0);
-    if (auto event = engine.host.pumpOne()) windowProcedure(engine, *event);
+    handleNextEvent(engine);
+}
+
+std::optional<HostEvent> handleNextEvent(Engine& engine) {
+    std::optional<HostEvent> event = engine.host.pumpOne();
+    if (!event) return std::nullopt;
+    *event = meaning(engine, *event);
+    windowProcedure(engine, *event);
+    return event;
 }
 
 }  // namespace velkan

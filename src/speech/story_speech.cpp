@@ -96,13 +96,14 @@ void speakTypedText(Engine& engine) {
 }
 
 void speakText(Engine& engine, std::string_view sjisText) {
-    if (listening(engine)) engine.host.selfVoicing().speak(speakableText(sjisText));
+    if (listening(engine) && !sjisText.empty())
+        engine.host.selfVoicing().speak(speakableText(sjisText));
 }
 
-void speakPictureText(Engine& engine, const Picture& picture) {
-    if (!listening(engine) || picture.name.empty() || picture.name[0] != ':') return;
+std::string textOfPicture(Engine& engine, const Picture& picture) {
+    if (!listening(engine) || picture.name.empty() || picture.name[0] != ':') return {};
     const PictureRequest request = parsePictureName(engine, picture.name, picture.transMode);
-    if (request.kind == PictureKind::Text) speakText(engine, request.text);
+    return request.kind == PictureKind::Text ? request.text : std::string();
 }
 
 }  // namespace velkan

@@ -18,8 +18,8 @@ void speakTypedText(Engine& engine);
 // Reads a text of the game (a choice, a link, a menu line), Shift-JIS with
 // its colour, wait and link codes. Skip mode is silent.
 void speakText(Engine& engine, std::string_view sjisText);
-// Reads a text picture's text; any other picture says nothing.
-void speakPictureText(Engine& engine, const Picture& picture);
+// A text picture's text, as a focus hands it over; empty for any other picture.
+std::string textOfPicture(Engine& engine, const Picture& picture);
 
 // A story text as a listener hears it: UTF-8, the typist's codes left out.
 std::string speakableText(std::string_view sjisText);

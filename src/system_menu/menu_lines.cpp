@@ -4,6 +4,7 @@
 #include "program/event_wait.h"
 #include "sound/music.h"
 #include "waits/choice_text.h"
+#include "waits/keyboard_focus.h"
 
 namespace velkan {
 namespace {
@@ -52,12 +53,23 @@ void unlightMenuLine(Engine& engine, const MenuLines& menu) {
 
 MouseButton waitForMenuRelease(Engine& engine, MenuLines& menu) {
     InputState& input = engine.input;
+    KeyboardFocus focus(engine);
+    std::vector<FocusItem> items;
+    for (const MenuLine& line : menu.lines) items.push_back(FocusItem{line.hit, line.text});
+    focus.setItems(std::move(items));
+    // A line the pointer lit before keeps the focus.
+    if (menu.current >= 0) {
+        const PointerPosition at = engine.host.pointerPosition();
+        focus.pointedAt(at.x, at.y);
+    }
     for (;;) {
         auto event = menuWaitPass(engine);
         input.leftClickSeen = input.rightClickSeen = false;
-        if (!event) continue;
-        if (event->kind == EventKind::MouseMove) pointAtMenuLine(engine, menu, event->x, event->y);
-        if (event->kind == EventKind::ButtonUp) return event->button;
+        const FocusStep step = focus.follow(event);
+        if (step == FocusStep::PointerMoved)
+            pointAtMenuLine(engine, menu, input.mouseX, input.mouseY);
+        if (step == FocusStep::Taken) return MouseButton::Left;
+        if (event && event->kind == EventKind::ButtonUp) return event->button;
     }
 }
 

@@ -41,8 +41,9 @@ void pointAtMenuLine(Engine& engine, MenuLines& menu, int x, int y);
 // Puts the current line back in its colour.
 void unlightMenuLine(Engine& engine, const MenuLines& menu);
 
-// Follows the pointer until a mouse button is released, and names it. Keys
-// and the click flags choose nothing here.
+// Follows the pointer until a mouse button is released, and names it; the
+// keyboard's focus moves the pointer, and Enter or Space on the focused line
+// is a left release. The click flags choose nothing here.
 MouseButton waitForMenuRelease(Engine& engine, MenuLines& menu);
 
 // Plays menuSounds n when the game gave one.

@@ -1,5 +1,7 @@
 #include "system_menu/system_menu.h"
 
+#include <algorithm>
+
 #include "engine/control_flow.h"
 #include "engine/labels.h"
 #include "engine/text_format.h"
@@ -264,6 +266,18 @@ void runSystemMenu(Engine& engine, int action) {
     if (menu.menuMode) return;
     MenuModeScope scope(menu);
     runAction(engine, action);
+}
+
+void openLookbackAsRightClickMay(Engine& engine) {
+    SystemMenuState& menu = engine.menu;
+    const bool menuHoldsIt =
+        menu.rightClickMode == kRightClickMenu &&
+        std::any_of(menu.menuItems.begin(), menu.menuItems.end(),
+                    [](const MenuItem& item) { return item.action == kActionLookback; });
+    if (menu.rightClickMode != kRightClickLookback && !menuHoldsIt) return;
+    if (menu.rightClickEnabled == 0 || menu.menuMode) return;
+    MenuModeScope scope(menu);
+    showLookback(engine);
 }
 
 }  // namespace velkan

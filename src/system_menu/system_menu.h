@@ -15,4 +15,8 @@ void enableSystemMenu(Engine& engine);
 inline constexpr int kRightClickAction = -1;
 void runSystemMenu(Engine& engine, int action);
 
+// The lookback from a click wait, where the game lets the right click open
+// it: `rlookback`, or a menu that holds the lookback.
+void openLookbackAsRightClickMay(Engine& engine);
+
 }  // namespace velkan

@@ -1,6 +1,7 @@
 #include "text/lookback.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "graphics/effects/effects.h"
 #include "graphics/glyphs/glyph_cell.h"
@@ -11,6 +12,7 @@
 #include "sound/music.h"
 #include "system_menu/menu_lines.h"
 #include "text/text_history.h"
+#include "waits/keyboard_focus.h"
 
 namespace velkan {
 namespace {
@@ -71,6 +73,32 @@ void drawMarks(Engine& engine, const Viewer& viewer, int litZone) {
     showOnWindow(engine, down);
 }
 
+// The zones the keyboard can point into: the upper third while an older
+// page exists, the lower third past the first page.
+std::vector<FocusItem> zoneItems(const Engine& engine, const Viewer& viewer) {
+    const TextWindow& window = engine.text.window;
+    std::vector<FocusItem> items;
+    if (viewer.olderPage()) {
+        items.push_back(
+            FocusItem{Rect{window.x1, window.y1, window.x2, (window.y2 + 2 * window.y1) / 3}, {}});
+    }
+    if (viewer.k > 1) {
+        items.push_back(FocusItem{
+            Rect{window.x1, (window.y1 + 2 * window.y2) / 3 + 1, window.x2, window.y2 + 1}, {}});
+    }
+    return items;
+}
+
+// Page Up and the wheel turned away ask for older pages, Page Down and the
+// wheel turned towards the player for newer ones.
+int pagesAsked(const std::optional<HostEvent>& event) {
+    if (!event) return 0;
+    if (event->kind == EventKind::Wheel) return event->code;
+    if (event->kind != EventKind::KeyDown) return 0;
+    if (Key(event->code) == Key::PageUp) return 1;
+    return Key(event->code) == Key::PageDown ? -1 : 0;
+}
+
 int zoneAt(const Engine& engine, const Viewer& viewer, int y) {
     const TextWindow& window = engine.text.window;
     if (y < window.y1 || y > window.y2) return 0;
@@ -121,6 +149,14 @@ void showPage(Engine& engine, Viewer& viewer, bool first) {
     drawMarks(engine, viewer, 0);
 }
 
+void turnPages(Engine& engine, Viewer& viewer, int pages) {
+    viewer.k += pages;
+    if (!engine.lookback.lookbackSound.empty()) {
+        playWave(engine, engine.lookback.lookbackSound, false);
+    }
+    showPage(engine, viewer, false);
+}
+
 void closeViewer(Engine& engine) {
     hideTextWindow(engine);
     engine.text.windowLayerOn = true;
@@ -161,23 +197,29 @@ int showLookback(Engine& engine) {
     placeMarks(engine, viewer);
     showPage(engine, viewer, true);
     InputState& input = engine.input;
+    KeyboardFocus focus(engine);
+    focus.setItems(zoneItems(engine, viewer));
     for (;;) {
         auto event = menuWaitPass(engine);
-        if (event && event->kind == EventKind::MouseMove) {
-            int zone = zoneAt(engine, viewer, event->y);
+        if (focus.follow(event) == FocusStep::PointerMoved) {
+            int zone = zoneAt(engine, viewer, input.mouseY);
             if (zone != viewer.zone) {
                 viewer.zone = zone;
                 drawMarks(engine, viewer, zone);
             }
         }
+        // At either end the pages asked for beyond it are not there.
+        const int pages =
+            std::clamp(pagesAsked(event), 1 - viewer.k, viewer.pageMarks - 1 - viewer.k);
+        if (pages != 0) {
+            turnPages(engine, viewer, pages);
+            focus.setItems(zoneItems(engine, viewer));
+        }
         if (input.leftClickSeen) {
             input.leftClickSeen = false;
             if (viewer.zone == 0) continue;
-            viewer.k += viewer.zone;
-            if (!engine.lookback.lookbackSound.empty()) {
-                playWave(engine, engine.lookback.lookbackSound, false);
-            }
-            showPage(engine, viewer, false);
+            turnPages(engine, viewer, viewer.zone);
+            focus.setItems(zoneItems(engine, viewer));
         }
         if (input.rightClickSeen) {
             input.rightClickSeen = false;

@@ -1,6 +1,8 @@
 #include "waits/button_wait.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "graphics/effects/effects.h"
 #include "graphics/scene/composition.h"
@@ -9,10 +11,12 @@
 #include "persist/persistent_files.h"
 #include "program/engine.h"
 #include "program/window_procedure.h"
+#include "speech/story_speech.h"
 #include "text/text_window.h"
 #include "waits/choice_text.h"
 #include "waits/click_wait.h"
 #include "waits/input_loop.h"
+#include "waits/keyboard_focus.h"
 
 namespace velkan {
 namespace {
@@ -25,12 +29,8 @@ ButtonKind kindOf(const ButtonEntry& entry) {
     return ButtonKind::Picture;
 }
 
-// Far beyond any screen, and far from overflowing when sizes are added.
-constexpr int64_t kCoordinateLimit = int64_t(1) << 29;
-
 Rect areaOf(const Engine& engine, int64_t x, int64_t y, int64_t width, int64_t height) {
-    auto clamp = [](int64_t v) { return int(std::clamp(v, -kCoordinateLimit, kCoordinateLimit)); };
-    return cutToScreen(engine, Rect{clamp(x), clamp(y), clamp(x + width), clamp(y + height)});
+    return cutToScreen(engine, clampedRect(x, y, x + width, y + height));
 }
 
 void showAtOnce(Engine& engine, std::optional<DirtyRect> area) {
@@ -109,12 +109,17 @@ void showLook(Engine& engine, const ButtonEntry& entry, bool highlighted) {
 class ButtonScreen : public InputWait {
 public:
     ButtonScreen(Engine& engine, bool textMode, bool choiceMode)
-        : engine_(engine), buttons_(engine.buttons), textMode_(textMode), choiceMode_(choiceMode) {}
+        : engine_(engine),
+          buttons_(engine.buttons),
+          textMode_(textMode),
+          choiceMode_(choiceMode),
+          focus_(engine) {}
 
     int wait() {
         if (!buttons_.keepWindowOnButtons && !textMode_ && !choiceMode_) hideTextWindow(engine_);
         takeEarlyInput();
         showNormalLooks();
+        focus_.setItems(focusItems());
         postPointerMove(engine_);
         t0_ = engine_.host.clock().nowMs();
         return runInputLoop(engine_, Animation::Run, *this);
@@ -167,14 +172,35 @@ private:
         }
     }
 
+    bool masked(const ButtonEntry& entry) const { return entry.number <= buttons_.buttonMask; }
+
+    // Masked buttons cannot be pointed at; a choice text's button is its text.
+    std::vector<FocusItem> focusItems() const {
+        std::vector<FocusItem> items;
+        for (int k = 0; k < buttons_.buttonCount; ++k) {
+            const ButtonEntry& entry = button(k);
+            if (masked(entry)) continue;
+            std::string text;
+            if (kindOf(entry) == ButtonKind::ChoiceText) {
+                text = engine_.choices.cselTexts[size_t(-1 - int64_t(entry.srcX))];
+            } else if (kindOf(entry) == ButtonKind::Sprite) {
+                text = textOfPicture(engine_, spriteOf(engine_, entry).picture);
+            }
+            items.push_back(FocusItem{
+                clampedRect(entry.x, entry.y, int64_t(entry.right) + 1, int64_t(entry.bottom) + 1),
+                std::move(text)});
+        }
+        return items;
+    }
+
     // The button defined last wins where buttons overlap; masked numbers
     // are never hit.
     void follow(int mx, int my) {
         int hit = -1;
         for (int k = 0; k < buttons_.buttonCount; ++k) {
             const ButtonEntry& entry = button(k);
-            if (entry.number > buttons_.buttonMask && entry.x <= mx && mx <= entry.right &&
-                entry.y <= my && my <= entry.bottom) {
+            if (!masked(entry) && entry.x <= mx && mx <= entry.right && entry.y <= my &&
+                my <= entry.bottom) {
                 hit = k;
             }
         }
@@ -189,7 +215,7 @@ private:
     std::optional<int> pass(const std::optional<HostEvent>& event) override {
         InputState& input = engine_.input;
         const uint32_t now = engine_.host.clock().nowMs();
-        if (event && event->kind == EventKind::MouseMove) follow(input.mouseX, input.mouseY);
+        if (focus_.follow(event) == FocusStep::PointerMoved) follow(input.mouseX, input.mouseY);
         if (input.leftClickSeen) {
             input.leftClickSeen = false;
             return clicked(now, highlighted_ == -1 ? 0 : button(highlighted_).number);
@@ -253,6 +279,7 @@ private:
     bool choiceTextsDrawn_ = false;
     bool firstSecond_ = true;
     uint32_t t0_ = 0;
+    KeyboardFocus focus_;
 };
 
 // The screen as it was, kept in the button picture to take underlines away.
@@ -266,7 +293,7 @@ void keepScreenCopy(Engine& engine) {
 
 class LinkScreen : public InputWait {
 public:
-    explicit LinkScreen(Engine& engine) : engine_(engine), text_(engine.text) {}
+    explicit LinkScreen(Engine& engine) : engine_(engine), text_(engine.text), focus_(engine) {}
 
     int wait() {
         InputState& input = engine_.input;
@@ -274,6 +301,7 @@ public:
         discardPendingClicks(engine_);
         input.leftClickSeen = input.rightClickSeen = false;
         keepScreenCopy(engine_);
+        focus_.setItems(focusItems());
         postPointerMove(engine_);
         const int result = runInputLoop(engine_, Animation::Run, *this);
         composeScene(engine_);
@@ -287,6 +315,17 @@ private:
         const TextLink& link = text_.textLinks[size_t(k)];
         return velkan::areaOf(engine_, link.startX, link.startY, int64_t(link.endX) - link.startX,
                               text_.window.pitchY);
+    }
+
+    std::vector<FocusItem> focusItems() const {
+        std::vector<FocusItem> items;
+        for (int k = 0; k < text_.textLinkCount; ++k) {
+            const TextLink& link = text_.textLinks[size_t(k)];
+            items.push_back(FocusItem{clampedRect(link.startX, link.startY, link.endX,
+                                                  int64_t(link.startY) + text_.window.pitchY),
+                                      {}});
+        }
+        return items;
     }
 
     void unhighlight(int k) {
@@ -330,7 +369,7 @@ private:
 
     std::optional<int> pass(const std::optional<HostEvent>& event) override {
         InputState& input = engine_.input;
-        if (event && event->kind == EventKind::MouseMove) follow(input.mouseX, input.mouseY);
+        if (focus_.follow(event) == FocusStep::PointerMoved) follow(input.mouseX, input.mouseY);
         if (input.leftClickSeen) {
             input.leftClickSeen = false;
             return highlighted_ == -1 ? 0 : text_.textLinks[size_t(highlighted_)].number;
@@ -345,6 +384,7 @@ private:
     Engine& engine_;
     TextState& text_;
     int highlighted_ = -1;
+    KeyboardFocus focus_;
 };
 
 }  // namespace

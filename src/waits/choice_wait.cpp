@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "graphics/effects/effects.h"
 #include "graphics/scene/composition.h"
@@ -11,6 +12,7 @@
 #include "waits/choice_text.h"
 #include "waits/click_wait.h"
 #include "waits/input_loop.h"
+#include "waits/keyboard_focus.h"
 
 namespace velkan {
 namespace {
@@ -27,7 +29,8 @@ public:
           menu_(engine.menu.menuMode),
           count_(std::clamp(count, 0, int(kChoiceTableSize))),
           column_(column),
-          texts_(texts) {
+          texts_(texts),
+          focus_(engine) {
         rowStart_[0] = row;
         overColour_ = menu_ ? choices_.menuOverColour : choices_.selectOverColour;
         normalColour_ = menu_ ? choices_.menuNormalColour : choices_.selectNormalColour;
@@ -44,6 +47,7 @@ public:
         engine_.input.skipMode = engine_.input.autoMode = false;
         showScreen();
         drawAll();
+        focus_.setItems(focusItems());
         discardPendingClicks(engine_);
         engine_.input.leftClickSeen = engine_.input.rightClickSeen = false;
         postPointerMove(engine_);
@@ -104,27 +108,41 @@ private:
         draw(i, colour, place);
     }
 
+    // Where text j counts as pointed at, right and bottom outside; a story
+    // choice's left edge is outside, its right edge inside.
+    struct HitArea {
+        int64_t left, top, right, bottom;
+    };
+    HitArea hitArea(int j) const {
+        if (menu_) {
+            return {menuLeft(), menuTop(j), engine_.screen.screenWidth / 2 + menuHalfWidth(),
+                    menuTop(j + 1)};
+        }
+        const TextWindow& window = engine_.text.window;
+        const int64_t left = window.textX + int64_t(column_) * window.pitchX;
+        return {left + 1, window.textY + int64_t(rowStart_[size_t(j)]) * window.pitchY,
+                left + int64_t(hitWidth_) * window.pitchX + 1,
+                window.textY + int64_t(rowStart_[size_t(j) + 1]) * window.pitchY};
+    }
+
     // The last of overlapping texts wins.
     int hitAt(int64_t mx, int64_t my) const {
         int hit = -1;
-        const TextWindow& window = engine_.text.window;
         for (int j = 0; j < count_; ++j) {
-            bool inside;
-            if (menu_) {
-                inside = menuLeft() <= mx &&
-                         mx < engine_.screen.screenWidth / 2 + menuHalfWidth() &&
-                         menuTop(j) <= my && my < menuTop(j + 1);
-            } else {
-                const int64_t left = window.textX + int64_t(column_) * window.pitchX;
-                const int64_t top = window.textY + int64_t(rowStart_[size_t(j)]) * window.pitchY;
-                const int64_t bottom =
-                    window.textY + int64_t(rowStart_[size_t(j) + 1]) * window.pitchY;
-                inside = left < mx && mx <= left + int64_t(hitWidth_) * window.pitchX &&
-                         top <= my && my < bottom;
-            }
-            if (inside) hit = j;
+            const HitArea area = hitArea(j);
+            if (area.left <= mx && mx < area.right && area.top <= my && my < area.bottom) hit = j;
         }
         return hit;
+    }
+
+    std::vector<FocusItem> focusItems() const {
+        std::vector<FocusItem> items;
+        for (int j = 0; j < count_; ++j) {
+            const HitArea area = hitArea(j);
+            items.push_back(FocusItem{clampedRect(area.left, area.top, area.right, area.bottom),
+                                      texts_[size_t(j)]});
+        }
+        return items;
     }
 
     // Redrawn only when the text under the pointer changes.
@@ -141,7 +159,7 @@ private:
 
     std::optional<int> pass(const std::optional<HostEvent>& event) override {
         InputState& input = engine_.input;
-        if (event && event->kind == EventKind::MouseMove) follow(input.mouseX, input.mouseY);
+        if (focus_.follow(event) == FocusStep::PointerMoved) follow(input.mouseX, input.mouseY);
         if (input.leftClickSeen) {
             input.leftClickSeen = false;
             if (current_ != -1) {
@@ -163,6 +181,7 @@ private:
         if (menu_) playListSound(engine_, menuSound(kMenuCancelled));
         redraw(current_, normalColour_);
         current_ = -1;
+        focus_.setItems(focusItems());
         if (menu_) return -1;
         ExecutionState& exec = engine_.exec;
         exec.rgosubResumeKind = RgosubResumeKind::Choice;
@@ -186,6 +205,7 @@ private:
     int hitWidth_ = 0;
     int current_ = -1;
     std::array<int32_t, kChoiceTableSize + 1> rowStart_{};
+    KeyboardFocus focus_;
 };
 
 }  // namespace

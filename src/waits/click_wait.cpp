@@ -110,6 +110,20 @@ Deadline nextLook(Engine& engine, uint32_t t0, bool firstSecond) {
     return next;
 }
 
+// The wheel turned towards the player is a click; turned away, or Page Up,
+// opens the lookback where the right click may.
+void readWheelAndPageUp(Engine& engine, const std::optional<HostEvent>& event) {
+    if (!event) return;
+    const bool wheel = event->kind == EventKind::Wheel;
+    if (wheel && event->code < 0) {
+        const PointerPosition at = engine.host.pointerPosition();
+        windowProcedure(engine, HostEvent{EventKind::ButtonUp, MouseButton::Left, at.x, at.y, 0});
+        return;
+    }
+    const bool pageUp = event->kind == EventKind::KeyDown && Key(event->code) == Key::PageUp;
+    if ((wheel && event->code > 0) || pageUp) openLookbackAsRightClickMay(engine);
+}
+
 // True when the player's input ended the wait; false when the right-click
 // action took the game elsewhere.
 enum class WaitEnd { Ended, Elsewhere };
@@ -140,8 +154,9 @@ WaitEnd waitLoop(Engine& engine) {
         }
         if (input.autoMode && autoModeEnds(engine, t0, now)) return WaitEnd::Ended;
         if (input.autoClick && now - t0 >= uint32_t(waits.autoClickTime)) return WaitEnd::Ended;
-        waitForNextEvent(engine, nextLook(engine, t0, firstSecond));
+        const auto event = waitForNextEvent(engine, nextLook(engine, t0, firstSecond));
         if (!input.autoClick) {
+            readWheelAndPageUp(engine, event);
             if (input.leftClickSeen) {
                 input.leftClickSeen = false;
                 return WaitEnd::Ended;

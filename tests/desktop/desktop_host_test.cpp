@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QWheelEvent>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -290,6 +291,40 @@ TEST_F(DesktopWindow, ZoomEnlargesTheWindowAndIsRemembered) {
     EXPECT_EQ(engine->input.clickX, 100);
     EXPECT_EQ(engine->input.clickY, 50);
     host.setZoom(1);
+}
+
+// Tab stays the game's, not Qt's way between widgets; a wheel turned by
+// less than a notch waits for the rest of it.
+TEST_F(DesktopWindow, TabShiftTabAndTheWheelReachTheGame) {
+    QWidget* screen = host.mainWindow().centralWidget();
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, "\t");
+    QKeyEvent backTab(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCoreApplication::sendEvent(screen, &tab);
+    QCoreApplication::sendEvent(screen, &backTab);
+    for (int eighths : {60, 60, -240}) {
+        QWheelEvent wheel(QPointF(10, 10), screen->mapToGlobal(QPointF(10, 10)), QPoint(),
+                          QPoint(0, eighths), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                          false);
+        QCoreApplication::sendEvent(screen, &wheel);
+    }
+    std::vector<std::pair<EventKind, int>> events;
+    for (int i = 0; i < 30; ++i) {
+        std::optional<HostEvent> event = host.pumpOne();
+        if (event && event->kind != EventKind::TimerTick)
+            events.emplace_back(event->kind, event->code);
+    }
+    EXPECT_EQ(events,
+              (std::vector<std::pair<EventKind, int>>{{EventKind::KeyDown, int(Key::Tab)},
+                                                      {EventKind::KeyDown, int(Key::BackTab)},
+                                                      {EventKind::Wheel, 1},
+                                                      {EventKind::Wheel, -2}}));
+}
+
+TEST_F(DesktopWindow, ThePointerCanBePutOnAPlaceOfThePicture) {
+    host.movePointer(PointerPosition{123, 45});
+    const PointerPosition at = host.pointerPosition();
+    EXPECT_EQ(at.x, 123);
+    EXPECT_EQ(at.y, 45);
 }
 
 TEST_F(DesktopWindow, VersionBoxAndCdDriveDialogOpenAndClose) {

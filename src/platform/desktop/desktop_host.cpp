@@ -437,6 +437,10 @@ PointerPosition DesktopHost::pointerPosition() {
     return impl_->screen->pointerPosition();
 }
 
+void DesktopHost::movePointer(PointerPosition at) {
+    impl_->screen->movePointer(at);
+}
+
 // Blocks in Qt's event loop; the timer ends the block at the deadline.
 void DesktopHost::waitForEvent(std::optional<uint32_t> deadlineMs) {
     impl_->gatherEvents();

@@ -44,6 +44,7 @@ public:
     void setCursor(const CursorImage* cursor) override;
     bool holdSingleInstance() override;
     PointerPosition pointerPosition() override;
+    void movePointer(PointerPosition at) override;
     void waitForEvent(std::optional<uint32_t> deadlineMs) override;
     void messageBox(std::string_view title, std::string_view text) override;
     bool askYesNo(std::string_view title, std::string_view text) override;

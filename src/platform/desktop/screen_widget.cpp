@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 #include <cmath>
 
 #include "base/screen_size.h"
@@ -51,6 +52,16 @@ void ScreenWidget::repaintSurfaceArea(const QRect& area) {
 PointerPosition ScreenWidget::pointerPosition() const {
     QPoint at = toSurface(QPointF(mapFromGlobal(QCursor::pos())));
     return {at.x(), at.y()};
+}
+
+void ScreenWidget::movePointer(PointerPosition at) {
+    QRect target = targetRect();
+    if (image_.isNull() || target.isEmpty()) return;
+    // The widget pixel under the middle of the surface's, which toSurface maps back.
+    QPoint inWidget(
+        int(std::floor(target.left() + (at.x + 0.5) * target.width() / image_.width())),
+        int(std::floor(target.top() + (at.y + 0.5) * target.height() / image_.height())));
+    QCursor::setPos(mapToGlobal(inWidget));
 }
 
 void ScreenWidget::paintEvent(QPaintEvent*) {
@@ -110,6 +121,12 @@ void ScreenWidget::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_PageDown:
             keyDown(Key::PageDown);
             return;
+        case Qt::Key_Tab:
+            keyDown(Key::Tab);
+            return;
+        case Qt::Key_Backtab:
+            keyDown(Key::BackTab);
+            return;
         case Qt::Key_Return:
         case Qt::Key_Enter:
             queue_.push_back(HostEvent{EventKind::Character, MouseButton::Left, 0, 0, 13});
@@ -122,6 +139,16 @@ void ScreenWidget::keyPressEvent(QKeyEvent* event) {
         queue_.push_back(
             HostEvent{EventKind::Character, MouseButton::Left, 0, 0, text[0].unicode()});
     }
+}
+
+// Qt counts a turn in eighths of a degree; a notch is fifteen degrees.
+void ScreenWidget::wheelEvent(QWheelEvent* event) {
+    constexpr int kEighthsPerNotch = 120;
+    wheelEighths_ += event->angleDelta().y();
+    const int notches = wheelEighths_ / kEighthsPerNotch;
+    if (notches == 0) return;
+    wheelEighths_ -= notches * kEighthsPerNotch;
+    queue_.push_back(HostEvent{EventKind::Wheel, MouseButton::Left, 0, 0, notches});
 }
 
 }  // namespace velkan

@@ -19,6 +19,8 @@ public:
     // Where the picture lands: scaled with its aspect kept, centred, black around.
     QRect targetRect() const;
     PointerPosition pointerPosition() const;
+    // Puts the pointer on the middle of that pixel of the surface.
+    void movePointer(PointerPosition at);
     // Repaints at once the part of the widget that shows `area` of the image.
     void repaintSurfaceArea(const QRect& area);
 
@@ -28,6 +30,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    // Tab and Shift+Tab move the game's focus, not Qt's.
+    bool focusNextPrevChild(bool) override { return false; }
 
 private:
     QPoint toSurface(QPointF position) const;
@@ -35,6 +40,7 @@ private:
 
     std::deque<HostEvent>& queue_;
     QImage image_;
+    int wheelEighths_ = 0;  // a turn smaller than a notch, kept for the next
 };
 
 }  // namespace velkan

@@ -63,6 +63,7 @@ public:
     void setTimer1Running(bool running) override { timer1Running_ = running; }
     void setCursor(const CursorImage* cursor) override { customCursor_ = cursor != nullptr; }
     PointerPosition pointerPosition() override { return pointer_; }
+    void movePointer(PointerPosition at) override { pointer_ = at; }
     void waitForEvent(std::optional<uint32_t> deadlineMs) override;
     void messageBox(std::string_view title, std::string_view text) override;
     bool askYesNo(std::string_view title, std::string_view text) override;

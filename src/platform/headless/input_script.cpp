@@ -22,8 +22,9 @@ std::optional<HostEvent> keyEvent(const std::string& name) {
     static const std::map<std::string, int> characters = {
         {"space", 32}, {"enter", 13}, {"escape", 27}};
     static const std::map<std::string, Key> keys = {
-        {"up", Key::Up},       {"down", Key::Down},     {"left", Key::Left},
-        {"right", Key::Right}, {"pageup", Key::PageUp}, {"pagedown", Key::PageDown}};
+        {"up", Key::Up},       {"down", Key::Down},      {"left", Key::Left},
+        {"right", Key::Right}, {"pageup", Key::PageUp},  {"pagedown", Key::PageDown},
+        {"tab", Key::Tab},     {"backtab", Key::BackTab}};
     if (auto it = characters.find(name); it != characters.end()) {
         return HostEvent{EventKind::Character, MouseButton::Left, 0, 0, it->second};
     }
@@ -34,6 +35,18 @@ std::optional<HostEvent> keyEvent(const std::string& name) {
         return HostEvent{EventKind::Character, MouseButton::Left, 0, 0, (unsigned char)name[0]};
     }
     return std::nullopt;
+}
+
+std::optional<HostEvent> padEvent(const std::string& name) {
+    static const std::map<std::string, PadButton> buttons = {
+        {"a", PadButton::A},       {"b", PadButton::B},        {"x", PadButton::X},
+        {"y", PadButton::Y},       {"back", PadButton::Back},  {"start", PadButton::Start},
+        {"lb", PadButton::LB},     {"rb", PadButton::RB},      {"lt", PadButton::LT},
+        {"rt", PadButton::RT},     {"up", PadButton::Up},      {"down", PadButton::Down},
+        {"left", PadButton::Left}, {"right", PadButton::Right}};
+    auto it = buttons.find(name);
+    if (it == buttons.end()) return std::nullopt;
+    return HostEvent{EventKind::PadButton, MouseButton::Left, 0, 0, int(it->second)};
 }
 
 std::string restOfLine(std::istringstream& words) {
@@ -89,6 +102,16 @@ std::vector<InputLine> parseInputScript(std::istream& in) {
             words >> name;
             auto event = keyEvent(name);
             if (!event) fail("unknown key '" + name + "'");
+            line.events = {*event};
+        } else if (verb == "wheel") {
+            int notches = 0;
+            if (!(words >> notches) || notches == 0) fail("wheel needs a number of notches, not 0");
+            line.events = {HostEvent{EventKind::Wheel, MouseButton::Left, 0, 0, notches}};
+        } else if (verb == "pad") {
+            std::string name;
+            words >> name;
+            auto event = padEvent(name);
+            if (!event) fail("unknown pad button '" + name + "'");
             line.events = {*event};
         } else if (verb == "menu") {
             int id;
