@@ -359,6 +359,12 @@ std::optional<uint64_t> soundLengthMs(const std::string& path) {
     return mp3Length(b);
 }
 
+std::optional<uint64_t> trackLengthMs(const std::string& path) {
+    auto length = soundLengthMs(path);
+    if (length == 0) return std::nullopt;
+    return length;
+}
+
 std::optional<WaveFile> readWaveFile(const std::string& path) {
     Bytes b = readAll(path);
     auto spans = waveSpans(b);

@@ -13,6 +13,9 @@ namespace velkan {
 // The playing time of a WAV, Ogg, FLAC or MP3 file; none when it is none of
 // them.
 std::optional<uint64_t> soundLengthMs(const std::string& path);
+// A CD track's playing time; none when it is no sound or lasts no time,
+// which a looping track would repeat at once, again and again.
+std::optional<uint64_t> trackLengthMs(const std::string& path);
 
 // A WAV file's whole "fmt " chunk and its sound data, found by walking its
 // RIFF chunks; none without both.

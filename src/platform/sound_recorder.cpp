@@ -51,7 +51,7 @@ std::optional<uint64_t> SoundRecorder::nextEndMs() const {
 }
 
 bool SoundRecorder::playCdTrack(int track, const std::string& path, bool loop) {
-    auto length = soundLengthMs(path);
+    auto length = trackLengthMs(path);
     if (!length) return false;
     write("cd-play " + std::to_string(track) + (loop ? " 1" : " 0"));
     cdEndMs_ = now() + *length;

@@ -235,6 +235,34 @@ TEST_F(AudioDevice, Mp3PlaysItsTone) {
     EXPECT_LT(out.toneLevel(start + out.at(0.1), out.at(0.2), 1000), kAbsent);
 }
 
+// The CD, the MIDI and the MP3 are devices of their own: each goes on while
+// the others start, and the CD track's end is still posted.
+TEST_F(AudioDevice, CdMidiAndMp3PlayTogether) {
+    constexpr double kMiddleC = 261.63;
+    std::string mp3 = dir.path() + "/m.mp3";
+    ASSERT_EQ(encodeMp3Tone(mp3, 1000, 660), "");
+    ASSERT_TRUE(audio->playMidi(file("n.mid", oneNoteMidi()), "n.mid", false));
+    ASSERT_TRUE(audio->playCdTrack(1, file("track01.wav", toneWave(600, 440)), false));
+    ASSERT_TRUE(audio->playMp3(mp3, "m.mp3", false));
+    sleepMs(1000);
+    std::vector<HostEvent> ends = events();
+    audio->stopMidi();
+    audio->stopMp3();
+    MixedOutput out = finish();
+    size_t last = out.firstSound();
+    while (last < out.left.size() && out.toneLevel(last, out.at(0.05), 660) < kHeard) {
+        last += out.at(0.01);
+    }
+    ASSERT_LT(last, out.left.size());
+    for (double hertz : {440.0, kMiddleC, 660.0}) {
+        EXPECT_GT(out.toneLevel(last, out.at(0.1), hertz), kHeard) << hertz;
+    }
+    EXPECT_LT(out.toneLevel(last + out.at(0.7), out.at(0.1), 440), kAbsent);
+    EXPECT_GT(out.toneLevel(last + out.at(0.7), out.at(0.1), 660), kHeard);
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0].kind, EventKind::CdEnded);
+}
+
 TEST_F(AudioDevice, FilesThatAreNoSoundPlayNothing) {
     std::string junk = file("junk.mid", "not a sound at all");
     EXPECT_FALSE(audio->playMidi(junk, "junk.mid", false));
