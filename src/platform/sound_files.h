@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio.h"
+
 namespace velkan {
 
 // What a player learns from a sound or movie file before playing it, so a
@@ -25,6 +27,11 @@ struct WaveFile {
     std::vector<uint8_t> data;
 };
 std::optional<WaveFile> readWaveFile(const std::string& path);
+// The fields of a "fmt " chunk of at least WaveFile::kFormatLength bytes.
+WaveFormat waveFormatOf(const std::vector<uint8_t>& chunk);
+// How long `bytes` of sound data in this format play: a block of ADPCM holds
+// many samples.
+uint64_t waveDataMs(const WaveFormat& format, uint64_t bytes);
 
 // The standard MIDI file to give the synthesiser (an RMID file's inner one);
 // none when it is broken or ends as soon as it starts.

@@ -106,7 +106,7 @@ void SoundRecorder::loadChannel(int channel, std::string_view name, const WaveFo
                                 std::vector<uint8_t> buffer) {
     Channel& c = channels_[size_t(channel)];
     c.name = name;
-    c.lengthMs = format.bytesPerSecond ? buffer.size() * 1000 / format.bytesPerSecond : 0;
+    c.lengthMs = waveDataMs(format, buffer.size());
     setEnd(c, std::nullopt);
 }
 

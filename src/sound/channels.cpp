@@ -21,18 +21,6 @@ uint32_t readLe(const std::vector<uint8_t>& bytes, size_t at, int length) {
     return value;
 }
 
-WaveFormat formatOf(const std::vector<uint8_t>& chunk) {
-    WaveFormat format;
-    format.formatTag = uint16_t(readLe(chunk, 0, 2));
-    format.channels = uint16_t(readLe(chunk, 2, 2));
-    format.samplesPerSecond = readLe(chunk, 4, 4);
-    format.bytesPerSecond = readLe(chunk, 8, 4);
-    format.blockAlign = uint16_t(readLe(chunk, 12, 2));
-    format.bitsPerSample = uint16_t(readLe(chunk, 14, 2));
-    format.extension.assign(chunk.begin() + WaveFile::kFormatLength, chunk.end());
-    return format;
-}
-
 // The byte that plays as silence: zero is full negative amplitude in 8-bit
 // PCM, and loud in µ-law and A-law.
 uint8_t silenceOf(const WaveFormat& format) {
@@ -76,7 +64,7 @@ std::optional<ChannelSound> readChannelSound(const std::string& path) {
     auto fileLength = std::filesystem::file_size(path, failed);
     auto wave = readWaveFile(path);
     if (failed || !wave) return std::nullopt;
-    WaveFormat format = formatOf(wave->format);
+    WaveFormat format = waveFormatOf(wave->format);
     uint8_t silence = silenceOf(format);
     ChannelSound sound{std::move(format),
                        std::vector<uint8_t>(fileLength + kChannelPaddingBytes, silence)};

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -149,6 +150,107 @@ TEST_F(AudioDevice, ChannelsPlayWavesOfEveryCommonKind) {
     // A channel that started a mixing period later may still sound, but no
     // padding at full scale.
     EXPECT_LT(out.peak(start + out.at(0.252), out.at(0.1)), 16000);
+}
+
+// Sound files of every common kind, as real tools write them, each at a
+// pitch of its own.
+struct SoundKind {
+    const char* what;
+    SoundEncoding encoding;
+    int hertz;
+    bool wave() const { return encoding.container == std::string_view("wav"); }
+    const char* extension() const { return wave() ? "wav" : encoding.container; }
+};
+const SoundKind kSoundKinds[] = {
+    {"8-bit PCM at 8 kHz", {"wav", "pcm_u8", 8000, 1}, 300},
+    {"16-bit PCM, stereo", {"wav", "pcm_s16le", 44100, 2}, 360},
+    {"24-bit PCM (extensible)", {"wav", "pcm_s24le", 48000, 2}, 420},
+    {"32-bit PCM at 96 kHz", {"wav", "pcm_s32le", 96000, 2}, 480},
+    {"32-bit float", {"wav", "pcm_f32le", 44100, 2}, 540},
+    {"mu-law", {"wav", "pcm_mulaw", 8000, 1}, 600},
+    {"A-law", {"wav", "pcm_alaw", 8000, 1}, 660},
+    {"MS ADPCM, stereo", {"wav", "adpcm_ms", 22050, 2}, 720},
+    {"IMA ADPCM", {"wav", "adpcm_ima_wav", 22050, 1}, 780},
+    {"6 channels (extensible)", {"wav", "pcm_s16le", 48000, 6}, 840},
+    {"MP3 CBR with ID3 tags", {"mp3", "libmp3lame", 44100, 2, "b=128000", "write_id3v1=1"}, 900},
+    {"MP3 VBR", {"mp3", "libmp3lame", 44100, 1, "flags=+qscale:global_quality=472"}, 960},
+    {"MP3 MPEG-2 at 22 kHz", {"mp3", "libmp3lame", 22050, 1, "b=64000"}, 1020},
+    {"Ogg Vorbis", {"ogg", "libvorbis", 44100, 2}, 1080},
+    {"FLAC, 6 channels at 96 kHz", {"flac", "flac", 96000, 6}, 1140},
+};
+
+// Every kind's tone stands out somewhere in what was mixed.
+void expectEveryToneHeard(const MixedOutput& out, bool (*played)(const SoundKind&)) {
+    for (const SoundKind& kind : kSoundKinds) {
+        if (!played(kind)) continue;
+        double loudest = 0;
+        for (size_t at = 0; at + out.at(0.1) < out.left.size(); at += out.at(0.05)) {
+            loudest = std::max(loudest, out.toneLevel(at, out.at(0.1), kind.hertz));
+        }
+        EXPECT_GT(loudest, kHeard) << kind.what;
+    }
+}
+
+TEST_F(AudioDevice, WavesOfEveryCommonKindPlay) {
+    for (const SoundKind& kind : kSoundKinds) {
+        if (!kind.wave()) continue;
+        std::string path = dir.path() + "/k.wav";
+        ASSERT_EQ(encodeTone(path, kind.encoding, 250, kind.hertz), "") << kind.what;
+        audio->playWave(path, "k.wav", false);
+        sleepMs(250);
+    }
+    expectEveryToneHeard(finish(), [](const SoundKind& kind) { return kind.wave(); });
+}
+
+TEST_F(AudioDevice, ChannelsPlayWavesOfEveryCommonKindAtOnce) {
+    int channel = 0;
+    for (const SoundKind& kind : kSoundKinds) {
+        if (!kind.wave()) continue;
+        std::string path = dir.path() + "/k.wav";
+        ASSERT_EQ(encodeTone(path, kind.encoding, 400, kind.hertz), "") << kind.what;
+        auto sound = readChannelSound(path);
+        ASSERT_TRUE(sound) << kind.what;
+        audio->loadChannel(channel++, "k.wav", sound->format, sound->buffer);
+    }
+    for (int n = 0; n < channel; ++n) audio->playChannel(n, false);
+    sleepMs(500);
+    expectEveryToneHeard(finish(), [](const SoundKind& kind) { return kind.wave(); });
+}
+
+TEST_F(AudioDevice, CdTracksAndMp3sOfEveryCommonKindPlay) {
+    for (const SoundKind& kind : kSoundKinds) {
+        std::string path = dir.path() + "/k." + kind.extension();
+        ASSERT_EQ(encodeTone(path, kind.encoding, 250, kind.hertz), "") << kind.what;
+        ASSERT_TRUE(audio->playCdTrack(1, path, false)) << kind.what;
+        sleepMs(250);
+        audio->stopCd();
+        if (kind.encoding.container != std::string_view("mp3")) continue;
+        ASSERT_TRUE(audio->playMp3(path, "k.mp3", false)) << kind.what;
+        sleepMs(250);
+        audio->stopMp3();
+    }
+    expectEveryToneHeard(finish(), [](const SoundKind&) { return true; });
+}
+
+// What the sound log shows of each kind: a looping CD track starts again
+// after the time a decoder plays it (the sound, and what an encoder that
+// takes whole blocks added).
+TEST(SoundFiles, EveryCommonKindLastsItsLength) {
+    for (const SoundKind& kind : kSoundKinds) {
+        GameDir game;
+        std::string track = std::string("cd/track01.") + kind.extension();
+        std::filesystem::create_directories(game.path() + "/cd");
+        ASSERT_EQ(encodeTone(game.path() + "/" + track, kind.encoding, 700, kind.hertz), "")
+            << kind.what;
+        long long length = decodedLengthMs(game.path() + "/" + track);
+        ASSERT_GT(length, 0) << kind.what;
+        game.write("0.txt", "*define\ncdfadeout 0\ngame\n*start\nplay \"*1\"\nwait 1000\nend\n");
+        GameRun run = runGame(game);
+        ASSERT_EQ(run.status, 0) << kind.what << run.messages;
+        std::vector<long long> plays = timesOf(run.soundLog, "cd-play 1 1");
+        ASSERT_EQ(plays.size(), 2u) << kind.what << "\n" << run.soundLog;
+        EXPECT_NEAR(plays[1] - plays[0], length, 3) << kind.what;
+    }
 }
 
 TEST_F(AudioDevice, CdTrackFadesWithItsVolumeAndPostsItsEnd) {
