@@ -232,9 +232,10 @@ TEST_F(AudioDevice, CdTracksAndMp3sOfEveryCommonKindPlay) {
     expectEveryToneHeard(finish(), [](const SoundKind&) { return true; });
 }
 
-// What the sound log shows of each kind: a looping CD track starts again
-// after the time a decoder plays it (the sound, and what an encoder that
-// takes whole blocks added).
+// What the sound log shows of each kind, against the time a decoder plays
+// it (the sound, and what an encoder that takes whole blocks added): a
+// looping CD track starts again after it, and automatic mode waits for a
+// wave and a voice that long, the voice's silence after it included.
 TEST(SoundFiles, EveryCommonKindLastsItsLength) {
     for (const SoundKind& kind : kSoundKinds) {
         GameDir game;
@@ -244,12 +245,26 @@ TEST(SoundFiles, EveryCommonKindLastsItsLength) {
             << kind.what;
         long long length = decodedLengthMs(game.path() + "/" + track);
         ASSERT_GT(length, 0) << kind.what;
-        game.write("0.txt", "*define\ncdfadeout 0\ngame\n*start\nplay \"*1\"\nwait 1000\nend\n");
+        const std::string waves =
+            "menu_automode\nwave \"k.wav\"\nあ@\nwavestop\ndwave 0,\"k.wav\"\nい@\n";
+        if (kind.wave()) std::filesystem::copy(game.path() + "/" + track, game.path() + "/k.wav");
+        game.write("0.txt",
+                   "*define\ncdfadeout 0\nautomode\nautomode_time 0\ngame\n*start\nplay "
+                   "\"*1\"\nwait 1000\nplaystop\n" +
+                       (kind.wave() ? waves : "") + "end\n");
         GameRun run = runGame(game);
         ASSERT_EQ(run.status, 0) << kind.what << run.messages;
         std::vector<long long> plays = timesOf(run.soundLog, "cd-play 1 1");
         ASSERT_EQ(plays.size(), 2u) << kind.what << "\n" << run.soundLog;
         EXPECT_NEAR(plays[1] - plays[0], length, 3) << kind.what;
+        if (!kind.wave()) continue;
+        long long waveStart = timeOf(run.soundLog, "wave-play k.wav 0");
+        long long voiceStart = timeOf(run.soundLog, "channel-play 0 k.wav 0");
+        EXPECT_NEAR(timeOf(run.soundLog, "wave-stop") - waveStart, length, 3) << kind.what;
+        // The silence after the voice: the file's header and 100 bytes more.
+        long long voice = timeOf(run.soundLog, "channel-stop 0") - voiceStart;
+        EXPECT_GE(voice, length) << kind.what;
+        EXPECT_LE(voice, length + 35) << kind.what;
     }
 }
 
