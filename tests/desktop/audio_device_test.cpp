@@ -501,6 +501,31 @@ TEST(DesktopGame, PlaysItsWaveAndItsMovie) {
     EXPECT_GT(out.toneLevel(movie, out.at(0.1), 440), kHeard);
 }
 
+// The window's game plays its CD track, its MIDI and its MP3 at once.
+TEST(DesktopGame, PlaysItsCdMidiAndMp3Together) {
+    GameDir game;
+    game.write("0.txt",
+               "*define\ncdfadeout 0\ngame\n*start\nplay \"x.mid\"\nplay \"*1\"\nmp3 "
+               "\"m.mp3\"\nwait 600\nend\n");
+    game.write("x.mid", oneNoteMidi());
+    game.write("cd/track01.wav", toneWave(3000, 440));
+    ASSERT_EQ(encodeMp3Tone(game.path() + "/m.mp3", 2000, 660), "");
+    std::string mixed = game.path() + "/mixed.raw";
+    std::string command = "QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=" + game.path() +
+                          " SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + mixed + " " + VELKAN_BINARY +
+                          " " + game.path() + " 2>" + game.path() + "/stderr";
+    ASSERT_EQ(std::system(command.c_str()), 0) << game.read("stderr");
+    MixedOutput out = MixedOutput::read(mixed, 44100);
+    size_t mp3 = out.firstSound();
+    while (mp3 < out.left.size() && out.toneLevel(mp3, out.at(0.05), 660) < kHeard) {
+        mp3 += out.at(0.01);
+    }
+    ASSERT_LT(mp3, out.left.size());
+    for (double hertz : {440.0, 261.63, 660.0}) {
+        EXPECT_GT(out.toneLevel(mp3, out.at(0.1), hertz), kHeard) << hertz;
+    }
+}
+
 // Looping MIDI files a synthesiser would end at once, or could not read,
 // let the window's game go on to its end.
 TEST(DesktopGame, BadLoopingMidiFilesDoNotHoldTheGame) {
