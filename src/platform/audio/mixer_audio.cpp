@@ -81,7 +81,7 @@ MixerAudio::MixerAudio(PostEvent post, Wake wake) : post_(std::move(post)), wake
     int channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&rate_, &format, &channels);
-    Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3 | MIX_INIT_FLAC | MIX_INIT_MID);
+    Mix_Init(MIX_INIT_MID);
     Mix_AllocateChannels(kSoundChannels + 1);
     cd_ = std::make_unique<MusicStream>(rate_, [this] { post_(HostEvent{EventKind::CdEnded}); });
     mp3_ = std::make_unique<MusicStream>(rate_, nullptr);
