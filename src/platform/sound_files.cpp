@@ -122,14 +122,24 @@ std::optional<uint64_t> waveLength(const Bytes& b) {
     return waveDataMs(format, spans->data.length);
 }
 
+// The last page's position counts the samples; Opus counts the ones its
+// encoder put before the sound too.
 std::optional<uint64_t> oggLength(const Bytes& b) {
+    constexpr uint64_t kOpusRate = 48000;
+    constexpr size_t kPreSkipAt = 10;
     uint64_t rate = 0;
+    uint64_t preSkip = 0;
     for (size_t at = 0; at + 16 <= b.size() && !rate; ++at) {
         if (startsWith(b, at, "\x01vorbis")) rate = le32(b, at + 12);
-        if (startsWith(b, at, "OpusHead")) rate = 48000;
+        if (startsWith(b, at, "OpusHead")) {
+            rate = kOpusRate;
+            preSkip = le16(b, at + kPreSkipAt);
+        }
     }
     for (size_t at = b.size() >= 14 ? b.size() - 14 : 0; at > 0; --at) {
-        if (startsWith(b, at, "OggS")) return millis(le64(b, at + 6), rate);
+        if (!startsWith(b, at, "OggS")) continue;
+        uint64_t samples = le64(b, at + 6);
+        return millis(samples - std::min(samples, preSkip), rate);
     }
     return std::nullopt;
 }

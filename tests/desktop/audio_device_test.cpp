@@ -176,6 +176,7 @@ const SoundKind kSoundKinds[] = {
     {"MP3 VBR", {"mp3", "libmp3lame", 44100, 1, "flags=+qscale:global_quality=472"}, 960},
     {"MP3 MPEG-2 at 22 kHz", {"mp3", "libmp3lame", 22050, 1, "b=64000"}, 1020},
     {"Ogg Vorbis", {"ogg", "libvorbis", 44100, 2}, 1080},
+    {"Ogg Opus", {"ogg", "libopus", 48000, 2}, 1200},
     {"FLAC, 6 channels at 96 kHz", {"flac", "flac", 96000, 6}, 1140},
 };
 
