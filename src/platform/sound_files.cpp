@@ -456,6 +456,15 @@ WaveFormat waveFormatOf(const std::vector<uint8_t>& chunk) {
     return format;
 }
 
+uint16_t formatKind(const WaveFormat& format) {
+    constexpr uint16_t kExtensible = 0xFFFE;
+    constexpr size_t kSubFormatAt = 8;  // in the extension, after its size, bits and layout
+    if (format.formatTag != kExtensible || format.extension.size() < kSubFormatAt + 2) {
+        return format.formatTag;
+    }
+    return le16(format.extension, kSubFormatAt);
+}
+
 // ADPCM by its blocks' samples, a block cut short in proportion: encoders
 // write all sorts of bytes a second for it.
 uint64_t waveDataMs(const WaveFormat& format, uint64_t bytes) {

@@ -29,6 +29,8 @@ struct WaveFile {
 std::optional<WaveFile> readWaveFile(const std::string& path);
 // The fields of a "fmt " chunk of at least WaveFile::kFormatLength bytes.
 WaveFormat waveFormatOf(const std::vector<uint8_t>& chunk);
+// The format's tag; an extensible format's, its sub-format's.
+uint16_t formatKind(const WaveFormat& format);
 // How long `bytes` of sound data in this format play: a block of ADPCM holds
 // many samples.
 uint64_t waveDataMs(const WaveFormat& format, uint64_t bytes);

@@ -172,6 +172,7 @@ const SoundKind kSoundKinds[] = {
     {"MS ADPCM, stereo", {"wav", "adpcm_ms", 22050, 2}, 720},
     {"IMA ADPCM", {"wav", "adpcm_ima_wav", 22050, 1}, 780},
     {"6 channels (extensible)", {"wav", "pcm_s16le", 48000, 6}, 840},
+    {"64-bit float", {"wav", "pcm_f64le", 44100, 2}, 1260},
     {"MP3 CBR with ID3 tags", {"mp3", "libmp3lame", 44100, 2, "b=128000", "write_id3v1=1"}, 900},
     {"MP3 VBR", {"mp3", "libmp3lame", 44100, 1, "flags=+qscale:global_quality=472"}, 960},
     {"MP3 MPEG-2 at 22 kHz", {"mp3", "libmp3lame", 22050, 1, "b=64000"}, 1020},

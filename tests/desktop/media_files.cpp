@@ -186,6 +186,7 @@ long long decodedLengthMs(const std::string& path) {
         stream < 0 ? nullptr : avcodec_find_decoder(format->streams[stream]->codecpar->codec_id);
     AVCodecContext* context = codec ? avcodec_alloc_context3(codec) : nullptr;
     long long samples = -1;
+    if (context) context->pkt_timebase = format->streams[stream]->time_base;
     if (context && avcodec_parameters_to_context(context, format->streams[stream]->codecpar) >= 0 &&
         avcodec_open2(context, codec, nullptr) >= 0) {
         samples = 0;

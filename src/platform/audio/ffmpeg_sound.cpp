@@ -9,6 +9,8 @@ constexpr const char* kFileProtocol = "file";
 }  // namespace
 
 int openMediaFile(AVFormatContext** format, const std::string& path) {
+    // A player has no use for FFmpeg's remarks on a file that plays.
+    av_log_set_level(AV_LOG_ERROR);
     AVDictionary* options = nullptr;
     av_dict_set(&options, "protocol_whitelist", kFileProtocol, 0);
     // The prefix keeps a name with a colon from choosing a protocol.
@@ -33,6 +35,8 @@ AVCodecContext* openStreamDecoder(AVFormatContext* format, int stream) {
     const AVCodec* codec = avcodec_find_decoder(parameters->codec_id);
     if (!codec) return nullptr;
     AVCodecContext* context = avcodec_alloc_context3(codec);
+    // The packets' times, which the decoder moves past the samples it drops.
+    context->pkt_timebase = format->streams[stream]->time_base;
     if (avcodec_parameters_to_context(context, parameters) < 0 ||
         avcodec_open2(context, codec, nullptr) < 0) {
         avcodec_free_context(&context);

@@ -11,7 +11,7 @@ namespace velkan {
 
 // Opens a game's media file for reading: a local file only, no network, no
 // device, and no demuxer (playlists, concatenations) reaching anything else.
-// 0 or FFmpeg's error.
+// FFmpeg's warnings stay off standard error. 0 or FFmpeg's error.
 int openMediaFile(AVFormatContext** format, const std::string& path);
 // Text for an FFmpeg error.
 std::string mediaErrorText(int error);

@@ -57,6 +57,34 @@ std::vector<uint8_t> asWaveFile(const WaveFormat& format, const std::vector<uint
     return file;
 }
 
+// SDL reads float samples of 32 bits only: 64-bit ones are narrowed.
+std::optional<std::vector<uint8_t>> narrowedFloats(WaveFormat& format,
+                                                   const std::vector<uint8_t>& data) {
+    constexpr uint16_t kFloat = 3;
+    constexpr uint16_t kWideBits = 64;
+    if (formatKind(format) != kFloat || format.bitsPerSample != kWideBits) return std::nullopt;
+    std::vector<uint8_t> narrowed(data.size() / sizeof(double) * sizeof(float));
+    for (size_t n = 0; n < narrowed.size() / sizeof(float); ++n) {
+        double wide = 0;
+        std::memcpy(&wide, data.data() + n * sizeof(double), sizeof(double));
+        auto sample = float(wide);
+        std::memcpy(narrowed.data() + n * sizeof(float), &sample, sizeof(float));
+    }
+    format.formatTag = kFloat;
+    format.bitsPerSample = 8 * sizeof(float);
+    format.blockAlign = uint16_t(format.channels * sizeof(float));
+    format.bytesPerSecond = format.samplesPerSecond * format.blockAlign;
+    format.extension.clear();
+    return narrowed;
+}
+
+// A chunk SDL converts to the device's format.
+Mix_Chunk* chunkOf(WaveFormat format, const std::vector<uint8_t>& data) {
+    auto narrowed = narrowedFloats(format, data);
+    std::vector<uint8_t> file = asWaveFile(format, narrowed ? *narrowed : data);
+    return Mix_LoadWAV_RW(SDL_RWFromConstMem(file.data(), int(file.size())), 1);
+}
+
 #ifdef VELKAN_HAVE_ALSA
 // ALSA writes a line for each device it cannot open; velkan's own message
 // says once that the game plays silent.
@@ -259,7 +287,9 @@ void MixerAudio::haltChannel(int channel) {
 void MixerAudio::playWave(const std::string& path, std::string_view, bool loop) {
     haltChannel(kWaveChannel);
     if (!open_) return;
-    chunks_[kWaveChannel] = Mix_LoadWAV(path.c_str());
+    if (auto wave = readWaveFile(path)) {
+        chunks_[kWaveChannel] = chunkOf(waveFormatOf(wave->format), wave->data);
+    }
     if (chunks_[kWaveChannel]) Mix_PlayChannel(kWaveChannel, chunks_[kWaveChannel], loop ? -1 : 0);
 }
 
@@ -279,8 +309,7 @@ void MixerAudio::loadChannel(int channel, std::string_view, const WaveFormat& fo
                              std::vector<uint8_t> buffer) {
     haltChannel(channel);
     if (!open_) return;
-    std::vector<uint8_t> file = asWaveFile(format, buffer);
-    chunks_[size_t(channel)] = Mix_LoadWAV_RW(SDL_RWFromConstMem(file.data(), int(file.size())), 1);
+    chunks_[size_t(channel)] = chunkOf(format, buffer);
 }
 
 void MixerAudio::playChannel(int channel, bool loop) {
