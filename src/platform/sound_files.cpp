@@ -117,9 +117,13 @@ std::optional<uint64_t> waveLength(const Bytes& b) {
     Bytes chunk(b.begin() + long(spans->format.at),
                 b.begin() + long(spans->format.at + spans->format.length));
     WaveFormat format = waveFormatOf(chunk);
-    if (isAdpcm(format) && spans->samples) return millis(*spans->samples, format.samplesPerSecond);
     if (!format.bytesPerSecond) return std::nullopt;
-    return waveDataMs(format, spans->data.length);
+    uint64_t whole = waveDataMs(format, spans->data.length);
+    // The last block's samples that are no sound, which only the count says.
+    if (isAdpcm(format) && spans->samples) {
+        return std::min(whole, millis(*spans->samples, format.samplesPerSecond));
+    }
+    return whole;
 }
 
 // The last page's position counts the samples; Opus counts the ones its
