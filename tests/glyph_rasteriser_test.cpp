@@ -177,6 +177,22 @@ TEST_F(GlyphRasteriserTest, UnmappableBytesDrawTheMissingGlyph) {
     }
 }
 
+// A character the face has no glyph for is drawn from an installed face that
+// has one: IPAGothic lacks the summation sign of NEC's row 13.
+TEST_F(GlyphRasteriserTest, AGlyphTheFaceLacksComesFromAnotherFace) {
+    const std::string sum = "\x87\x94";
+    Picture drawn = draw(sum);
+    EXPECT_NE(drawn.bits, draw("\x85\x40").bits);
+    Ink ink = inkOf(drawn);
+    EXPECT_GT(ink.total, 0);
+    // On the cell, in its full width, and the same in any spelling of the face.
+    EXPECT_GE(ink.left, 0);
+    EXPECT_LT(ink.right, kCell);
+    FontRequest named = defaultFont();
+    named.face = "IPAGothic";
+    EXPECT_EQ(draw(sum, named).bits, drawn.bits);
+}
+
 TEST_F(GlyphRasteriserTest, AbsurdSizesDrawNothing) {
     for (auto [height, width] : {std::pair{0, kHalfCell},
                                  {-kCell, kHalfCell},

@@ -212,13 +212,19 @@ std::vector<std::string> logActions(const std::string& log) {
     return actions;
 }
 
-long long timeOf(const std::string& log, const std::string& action) {
+std::vector<long long> timesOf(const std::string& log, const std::string& action) {
+    std::vector<long long> times;
     std::istringstream lines(log);
     for (std::string line; std::getline(lines, line);) {
         size_t space = line.find(' ');
-        if (line.substr(space + 1) == action) return std::stoll(line.substr(0, space));
+        if (line.substr(space + 1) == action) times.push_back(std::stoll(line.substr(0, space)));
     }
-    return -1;
+    return times;
+}
+
+long long timeOf(const std::string& log, const std::string& action) {
+    std::vector<long long> times = timesOf(log, action);
+    return times.empty() ? -1 : times.front();
 }
 
 }  // namespace velkan::test

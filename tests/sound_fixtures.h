@@ -35,6 +35,8 @@ std::string mpegPacks(int milliseconds);
 
 // The sound log's lines without their times ("wave-play a.wav 0").
 std::vector<std::string> logActions(const std::string& log);
+// The times of the lines with this action and arguments.
+std::vector<long long> timesOf(const std::string& log, const std::string& action);
 // The time of the first line with this action and arguments, or -1.
 long long timeOf(const std::string& log, const std::string& action);
 

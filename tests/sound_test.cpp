@@ -121,6 +121,15 @@ TEST(Music, CommandsAskThePlayersForWhatTheyName) {
     });
 }
 
+// The CD, the MIDI and the MP3 are devices of their own: none stops
+// another, and the CD track still loops at its end.
+TEST(Music, CdMidiAndMp3PlayTogether) {
+    expectLogs({{"all three",
+                 {"cdfadeout 0\n", "play \"*3\"\nplay \"x.mid\"\nmp3loop \"m.mp3\"\nwait 2500\n"},
+                 {"cd-play 3 1", "midi-play x.mid 1", "mp3-play m.mp3 1", "cd-play 3 1", "cd-stop",
+                  "midi-stop", "mp3-stop"}}});
+}
+
 // Without track files nothing plays, though the fade still takes its time.
 TEST(Music, NoCdTrackFileMeansNoCd) {
     GameDir dir;
@@ -636,6 +645,10 @@ TEST(SoundErrors, MissingFilesAndBadSettingsEndTheRun) {
          "エラー",
          "サウンドチャンネルは０から４９までです。"},
         {"a CD track without its file", {"", "play \"*5\"\n"}, "CD-DA再生エラー", "Track 5"},
+        {"a CD track that lasts no time, which would start again at once",
+         {"", "play \"*4\"\n", "", {{"cd/track04.wav", toneWave(0)}}},
+         "CD-DA再生エラー",
+         "Track 4"},
         {"no movie", {"", "avi \"a.wav\",0\n"}, "AVI Error 1", ""},
         {"a movie without pictures",
          {"", "avi \"sound.avi\",0\n", "", {{"sound.avi", aviHeaders(500, false)}}},

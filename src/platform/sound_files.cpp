@@ -27,6 +27,10 @@ uint32_t le32(const Bytes& b, size_t at) {
            uint32_t(b[at + 3]) << 24;
 }
 
+uint16_t le16(const Bytes& b, size_t at) {
+    return uint16_t(b[at] | b[at + 1] << 8);
+}
+
 uint32_t be16(const Bytes& b, size_t at) {
     return uint32_t(b[at]) << 8 | b[at + 1];
 }
@@ -62,6 +66,7 @@ struct Span {
 struct WaveSpans {
     Span format;
     Span data;
+    std::optional<uint32_t> samples;  // a "fact" chunk's count, for compressed kinds
 };
 
 // The first "fmt " and the first "data" chunk after it.
@@ -69,33 +74,76 @@ std::optional<WaveSpans> waveSpans(const Bytes& b) {
     if (!startsWith(b, 0, "RIFF") || !startsWith(b, 8, "WAVE")) return std::nullopt;
     std::optional<Span> format;
     std::optional<Span> data;
+    std::optional<uint32_t> samples;
     forEachChunk(b, 12, b.size(), [&](size_t at, size_t length) {
         if (!format && startsWith(b, at, "fmt ") && length >= WaveFile::kFormatLength) {
             format = Span{at + 8, length};
+        } else if (startsWith(b, at, "fact") && length >= 4) {
+            samples = le32(b, at + 8);
         } else if (format && startsWith(b, at, "data")) {
             data = Span{at + 8, length};
         }
         return data.has_value();
     });
     if (!data) return std::nullopt;
-    return WaveSpans{*format, *data};
+    return WaveSpans{*format, *data, samples};
+}
+
+constexpr uint16_t kMsAdpcm = 2;
+constexpr uint16_t kImaAdpcm = 0x11;
+
+bool isAdpcm(const WaveFormat& format) {
+    return format.formatTag == kMsAdpcm || format.formatTag == kImaAdpcm;
+}
+
+// The samples an ADPCM block holds, as the format says or as its layout
+// gives: a header per channel holding the first samples, then two samples a
+// byte.
+uint64_t samplesPerBlock(const WaveFormat& format) {
+    constexpr size_t kSamplesPerBlockAt = 2;  // after the extension's size
+    const auto& extension = format.extension;
+    if (extension.size() >= kSamplesPerBlockAt + 2) {
+        if (uint16_t count = le16(extension, kSamplesPerBlockAt)) return count;
+    }
+    bool ms = format.formatTag == kMsAdpcm;
+    size_t header = size_t(ms ? 7 : 4) * format.channels;
+    if (format.channels == 0 || format.blockAlign <= header) return 1;
+    return (format.blockAlign - header) * 2 / format.channels + (ms ? 2 : 1);
 }
 
 std::optional<uint64_t> waveLength(const Bytes& b) {
     auto spans = waveSpans(b);
-    uint32_t bytesPerSecond = spans ? le32(b, spans->format.at + 8) : 0;
-    if (!bytesPerSecond) return std::nullopt;
-    return uint64_t(spans->data.length) * 1000 / bytesPerSecond;
+    if (!spans) return std::nullopt;
+    Bytes chunk(b.begin() + long(spans->format.at),
+                b.begin() + long(spans->format.at + spans->format.length));
+    WaveFormat format = waveFormatOf(chunk);
+    if (!format.bytesPerSecond) return std::nullopt;
+    uint64_t whole = waveDataMs(format, spans->data.length);
+    // The last block's samples that are no sound, which only the count says.
+    if (isAdpcm(format) && spans->samples) {
+        return std::min(whole, millis(*spans->samples, format.samplesPerSecond));
+    }
+    return whole;
 }
 
+// The last page's position counts the samples; Opus counts the ones its
+// encoder put before the sound too.
 std::optional<uint64_t> oggLength(const Bytes& b) {
+    constexpr uint64_t kOpusRate = 48000;
+    constexpr size_t kPreSkipAt = 10;
     uint64_t rate = 0;
+    uint64_t preSkip = 0;
     for (size_t at = 0; at + 16 <= b.size() && !rate; ++at) {
         if (startsWith(b, at, "\x01vorbis")) rate = le32(b, at + 12);
-        if (startsWith(b, at, "OpusHead")) rate = 48000;
+        if (startsWith(b, at, "OpusHead")) {
+            rate = kOpusRate;
+            preSkip = le16(b, at + kPreSkipAt);
+        }
     }
     for (size_t at = b.size() >= 14 ? b.size() - 14 : 0; at > 0; --at) {
-        if (startsWith(b, at, "OggS")) return millis(le64(b, at + 6), rate);
+        if (!startsWith(b, at, "OggS")) continue;
+        uint64_t samples = le64(b, at + 6);
+        return millis(samples - std::min(samples, preSkip), rate);
     }
     return std::nullopt;
 }
@@ -211,14 +259,30 @@ bool playsForSomeTime(const Bytes& b) {
 }
 
 // The encoder's first frame (Xing, Info or VBRI) describes the stream and
-// holds no sound.
-bool isEncoderInfo(const Bytes& b, size_t frame, bool mpeg1) {
+// holds no sound. LAME's tag in a Xing or Info frame counts the samples the
+// encoder added before and after the sound.
+struct EncoderInfo {
+    uint64_t addedSamples = 0;
+};
+
+std::optional<EncoderInfo> encoderInfo(const Bytes& b, size_t frame, bool mpeg1) {
     constexpr int kMono = 3;
+    constexpr size_t kDelayAt = 21;  // in LAME's tag, after its name and levels
     bool mono = (b[frame + 3] >> 6) == kMono;
     size_t sideInfo = mpeg1 ? (mono ? 17 : 32) : (mono ? 9 : 17);
     size_t tag = frame + 4 + sideInfo;
-    return startsWith(b, tag, "Xing") || startsWith(b, tag, "Info") ||
-           startsWith(b, frame + 4 + 32, "VBRI");
+    if (startsWith(b, frame + 4 + 32, "VBRI")) return EncoderInfo{};
+    if (!startsWith(b, tag, "Xing") && !startsWith(b, tag, "Info")) return std::nullopt;
+    if (tag + 8 > b.size()) return EncoderInfo{};
+    uint32_t fields = be32(b, tag + 4);
+    size_t lame = tag + 8 + (fields & 1 ? 4 : 0) + (fields & 2 ? 4 : 0) + (fields & 4 ? 100 : 0) +
+                  (fields & 8 ? 4 : 0);
+    bool named =
+        startsWith(b, lame, "LAME") || startsWith(b, lame, "Lavf") || startsWith(b, lame, "Lavc");
+    if (!named || lame + kDelayAt + 3 > b.size()) return EncoderInfo{};
+    uint32_t delay = uint32_t(b[lame + kDelayAt]) << 4 | b[lame + kDelayAt + 1] >> 4;
+    uint32_t padding = uint32_t(b[lame + kDelayAt + 1] & 0x0F) << 8 | b[lame + kDelayAt + 2];
+    return EncoderInfo{delay + padding};
 }
 
 // Layer III frames, walked one by one after any ID3v2 tag.
@@ -228,12 +292,16 @@ std::optional<uint64_t> mp3Length(const Bytes& b) {
     static constexpr std::array<int, 16> kMpeg2Kbps = {0,  8,  16, 24,  32,  40,  48,  56,
                                                        64, 80, 96, 112, 128, 144, 160, 0};
     static constexpr std::array<int, 3> kRates = {44100, 48000, 32000};
+    constexpr uint8_t kFooter = 0x10;
     size_t at = 0;
     if (startsWith(b, 0, "ID3") && b.size() >= 10) {
-        at = 10 + (size_t(b[6] & 0x7F) << 21 | size_t(b[7] & 0x7F) << 14 |
-                   size_t(b[8] & 0x7F) << 7 | size_t(b[9] & 0x7F));
+        at = 10 + (b[5] & kFooter ? 10 : 0) +
+             (size_t(b[6] & 0x7F) << 21 | size_t(b[7] & 0x7F) << 14 | size_t(b[8] & 0x7F) << 7 |
+              size_t(b[9] & 0x7F));
     }
-    uint64_t micros = 0;
+    uint64_t sound = 0;  // samples, at the stream's one rate
+    uint64_t added = 0;
+    uint64_t streamRate = 0;
     int frames = 0;
     while (at + 4 <= b.size()) {
         if (b[at] != 0xFF || (b[at + 1] & 0xE0) != 0xE0) {
@@ -252,13 +320,18 @@ std::optional<uint64_t> mp3Length(const Bytes& b) {
         if (kbps == 0) break;
         int samples = mpeg1 ? 1152 : 576;
         size_t length = size_t(samples / 8 * kbps * 1000 / rate + ((b[at + 2] >> 1) & 1));
-        if (frames || !isEncoderInfo(b, at, mpeg1))
-            micros += uint64_t(samples) * 1000000 / uint64_t(rate);
+        auto info = frames ? std::nullopt : encoderInfo(b, at, mpeg1);
+        if (info) {
+            added = info->addedSamples;
+        } else {
+            sound += uint64_t(samples);
+        }
+        streamRate = uint64_t(rate);
         ++frames;
         at += length;
     }
     if (!frames) return std::nullopt;
-    return micros / 1000;
+    return millis(sound - std::min(sound, added), streamRate);
 }
 
 std::optional<MovieFacts> aviFacts(const Bytes& b) {
@@ -359,6 +432,12 @@ std::optional<uint64_t> soundLengthMs(const std::string& path) {
     return mp3Length(b);
 }
 
+std::optional<uint64_t> trackLengthMs(const std::string& path) {
+    auto length = soundLengthMs(path);
+    if (length == 0) return std::nullopt;
+    return length;
+}
+
 std::optional<WaveFile> readWaveFile(const std::string& path) {
     Bytes b = readAll(path);
     auto spans = waveSpans(b);
@@ -367,6 +446,39 @@ std::optional<WaveFile> readWaveFile(const std::string& path) {
         return Bytes(b.begin() + long(span.at), b.begin() + long(span.at + span.length));
     };
     return WaveFile{part(spans->format), part(spans->data)};
+}
+
+WaveFormat waveFormatOf(const std::vector<uint8_t>& chunk) {
+    WaveFormat format;
+    format.formatTag = le16(chunk, 0);
+    format.channels = le16(chunk, 2);
+    format.samplesPerSecond = le32(chunk, 4);
+    format.bytesPerSecond = le32(chunk, 8);
+    format.blockAlign = le16(chunk, 12);
+    format.bitsPerSample = le16(chunk, 14);
+    format.extension.assign(chunk.begin() + WaveFile::kFormatLength, chunk.end());
+    return format;
+}
+
+uint16_t formatKind(const WaveFormat& format) {
+    constexpr uint16_t kExtensible = 0xFFFE;
+    constexpr size_t kSubFormatAt = 8;  // in the extension, after its size, bits and layout
+    if (format.formatTag != kExtensible || format.extension.size() < kSubFormatAt + 2) {
+        return format.formatTag;
+    }
+    return le16(format.extension, kSubFormatAt);
+}
+
+// ADPCM by its blocks' samples, a block cut short in proportion: encoders
+// write all sorts of bytes a second for it.
+uint64_t waveDataMs(const WaveFormat& format, uint64_t bytes) {
+    if (isAdpcm(format) && format.blockAlign) {
+        uint64_t perBlock = samplesPerBlock(format);
+        uint64_t samples = bytes / format.blockAlign * perBlock +
+                           bytes % format.blockAlign * perBlock / format.blockAlign;
+        return millis(samples, format.samplesPerSecond);
+    }
+    return format.bytesPerSecond ? bytes * 1000 / format.bytesPerSecond : 0;
 }
 
 std::optional<std::vector<uint8_t>> readMidiFile(const std::string& path) {

@@ -51,7 +51,7 @@ std::optional<uint64_t> SoundRecorder::nextEndMs() const {
 }
 
 bool SoundRecorder::playCdTrack(int track, const std::string& path, bool loop) {
-    auto length = soundLengthMs(path);
+    auto length = trackLengthMs(path);
     if (!length) return false;
     write("cd-play " + std::to_string(track) + (loop ? " 1" : " 0"));
     cdEndMs_ = now() + *length;
@@ -106,7 +106,7 @@ void SoundRecorder::loadChannel(int channel, std::string_view name, const WaveFo
                                 std::vector<uint8_t> buffer) {
     Channel& c = channels_[size_t(channel)];
     c.name = name;
-    c.lengthMs = format.bytesPerSecond ? buffer.size() * 1000 / format.bytesPerSecond : 0;
+    c.lengthMs = waveDataMs(format, buffer.size());
     setEnd(c, std::nullopt);
 }
 

@@ -15,33 +15,11 @@ namespace {
 constexpr PlayableKind kChannelWave{kWaveExtension, kConvertedWave, true};
 constexpr int kVoiceChannel = 0;
 
-uint32_t readLe(const std::vector<uint8_t>& bytes, size_t at, int length) {
-    uint32_t value = 0;
-    for (int n = 0; n < length; ++n) value |= uint32_t(bytes[at + size_t(n)]) << (8 * n);
-    return value;
-}
-
-WaveFormat formatOf(const std::vector<uint8_t>& chunk) {
-    WaveFormat format;
-    format.formatTag = uint16_t(readLe(chunk, 0, 2));
-    format.channels = uint16_t(readLe(chunk, 2, 2));
-    format.samplesPerSecond = readLe(chunk, 4, 4);
-    format.bytesPerSecond = readLe(chunk, 8, 4);
-    format.blockAlign = uint16_t(readLe(chunk, 12, 2));
-    format.bitsPerSample = uint16_t(readLe(chunk, 14, 2));
-    format.extension.assign(chunk.begin() + WaveFile::kFormatLength, chunk.end());
-    return format;
-}
-
 // The byte that plays as silence: zero is full negative amplitude in 8-bit
 // PCM, and loud in µ-law and A-law.
 uint8_t silenceOf(const WaveFormat& format) {
-    constexpr uint16_t kPcm = 1, kALaw = 6, kMuLaw = 7, kExtensible = 0xFFFE;
-    constexpr size_t kSubFormatAt = 8;  // in the extension, after its size, bits and layout
-    uint16_t tag = format.formatTag;
-    if (tag == kExtensible && format.extension.size() >= kSubFormatAt + 2) {
-        tag = uint16_t(readLe(format.extension, kSubFormatAt, 2));
-    }
+    constexpr uint16_t kPcm = 1, kALaw = 6, kMuLaw = 7;
+    uint16_t tag = formatKind(format);
     if (tag == kPcm && format.bitsPerSample == 8) return 0x80;
     if (tag == kALaw) return 0xD5;
     if (tag == kMuLaw) return 0xFF;
@@ -76,7 +54,7 @@ std::optional<ChannelSound> readChannelSound(const std::string& path) {
     auto fileLength = std::filesystem::file_size(path, failed);
     auto wave = readWaveFile(path);
     if (failed || !wave) return std::nullopt;
-    WaveFormat format = formatOf(wave->format);
+    WaveFormat format = waveFormatOf(wave->format);
     uint8_t silence = silenceOf(format);
     ChannelSound sound{std::move(format),
                        std::vector<uint8_t>(fileLength + kChannelPaddingBytes, silence)};

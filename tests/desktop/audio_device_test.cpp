@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -151,6 +152,124 @@ TEST_F(AudioDevice, ChannelsPlayWavesOfEveryCommonKind) {
     EXPECT_LT(out.peak(start + out.at(0.252), out.at(0.1)), 16000);
 }
 
+// Sound files of every common kind, as real tools write them, each at a
+// pitch of its own.
+struct SoundKind {
+    const char* what;
+    SoundEncoding encoding;
+    int hertz;
+    bool wave() const { return encoding.container == std::string_view("wav"); }
+    const char* extension() const { return wave() ? "wav" : encoding.container; }
+};
+const SoundKind kSoundKinds[] = {
+    {"8-bit PCM at 8 kHz", {"wav", "pcm_u8", 8000, 1}, 300},
+    {"16-bit PCM, stereo", {"wav", "pcm_s16le", 44100, 2}, 360},
+    {"24-bit PCM (extensible)", {"wav", "pcm_s24le", 48000, 2}, 420},
+    {"32-bit PCM at 96 kHz", {"wav", "pcm_s32le", 96000, 2}, 480},
+    {"32-bit float", {"wav", "pcm_f32le", 44100, 2}, 540},
+    {"mu-law", {"wav", "pcm_mulaw", 8000, 1}, 600},
+    {"A-law", {"wav", "pcm_alaw", 8000, 1}, 660},
+    {"MS ADPCM, stereo", {"wav", "adpcm_ms", 22050, 2}, 720},
+    {"IMA ADPCM", {"wav", "adpcm_ima_wav", 22050, 1}, 780},
+    {"6 channels (extensible)", {"wav", "pcm_s16le", 48000, 6}, 840},
+    {"64-bit float", {"wav", "pcm_f64le", 44100, 2}, 1260},
+    {"MP3 CBR with ID3 tags", {"mp3", "libmp3lame", 44100, 2, "b=128000", "write_id3v1=1"}, 900},
+    {"MP3 VBR", {"mp3", "libmp3lame", 44100, 1, "flags=+qscale:global_quality=472"}, 960},
+    {"MP3 MPEG-2 at 22 kHz", {"mp3", "libmp3lame", 22050, 1, "b=64000"}, 1020},
+    {"Ogg Vorbis", {"ogg", "libvorbis", 44100, 2}, 1080},
+    {"Ogg Opus", {"ogg", "libopus", 48000, 2}, 1200},
+    {"FLAC, 6 channels at 96 kHz", {"flac", "flac", 96000, 6}, 1140},
+};
+
+// Every kind's tone stands out somewhere in what was mixed.
+void expectEveryToneHeard(const MixedOutput& out, bool (*played)(const SoundKind&)) {
+    for (const SoundKind& kind : kSoundKinds) {
+        if (!played(kind)) continue;
+        double loudest = 0;
+        for (size_t at = 0; at + out.at(0.1) < out.left.size(); at += out.at(0.05)) {
+            loudest = std::max(loudest, out.toneLevel(at, out.at(0.1), kind.hertz));
+        }
+        EXPECT_GT(loudest, kHeard) << kind.what;
+    }
+}
+
+TEST_F(AudioDevice, WavesOfEveryCommonKindPlay) {
+    for (const SoundKind& kind : kSoundKinds) {
+        if (!kind.wave()) continue;
+        std::string path = dir.path() + "/k.wav";
+        ASSERT_EQ(encodeTone(path, kind.encoding, 250, kind.hertz), "") << kind.what;
+        audio->playWave(path, "k.wav", false);
+        sleepMs(250);
+    }
+    expectEveryToneHeard(finish(), [](const SoundKind& kind) { return kind.wave(); });
+}
+
+TEST_F(AudioDevice, ChannelsPlayWavesOfEveryCommonKindAtOnce) {
+    int channel = 0;
+    for (const SoundKind& kind : kSoundKinds) {
+        if (!kind.wave()) continue;
+        std::string path = dir.path() + "/k.wav";
+        ASSERT_EQ(encodeTone(path, kind.encoding, 400, kind.hertz), "") << kind.what;
+        auto sound = readChannelSound(path);
+        ASSERT_TRUE(sound) << kind.what;
+        audio->loadChannel(channel++, "k.wav", sound->format, sound->buffer);
+    }
+    for (int n = 0; n < channel; ++n) audio->playChannel(n, false);
+    sleepMs(500);
+    expectEveryToneHeard(finish(), [](const SoundKind& kind) { return kind.wave(); });
+}
+
+TEST_F(AudioDevice, CdTracksAndMp3sOfEveryCommonKindPlay) {
+    for (const SoundKind& kind : kSoundKinds) {
+        std::string path = dir.path() + "/k." + kind.extension();
+        ASSERT_EQ(encodeTone(path, kind.encoding, 250, kind.hertz), "") << kind.what;
+        ASSERT_TRUE(audio->playCdTrack(1, path, false)) << kind.what;
+        sleepMs(250);
+        audio->stopCd();
+        if (kind.encoding.container != std::string_view("mp3")) continue;
+        ASSERT_TRUE(audio->playMp3(path, "k.mp3", false)) << kind.what;
+        sleepMs(250);
+        audio->stopMp3();
+    }
+    expectEveryToneHeard(finish(), [](const SoundKind&) { return true; });
+}
+
+// What the sound log shows of each kind, against the time a decoder plays
+// it (the sound, and what an encoder that takes whole blocks added): a
+// looping CD track starts again after it, and automatic mode waits for a
+// wave and a voice that long, the voice's silence after it included.
+TEST(SoundFiles, EveryCommonKindLastsItsLength) {
+    for (const SoundKind& kind : kSoundKinds) {
+        GameDir game;
+        std::string track = std::string("cd/track01.") + kind.extension();
+        std::filesystem::create_directories(game.path() + "/cd");
+        ASSERT_EQ(encodeTone(game.path() + "/" + track, kind.encoding, 700, kind.hertz), "")
+            << kind.what;
+        long long length = decodedLengthMs(game.path() + "/" + track);
+        ASSERT_GT(length, 0) << kind.what;
+        const std::string waves =
+            "menu_automode\nwave \"k.wav\"\nあ@\nwavestop\ndwave 0,\"k.wav\"\nい@\n";
+        if (kind.wave()) std::filesystem::copy(game.path() + "/" + track, game.path() + "/k.wav");
+        game.write("0.txt",
+                   "*define\ncdfadeout 0\nautomode\nautomode_time 0\ngame\n*start\nplay "
+                   "\"*1\"\nwait 1000\nplaystop\n" +
+                       (kind.wave() ? waves : "") + "end\n");
+        GameRun run = runGame(game);
+        ASSERT_EQ(run.status, 0) << kind.what << run.messages;
+        std::vector<long long> plays = timesOf(run.soundLog, "cd-play 1 1");
+        ASSERT_EQ(plays.size(), 2u) << kind.what << "\n" << run.soundLog;
+        EXPECT_NEAR(plays[1] - plays[0], length, 3) << kind.what;
+        if (!kind.wave()) continue;
+        long long waveStart = timeOf(run.soundLog, "wave-play k.wav 0");
+        long long voiceStart = timeOf(run.soundLog, "channel-play 0 k.wav 0");
+        EXPECT_NEAR(timeOf(run.soundLog, "wave-stop") - waveStart, length, 3) << kind.what;
+        // The silence after the voice: the file's header and 100 bytes more.
+        long long voice = timeOf(run.soundLog, "channel-stop 0") - voiceStart;
+        EXPECT_GE(voice, length) << kind.what;
+        EXPECT_LE(voice, length + 35) << kind.what;
+    }
+}
+
 TEST_F(AudioDevice, CdTrackFadesWithItsVolumeAndPostsItsEnd) {
     std::string track = file("track01.wav", toneWave(3000, 440));
     using Clock = std::chrono::steady_clock;
@@ -233,6 +352,34 @@ TEST_F(AudioDevice, Mp3PlaysItsTone) {
     size_t start = out.firstSound();
     EXPECT_GT(out.toneLevel(start + out.at(0.1), out.at(0.2), 440), kHeard);
     EXPECT_LT(out.toneLevel(start + out.at(0.1), out.at(0.2), 1000), kAbsent);
+}
+
+// The CD, the MIDI and the MP3 are devices of their own: each goes on while
+// the others start, and the CD track's end is still posted.
+TEST_F(AudioDevice, CdMidiAndMp3PlayTogether) {
+    constexpr double kMiddleC = 261.63;
+    std::string mp3 = dir.path() + "/m.mp3";
+    ASSERT_EQ(encodeMp3Tone(mp3, 1000, 660), "");
+    ASSERT_TRUE(audio->playMidi(file("n.mid", oneNoteMidi()), "n.mid", false));
+    ASSERT_TRUE(audio->playCdTrack(1, file("track01.wav", toneWave(600, 440)), false));
+    ASSERT_TRUE(audio->playMp3(mp3, "m.mp3", false));
+    sleepMs(1000);
+    std::vector<HostEvent> ends = events();
+    audio->stopMidi();
+    audio->stopMp3();
+    MixedOutput out = finish();
+    size_t last = out.firstSound();
+    while (last < out.left.size() && out.toneLevel(last, out.at(0.05), 660) < kHeard) {
+        last += out.at(0.01);
+    }
+    ASSERT_LT(last, out.left.size());
+    for (double hertz : {440.0, kMiddleC, 660.0}) {
+        EXPECT_GT(out.toneLevel(last, out.at(0.1), hertz), kHeard) << hertz;
+    }
+    EXPECT_LT(out.toneLevel(last + out.at(0.7), out.at(0.1), 440), kAbsent);
+    EXPECT_GT(out.toneLevel(last + out.at(0.7), out.at(0.1), 660), kHeard);
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0].kind, EventKind::CdEnded);
 }
 
 TEST_F(AudioDevice, FilesThatAreNoSoundPlayNothing) {
@@ -354,6 +501,31 @@ TEST(DesktopGame, PlaysItsWaveAndItsMovie) {
     EXPECT_GE(movie, wave + out.at(0.35));  // after the wait
     // The wave goes on under the movie.
     EXPECT_GT(out.toneLevel(movie, out.at(0.1), 440), kHeard);
+}
+
+// The window's game plays its CD track, its MIDI and its MP3 at once.
+TEST(DesktopGame, PlaysItsCdMidiAndMp3Together) {
+    GameDir game;
+    game.write("0.txt",
+               "*define\ncdfadeout 0\ngame\n*start\nplay \"x.mid\"\nplay \"*1\"\nmp3 "
+               "\"m.mp3\"\nwait 600\nend\n");
+    game.write("x.mid", oneNoteMidi());
+    game.write("cd/track01.wav", toneWave(3000, 440));
+    ASSERT_EQ(encodeMp3Tone(game.path() + "/m.mp3", 2000, 660), "");
+    std::string mixed = game.path() + "/mixed.raw";
+    std::string command = "QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=" + game.path() +
+                          " SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + mixed + " " + VELKAN_BINARY +
+                          " " + game.path() + " 2>" + game.path() + "/stderr";
+    ASSERT_EQ(std::system(command.c_str()), 0) << game.read("stderr");
+    MixedOutput out = MixedOutput::read(mixed, 44100);
+    size_t mp3 = out.firstSound();
+    while (mp3 < out.left.size() && out.toneLevel(mp3, out.at(0.05), 660) < kHeard) {
+        mp3 += out.at(0.01);
+    }
+    ASSERT_LT(mp3, out.left.size());
+    for (double hertz : {440.0, 261.63, 660.0}) {
+        EXPECT_GT(out.toneLevel(mp3, out.at(0.1), hertz), kHeard) << hertz;
+    }
 }
 
 // Looping MIDI files a synthesiser would end at once, or could not read,

@@ -19,9 +19,6 @@ namespace {
 constexpr int kOutputRate = 44100;
 // Small enough for a sound to start within a few milliseconds.
 constexpr int kOutputFrames = 512;
-constexpr int kFullPercent = 100;
-// A looping piece starts again no sooner than this after its last start.
-constexpr auto kShortestLoop = std::chrono::milliseconds(500);
 
 // SDL_mixer's end callbacks carry no context: the one device lives here.
 MixerAudio* theDevice = nullptr;
@@ -60,6 +57,34 @@ std::vector<uint8_t> asWaveFile(const WaveFormat& format, const std::vector<uint
     return file;
 }
 
+// SDL reads float samples of 32 bits only: 64-bit ones are narrowed.
+std::optional<std::vector<uint8_t>> narrowedFloats(WaveFormat& format,
+                                                   const std::vector<uint8_t>& data) {
+    constexpr uint16_t kFloat = 3;
+    constexpr uint16_t kWideBits = 64;
+    if (formatKind(format) != kFloat || format.bitsPerSample != kWideBits) return std::nullopt;
+    std::vector<uint8_t> narrowed(data.size() / sizeof(double) * sizeof(float));
+    for (size_t n = 0; n < narrowed.size() / sizeof(float); ++n) {
+        double wide = 0;
+        std::memcpy(&wide, data.data() + n * sizeof(double), sizeof(double));
+        auto sample = float(wide);
+        std::memcpy(narrowed.data() + n * sizeof(float), &sample, sizeof(float));
+    }
+    format.formatTag = kFloat;
+    format.bitsPerSample = 8 * sizeof(float);
+    format.blockAlign = uint16_t(format.channels * sizeof(float));
+    format.bytesPerSecond = format.samplesPerSecond * format.blockAlign;
+    format.extension.clear();
+    return narrowed;
+}
+
+// A chunk SDL converts to the device's format.
+Mix_Chunk* chunkOf(WaveFormat format, const std::vector<uint8_t>& data) {
+    auto narrowed = narrowedFloats(format, data);
+    std::vector<uint8_t> file = asWaveFile(format, narrowed ? *narrowed : data);
+    return Mix_LoadWAV_RW(SDL_RWFromConstMem(file.data(), int(file.size())), 1);
+}
+
 #ifdef VELKAN_HAVE_ALSA
 // ALSA writes a line for each device it cannot open; velkan's own message
 // says once that the game plays silent.
@@ -74,8 +99,7 @@ void silenceAlsa() {
 
 }  // namespace
 
-MixerAudio::MixerAudio(PostEvent post, Wake wake)
-    : post_(std::move(post)), wake_(std::move(wake)), cdVolume_(MIX_MAX_VOLUME) {
+MixerAudio::MixerAudio(PostEvent post, Wake wake) : post_(std::move(post)), wake_(std::move(wake)) {
     silenceAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
         Mix_OpenAudio(kOutputRate, AUDIO_S16SYS, 2, kOutputFrames) != 0) {
@@ -85,8 +109,10 @@ MixerAudio::MixerAudio(PostEvent post, Wake wake)
     int channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&rate_, &format, &channels);
-    Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3 | MIX_INIT_FLAC | MIX_INIT_MID);
+    Mix_Init(MIX_INIT_MID);
     Mix_AllocateChannels(kSoundChannels + 1);
+    cd_ = std::make_unique<MusicStream>(rate_, [this] { post_(HostEvent{EventKind::CdEnded}); });
+    mp3_ = std::make_unique<MusicStream>(rate_, nullptr);
     theDevice = this;
     Mix_ChannelFinished([](int channel) { theDevice->channelFinished(channel); });
     Mix_HookMusicFinished([] { theDevice->musicFinished(); });
@@ -109,6 +135,8 @@ MixerAudio::~MixerAudio() {
     Mix_ChannelFinished(nullptr);
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
+    cd_.reset();
+    mp3_.reset();
     for (Mix_Chunk*& chunk : chunks_) {
         if (chunk) Mix_FreeChunk(chunk);
         chunk = nullptr;
@@ -122,7 +150,6 @@ MixerAudio::~MixerAudio() {
 // Runs on the audio thread, or inside a halt on this one.
 void MixerAudio::musicFinished() {
     if (haltingMusic_) return;
-    if (owner_ == MusicOwner::Cd) post_(HostEvent{EventKind::CdEnded});
     std::lock_guard lock(restartLock_);
     if (!musicLoops_) return;
     restartDue_ = musicPlays_;
@@ -143,7 +170,7 @@ void MixerAudio::restartLoopingMusic() {
     while (true) {
         restartWake_.wait(lock, [this] { return closing_ || restartDue_; });
         if (closing_) return;
-        bool cancelled = restartWake_.wait_until(lock, musicStarted_ + kShortestLoop,
+        bool cancelled = restartWake_.wait_until(lock, musicStarted_ + MusicStream::kShortestLoop,
                                                  [this] { return closing_ || !restartDue_; });
         if (cancelled) continue;
         uint64_t play = *restartDue_;
@@ -164,36 +191,9 @@ void MixerAudio::restartMusic(uint64_t play) {
     Mix_PlayMusic(music_, 1);
 }
 
-// CD, MIDI and MP3 share the one music stream: the last one asked for has
-// it. The caller holds musicLock_ and has stopped what played.
-bool MixerAudio::startMusic(MusicOwner owner, Mix_Music* music, bool loop) {
-    if (!music) return false;
-    music_ = music;
-    owner_ = owner;
-    Mix_VolumeMusic(owner == MusicOwner::Cd ? cdVolume_ : MIX_MAX_VOLUME);
-    {
-        std::lock_guard lock(restartLock_);
-        musicLoops_ = loop;
-        ++musicPlays_;
-        musicStarted_ = Clock::now();
-    }
-    if (Mix_PlayMusic(music_, 1) != 0) {
-        stopMusic(owner);
-        return false;
-    }
-    return true;
-}
-
-bool MixerAudio::playMusicFile(MusicOwner owner, const std::string& path, bool loop) {
-    if (!open_) return false;
-    std::lock_guard lock(musicLock_);
-    stopMusic(owner_);
-    return startMusic(owner, Mix_LoadMUS(path.c_str()), loop);
-}
-
 // The caller holds musicLock_.
-void MixerAudio::stopMusic(MusicOwner owner) {
-    if (!open_ || owner_ != owner || owner == MusicOwner::None) return;
+void MixerAudio::stopMusic() {
+    if (!open_ || !music_) return;
     {
         std::lock_guard lock(restartLock_);
         musicLoops_ = false;
@@ -205,27 +205,20 @@ void MixerAudio::stopMusic(MusicOwner owner) {
     haltingMusic_ = false;
     Mix_FreeMusic(music_);
     music_ = nullptr;
-    owner_ = MusicOwner::None;
 }
 
-void MixerAudio::stopMusicOf(MusicOwner owner) {
-    std::lock_guard lock(musicLock_);
-    stopMusic(owner);
-}
-
-// SDL takes a file of any content for music of the kind its name says;
+// FFmpeg takes a file of any content for sound of the kind its name says;
 // what is no sound is refused here, as the recording side refuses it.
 bool MixerAudio::playCdTrack(int, const std::string& path, bool) {
-    return soundLengthMs(path) && playMusicFile(MusicOwner::Cd, path, false);
+    return open_ && trackLengthMs(path) && cd_->play(path, false);
 }
 
 void MixerAudio::stopCd() {
-    stopMusicOf(MusicOwner::Cd);
+    if (open_) cd_->stop();
 }
 
 void MixerAudio::setCdVolume(int percent) {
-    cdVolume_ = MIX_MAX_VOLUME * percent / kFullPercent;
-    if (owner_ == MusicOwner::Cd) Mix_VolumeMusic(cdVolume_);
+    if (open_) cd_->setVolume(percent);
 }
 
 // Without a sound font FluidSynth plays nothing: the player hears why once.
@@ -251,22 +244,34 @@ bool MixerAudio::playMidi(const std::string& path, std::string_view, bool loop) 
     auto midi = readMidiFile(path);
     if (!open_ || !midi || !prepareMidi()) return false;
     std::lock_guard lock(musicLock_);
-    stopMusic(owner_);
+    stopMusic();
     midi_ = std::move(*midi);
-    SDL_RWops* source = SDL_RWFromConstMem(midi_.data(), int(midi_.size()));
-    return startMusic(MusicOwner::Midi, Mix_LoadMUS_RW(source, 1), loop);
+    music_ = Mix_LoadMUS_RW(SDL_RWFromConstMem(midi_.data(), int(midi_.size())), 1);
+    if (!music_) return false;
+    {
+        std::lock_guard restart(restartLock_);
+        musicLoops_ = loop;
+        ++musicPlays_;
+        musicStarted_ = Clock::now();
+    }
+    if (Mix_PlayMusic(music_, 1) != 0) {
+        stopMusic();
+        return false;
+    }
+    return true;
 }
 
 void MixerAudio::stopMidi() {
-    stopMusicOf(MusicOwner::Midi);
+    std::lock_guard lock(musicLock_);
+    stopMusic();
 }
 
 bool MixerAudio::playMp3(const std::string& path, std::string_view, bool loop) {
-    return soundLengthMs(path) && playMusicFile(MusicOwner::Mp3, path, loop);
+    return open_ && soundLengthMs(path) && mp3_->play(path, loop);
 }
 
 void MixerAudio::stopMp3() {
-    stopMusicOf(MusicOwner::Mp3);
+    if (open_) mp3_->stop();
 }
 
 void MixerAudio::haltChannel(int channel) {
@@ -282,7 +287,9 @@ void MixerAudio::haltChannel(int channel) {
 void MixerAudio::playWave(const std::string& path, std::string_view, bool loop) {
     haltChannel(kWaveChannel);
     if (!open_) return;
-    chunks_[kWaveChannel] = Mix_LoadWAV(path.c_str());
+    if (auto wave = readWaveFile(path)) {
+        chunks_[kWaveChannel] = chunkOf(waveFormatOf(wave->format), wave->data);
+    }
     if (chunks_[kWaveChannel]) Mix_PlayChannel(kWaveChannel, chunks_[kWaveChannel], loop ? -1 : 0);
 }
 
@@ -302,8 +309,7 @@ void MixerAudio::loadChannel(int channel, std::string_view, const WaveFormat& fo
                              std::vector<uint8_t> buffer) {
     haltChannel(channel);
     if (!open_) return;
-    std::vector<uint8_t> file = asWaveFile(format, buffer);
-    chunks_[size_t(channel)] = Mix_LoadWAV_RW(SDL_RWFromConstMem(file.data(), int(file.size())), 1);
+    chunks_[size_t(channel)] = chunkOf(format, buffer);
 }
 
 void MixerAudio::playChannel(int channel, bool loop) {
@@ -329,8 +335,12 @@ void MixerAudio::clear() {
     stream_.clear();
 }
 
-// The movie's sound is added to what the channels and the music made.
+// The CD track, the MP3 and the movie's sound are added to what the
+// channels and the MIDI made.
 void MixerAudio::mixStream(uint8_t* stream, int length) {
+    size_t frames = size_t(length) / sizeof(int16_t) / 2;
+    cd_->mixInto(reinterpret_cast<int16_t*>(stream), frames);
+    mp3_->mixInto(reinterpret_cast<int16_t*>(stream), frames);
     std::lock_guard lock(streamLock_);
     size_t samples = std::min(stream_.size(), size_t(length) / sizeof(int16_t));
     auto* out = reinterpret_cast<int16_t*>(stream);

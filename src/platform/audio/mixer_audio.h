@@ -4,6 +4,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -14,17 +15,18 @@
 #include <SDL_mixer.h>
 
 #include "platform/audio.h"
+#include "platform/audio/music_stream.h"
 #include "platform/audio/sound_stream.h"
 #include "platform/host_event.h"
 
 namespace velkan {
 
-// The sound device of the desktop: SDL2_mixer's music stream for CD tracks,
-// MIDI (through FluidSynth) and MP3, one channel for the wave, fifty for the
-// sound channels, and a movie's sound mixed in after them. Ends are posted
-// as host events from the audio thread, which does nothing else. A looping
-// piece is restarted by a thread of its own, never sooner than a while after
-// its last start: a piece that ends at once cannot keep the audio thread busy.
+// The sound device of the desktop: SDL2_mixer's music stream for MIDI
+// (through FluidSynth), one channel for the wave, fifty for the sound
+// channels, and mixed in after them a stream each for the CD track and the
+// MP3, and a movie's sound. Ends are posted as host events from the audio
+// thread, which does nothing else. A looping MIDI piece is restarted by a
+// thread of its own, never sooner than a while after its last start.
 class MixerAudio : public Audio, public SoundStream {
 public:
     using PostEvent = std::function<void(const HostEvent&)>;
@@ -60,16 +62,12 @@ public:
     void clear() override;
 
 private:
-    enum class MusicOwner { None, Cd, Midi, Mp3 };
     static constexpr int kSoundChannels = 50;
     static constexpr int kWaveChannel = kSoundChannels;
 
     using Clock = std::chrono::steady_clock;
 
-    bool startMusic(MusicOwner owner, Mix_Music* music, bool loop);
-    bool playMusicFile(MusicOwner owner, const std::string& path, bool loop);
-    void stopMusic(MusicOwner owner);
-    void stopMusicOf(MusicOwner owner);
+    void stopMusic();
     void restartLoopingMusic();
     void restartMusic(uint64_t play);
     void haltChannel(int channel);
@@ -82,10 +80,9 @@ private:
     Wake wake_;
     bool open_ = false;
     int rate_ = 0;
-    std::mutex musicLock_;  // the music and its restart; taken before SDL's audio lock
+    std::mutex musicLock_;  // the MIDI and its restart; taken before SDL's audio lock
     Mix_Music* music_ = nullptr;
     std::vector<uint8_t> midi_;  // what the synthesiser reads
-    std::atomic<MusicOwner> owner_{MusicOwner::None};
     std::atomic<bool> haltingMusic_{false};
     bool musicLoops_ = false;
     uint64_t musicPlays_ = 0;  // counts the plays, so a stale end restarts nothing
@@ -95,7 +92,8 @@ private:
     Clock::time_point musicStarted_;
     bool closing_ = false;
     std::thread restarter_;
-    int cdVolume_;
+    std::unique_ptr<MusicStream> cd_;
+    std::unique_ptr<MusicStream> mp3_;
     std::array<Mix_Chunk*, kSoundChannels + 1> chunks_{};
     std::array<std::atomic<bool>, kSoundChannels + 1> halting_{};
     bool soundFontChecked_ = false;

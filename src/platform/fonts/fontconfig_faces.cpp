@@ -90,23 +90,49 @@ std::vector<InstalledFace> FontconfigFaces::japaneseFaces(const std::string& fam
     return faces;
 }
 
-std::vector<InstalledFace> FontconfigFaces::japaneseFacesLike(const std::string& generic) const {
-    FcPattern* query = japaneseQuery(generic);
-    FcConfigSubstitute(config_->handle, query, FcMatchPattern);
+namespace {
+
+// Fontconfig's faces for the query, best first, as far as `keep` takes them.
+template <typename Keep>
+std::vector<InstalledFace> sortedFaces(FcConfig* config, FcPattern* query, Keep keep) {
+    FcConfigSubstitute(config, query, FcMatchPattern);
     FcDefaultSubstitute(query);
     FcResult result = FcResultNoMatch;
-    FcFontSet* sorted = FcFontSort(config_->handle, query, FcTrue, nullptr, &result);
+    FcFontSet* sorted = FcFontSort(config, query, FcTrue, nullptr, &result);
     FcPatternDestroy(query);
-    FcFontSet* japanese = FcFontSetCreate();
+    FcFontSet* kept = FcFontSetCreate();
     for (int i = 0; sorted && i < sorted->nfont; ++i) {
-        if (!coversJapanese(sorted->fonts[i])) continue;
+        if (!keep(sorted->fonts[i])) continue;
         FcPatternReference(sorted->fonts[i]);
-        FcFontSetAdd(japanese, sorted->fonts[i]);
+        FcFontSetAdd(kept, sorted->fonts[i]);
     }
     if (sorted) FcFontSetDestroy(sorted);
-    std::vector<InstalledFace> faces = facesOf(japanese);
-    FcFontSetDestroy(japanese);
+    std::vector<InstalledFace> faces = facesOf(kept);
+    FcFontSetDestroy(kept);
     return faces;
+}
+
+}  // namespace
+
+std::vector<InstalledFace> FontconfigFaces::japaneseFacesLike(const std::string& generic) const {
+    return sortedFaces(config_->handle, japaneseQuery(generic), coversJapanese);
+}
+
+std::vector<InstalledFace> FontconfigFaces::facesWith(char32_t character,
+                                                      const std::string& family) const {
+    FcPattern* query = FcPatternCreate();
+    FcPatternAddString(query, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcCharSet* characters = FcCharSetCreate();
+    FcCharSetAddChar(characters, character);
+    FcPatternAddCharSet(query, FC_CHARSET, characters);
+    FcCharSetDestroy(characters);
+    return sortedFaces(config_->handle, query, [character](FcPattern* font) {
+        FcBool scalable = FcFalse;
+        FcCharSet* has = nullptr;
+        FcPatternGetBool(font, FC_SCALABLE, 0, &scalable);
+        return scalable && FcPatternGetCharSet(font, FC_CHARSET, 0, &has) == FcResultMatch &&
+               FcCharSetHasChar(has, character);
+    });
 }
 
 }  // namespace velkan

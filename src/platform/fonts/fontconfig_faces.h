@@ -29,6 +29,9 @@ public:
     // Scalable faces covering Japanese in fontconfig's order of preference for
     // a generic family ("serif", "sans-serif"), as the system configures it.
     std::vector<InstalledFace> japaneseFacesLike(const std::string& generic) const;
+    // Scalable faces that have a glyph for the character, the ones most like
+    // `family` first, as fontconfig orders them.
+    std::vector<InstalledFace> facesWith(char32_t character, const std::string& family) const;
 
 private:
     struct Config;

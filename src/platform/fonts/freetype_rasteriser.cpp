@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <iostream>
+#include <map>
 #include <optional>
 
 #include "platform/fonts/cell_cache.h"
@@ -59,6 +60,7 @@ struct FreeTypeRasteriser::Fonts {
         if (lastFace && lastFace->name == name) return lastFace->face;
         const InstalledFace* face = resolver.resolve(name);
         std::optional<int> opened = face ? renderer.open(*face) : std::nullopt;
+        if (opened) families[*opened] = face->family;
         if (!opened && !saidNoFace) {
             saidNoFace = true;
             std::cerr << "velkan: no scalable Japanese font can be opened (fonts-ipafont-gothic "
@@ -80,7 +82,10 @@ struct FreeTypeRasteriser::Fonts {
         CellCharacters characters = cellCharacters(first, second);
         const int baseline = renderer.baseline(style.face, style.height);
         for (int i = 0; i < characters.count; ++i) {
-            renderer.load(style, decoder.toUnicode(characters.codes[i]), glyphs[i]);
+            std::optional<char32_t> character = decoder.toUnicode(characters.codes[i]);
+            GlyphStyle drawing = style;
+            drawing.face = faceDrawing(style.face, character);
+            renderer.load(drawing, character, glyphs[i]);
             if (characters.count == 1) {
                 if (std::optional<Rect> inked = drawAlone(cell, style, baseline, glyphs[0])) {
                     return *inked;
@@ -90,6 +95,22 @@ struct FreeTypeRasteriser::Fonts {
         }
         const RenderedGlyph* run[2] = {&glyphs[0], &glyphs[1]};
         return drawRun(cell, style, baseline, std::span(run, characters.count));
+    }
+
+    // The face's own, or for a character it has no glyph for, the installed
+    // face most like it that has one, as fontconfig finds it (once).
+    int faceDrawing(int face, std::optional<char32_t> character) {
+        if (!character || renderer.hasGlyph(face, *character)) return face;
+        auto [found, added] = fallbacks.try_emplace({face, *character}, face);
+        if (!added) return found->second;
+        for (const InstalledFace& other : installed.facesWith(*character, families[face])) {
+            std::optional<int> opened = renderer.open(other);
+            if (opened && renderer.hasGlyph(*opened, *character)) {
+                families[*opened] = other.family;
+                return found->second = *opened;
+            }
+        }
+        return face;
     }
 
     // The glyphs as Windows draws them, once or, bold, twice.
@@ -138,6 +159,8 @@ struct FreeTypeRasteriser::Fonts {
         std::optional<int> face;
     };
     std::optional<NamedFace> lastFace;
+    std::map<int, std::string> families;                // of the faces opened
+    std::map<std::pair<int, char32_t>, int> fallbacks;  // a face and a character it lacks
     bool saidNoFace = false;
 };
 

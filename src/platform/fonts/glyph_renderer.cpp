@@ -79,6 +79,10 @@ std::optional<int> GlyphRenderer::open(const InstalledFace& installed) {
     return int(faces_.size() - 1);
 }
 
+bool GlyphRenderer::hasGlyph(int face, char32_t character) const {
+    return FT_Get_Char_Index(faces_[size_t(face)].face, FT_ULong(character)) != 0;
+}
+
 int GlyphRenderer::baseline(int face, int height) const {
     const OpenFace& open = faces_[face];
     int emHeight = open.ascent + open.descent;

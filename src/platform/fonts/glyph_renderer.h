@@ -46,6 +46,9 @@ public:
     // Each face file is opened once; null when FreeType cannot read it.
     std::optional<int> open(const InstalledFace& face);
 
+    // The face has a glyph of its own for the character.
+    bool hasGlyph(int face, char32_t character) const;
+
     // The baseline's distance from the top of a cell `height` pixels high: the
     // face's em box, split into ascent and descent, fills the cell.
     int baseline(int face, int height) const;

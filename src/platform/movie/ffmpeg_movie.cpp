@@ -13,20 +13,14 @@ extern "C" {
 #include <string>
 #include <vector>
 
+#include "platform/audio/ffmpeg_sound.h"
+
 namespace velkan {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 // The sound is decoded this far ahead of what is heard, no further.
 constexpr double kSoundAheadSeconds = 0.5;
-// The only protocol a movie is read through.
-constexpr const char* kFileProtocol = "file";
-
-std::string errorText(int error) {
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(error, text, sizeof text);
-    return text;
-}
 
 // How long a frame shows, in its stream's time base: FFmpeg 6 moved it from
 // the packet's field to the frame's own, and FFmpeg 7 dropped the old one.
@@ -36,19 +30,6 @@ int64_t frameDuration(const AVFrame& frame) {
 #else
     return frame.pkt_duration;
 #endif
-}
-
-AVCodecContext* openCodec(AVFormatContext* format, int stream) {
-    if (stream < 0) return nullptr;
-    const AVCodecParameters* parameters = format->streams[stream]->codecpar;
-    const AVCodec* codec = avcodec_find_decoder(parameters->codec_id);
-    if (!codec) return nullptr;
-    AVCodecContext* context = avcodec_alloc_context3(codec);
-    if (avcodec_parameters_to_context(context, parameters) < 0 ||
-        avcodec_open2(context, codec, nullptr) < 0) {
-        avcodec_free_context(&context);
-    }
-    return context;
 }
 
 // The full-range ("J") YUV formats are the plain ones with their range
@@ -126,23 +107,12 @@ FfmpegMovie::~FfmpegMovie() {
 std::optional<std::string> FfmpegMovie::open(const std::string& path, std::string_view) {
     close();
     auto decoder = std::make_unique<Decoder>();
-    // A game's movie is a local file: no network, no device, and no demuxer
-    // (playlists, concatenations) reaching anything else. The prefix keeps a
-    // name with a colon from choosing a protocol.
-    AVDictionary* options = nullptr;
-    av_dict_set(&options, "protocol_whitelist", kFileProtocol, 0);
-    const std::string url = std::string(kFileProtocol) + ":" + path;
-    int error = avformat_open_input(&decoder->format, url.c_str(), nullptr, &options);
-    av_dict_free(&options);
-    if (error) return errorText(error);
-    if (int error = avformat_find_stream_info(decoder->format, nullptr); error < 0) {
-        return errorText(error);
-    }
+    if (int error = openMediaFile(&decoder->format, path)) return mediaErrorText(error);
     AVFormatContext* format = decoder->format;
     decoder->videoStream = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
     decoder->audioStream = av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
-    decoder->video = openCodec(format, decoder->videoStream);
-    if (sound_) decoder->audio = openCodec(format, decoder->audioStream);
+    decoder->video = openStreamDecoder(format, decoder->videoStream);
+    if (sound_) decoder->audio = openStreamDecoder(format, decoder->audioStream);
     decoder_ = std::move(decoder);
     return std::nullopt;
 }
@@ -173,19 +143,7 @@ void FfmpegMovie::run(int width, int height) {
         finish();
         return;
     }
-    if (d.audio) {
-        AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
-        // AVI files often leave the speakers unnamed.
-        AVChannelLayout source;
-        av_channel_layout_default(&source, d.audio->ch_layout.nb_channels);
-        if (d.audio->ch_layout.order != AV_CHANNEL_ORDER_UNSPEC) {
-            av_channel_layout_copy(&source, &d.audio->ch_layout);
-        }
-        swr_alloc_set_opts2(&d.resampler, &stereo, AV_SAMPLE_FMT_S16, sound_->sampleRate(), &source,
-                            d.audio->sample_fmt, d.audio->sample_rate, 0, nullptr);
-        av_channel_layout_uninit(&source);
-        if (swr_init(d.resampler) < 0) swr_free(&d.resampler);
-    }
+    if (d.audio) d.resampler = stereoResampler(*d.audio, sound_->sampleRate());
     int stride = width * 4;
     d.pixels.resize(size_t(stride) * size_t(height));
     auto start = Clock::now();
