@@ -65,6 +65,9 @@ void addOptions(CLI::App& app, CommandLine& line) {
     app.add_flag("--allow-plugins", line.allowPlugins,
                  "headless: let the game's picture, archive and sound plug-ins load without "
                  "asking (headless runs load none without it)");
+    app.add_flag("--proportional", line.proportional,
+                 "lay half-width text out proportionally (as the line \"proportional\" in the "
+                 "game's config.txt does)");
     app.set_version_flag("--version", "velkan " VELKAN_VERSION, "print the version and end");
     app.footer(kInputScriptHelp);
 }
@@ -155,6 +158,7 @@ bool writeFile(const std::string& path, const std::string& contents) {
 // Runs the game to its end, then writes what the line asks for.
 int play(const CommandLine& line, Host& host) {
     auto engine = std::make_unique<Engine>(host, line.gameDir);
+    engine->text.proportional = line.proportional;
     int status = runProgram(*engine);
     if (!line.dumpVarsFile.empty() &&
         !writeFile(line.dumpVarsFile, variablesAsJson(engine->vars))) {

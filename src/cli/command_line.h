@@ -27,6 +27,7 @@ struct CommandLine {
     bool check = false;
     bool allowPrograms = false;
     bool allowPlugins = false;
+    bool proportional = false;
 
     // Neither headless nor a check.
     bool playsInWindow() const { return !headless && !check; }
