@@ -146,9 +146,9 @@ TEST(ProportionalText, LinesBreakAtTheLastBlankThatFits) {
 // keeps its words whole, and the next line's first word would not have fitted.
 TEST(ProportionalText, EveryLineOfAParagraphTakesAllTheWordsThatFit) {
     const std::string paragraph =
-        "\"It was a bright cold day in April, and the clocks were striking thirteen. Winston "
-        "Smith, his chin nuzzled into his breast in an effort to escape the vile wind, slipped "
-        "quickly through the glass doors of Victory Mansions.\"";
+        "\"The lighthouse keeper counted the ships every evening, although none of them ever "
+        "stopped at the island. Tonight there were seven, their lamps strung out along the "
+        "horizon like beads, and the wind carried the smell of tar and oranges.\"";
     GameRun run = runBody(kProportional, paragraph + "\n");
     ASSERT_EQ(run.status, 0) << run.messages;
     Engine& engine = *run.engine;

@@ -10,6 +10,7 @@ namespace {
 
 constexpr const char* kPreferredFallback = "IPAGothic";
 constexpr const char* kPreferredProportional = "IPAPGothic";
+constexpr const char* kPreferredProportionalMincho = "IPAPMincho";
 
 // Mincho faces ("ＭＳ 明朝", "MS Mincho") stand in for serif ones.
 bool namesMincho(const std::string& utf8Name) {
@@ -44,13 +45,13 @@ std::optional<InstalledFace> FaceResolver::chooseProportional(const std::string&
     if (!name.empty()) {
         if (auto named = firstOfPitch(faces_.japaneseFaces(name), false)) return named;
     }
-    if (namesMincho(name)) {
-        if (auto serif = firstOfPitch(faces_.japaneseFacesLike("serif"), false)) return serif;
+    const bool mincho = namesMincho(name);
+    const char* preferred = mincho ? kPreferredProportionalMincho : kPreferredProportional;
+    if (auto face = firstOfPitch(faces_.japaneseFaces(preferred), false)) return face;
+    if (auto like =
+            firstOfPitch(faces_.japaneseFacesLike(mincho ? "serif" : "sans-serif"), false)) {
+        return like;
     }
-    if (auto preferred = firstOfPitch(faces_.japaneseFaces(kPreferredProportional), false)) {
-        return preferred;
-    }
-    if (auto sans = firstOfPitch(faces_.japaneseFacesLike("sans-serif"), false)) return sans;
     return choose(sjisName);
 }
 

@@ -16,8 +16,9 @@ namespace velkan {
 // face, else to IPAGothic, else to the one preferred for sans-serif text,
 // else to any scalable monospace face covering Japanese. A proportional
 // request takes the named face only when it is proportional itself, and
-// otherwise the proportional face of the same kind (IPAPGothic first for
-// gothic), before the monospace one.
+// otherwise a proportional face of the same kind (IPAPMincho or IPAPGothic
+// first, then the one preferred for serif or sans-serif text), before the
+// monospace one.
 class FaceResolver {
 public:
     explicit FaceResolver(const FontconfigFaces& faces) : faces_(faces) {}
