@@ -211,6 +211,19 @@ TEST(CommandLine, AHeadlessRunStartsProgramsOnlyWithAllowPrograms) {
     EXPECT_TRUE(std::filesystem::exists(dir.path() + "/marked"));
 }
 
+TEST(CommandLine, ProportionalLaysHalfWidthTextOutByItsWidths) {
+    GameDir dir;
+    dir.write("0.txt", std::string(kEmptyDefinitions) + "\"iiii/\ngetcursorpos %1,%2\nend\n");
+    auto cursorX = [&dir](const std::string& option) {
+        Outcome outcome = runVelkan(dir, option + " --dump-vars " + dir.path() + "/vars.json");
+        EXPECT_EQ(outcome.status, 0) << outcome.stderrText;
+        std::string vars = dir.read("vars.json");
+        return std::stoi(vars.substr(vars.find("\"1\":") + 4));
+    };
+    EXPECT_EQ(cursorX(""), 8 + 3 * 26);
+    EXPECT_LT(cursorX("--proportional"), 8 + 3 * 26);
+}
+
 TEST(CommandLine, WithoutADisplayTheWindowIsRefusedWithAHint) {
     GameDir dir;
     dir.write("0.txt", std::string(kEmptyDefinitions) + "end\n");

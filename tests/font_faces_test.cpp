@@ -47,6 +47,31 @@ TEST(FaceResolver, AnInstalledJapaneseFaceIsTakenAsNamedInAnySpelling) {
     EXPECT_EQ(resolver.resolve("ＭＳ ゴシック"), resolver.resolve("ＭＳ ゴシック"));
 }
 
+// A proportional request keeps a proportional face, and finds the one of its
+// kind for any other name.
+TEST(FaceResolver, AProportionalRequestTakesAProportionalFaceOfItsKind) {
+    FontconfigFaces installed;
+    FaceResolver resolver(installed);
+    const std::pair<const char*, const char*> cases[] = {
+        {"ＭＳ ゴシック", "IPAPGothic"},
+        {"ＭＳ Ｐゴシック", "IPAPGothic"},
+        {"IPAGothic", "IPAPGothic"},
+        {"IPAPGothic", "IPAPGothic"},
+        {"", "IPAPGothic"},
+        {"no such face", "IPAPGothic"},
+        {"ＭＳ 明朝", "IPAPMincho"},
+        {"IPAMincho", "IPAPMincho"},
+    };
+    for (const auto& [name, family] : cases) {
+        const InstalledFace* face = resolver.resolve(name, true);
+        ASSERT_NE(face, nullptr) << utf8(name);
+        EXPECT_EQ(face->family, family) << utf8(name);
+        EXPECT_FALSE(face->monospace) << utf8(name);
+    }
+    // Each pitch is chosen apart.
+    EXPECT_EQ(resolver.resolve("ＭＳ ゴシック")->family, "IPAGothic");
+}
+
 TEST(FontList, NamesEachInstalledMonospaceJapaneseFaceOnce) {
     FreeTypeRasteriser rasteriser;
     std::vector<std::string> faces = rasteriser.monospaceJapaneseFaces();

@@ -104,6 +104,29 @@ TEST_F(GlyphRasteriserTest, TwoHalfWidthCharactersTakeHalfACellEach) {
     EXPECT_EQ(inkOf(mixed, kHalfCell).total, 0);
 }
 
+// A monospace face gives every half-width character the average width; a
+// proportional request gives each its own, and one character alone is drawn
+// as it is in a pair.
+TEST_F(GlyphRasteriserTest, HalfWidthAdvancesAreTheAverageWidthOrEachCharactersOwn) {
+    HeadlessHost host{HeadlessOptions{}};
+    GlyphRasteriser& rasteriser = host.glyphRasteriser();
+    FontRequest proportional = defaultFont();
+    proportional.proportional = true;
+    for (char c : std::string("iW. a")) {
+        EXPECT_EQ(rasteriser.advance(defaultFont(), c), kHalfCell) << c;
+        EXPECT_GT(rasteriser.advance(proportional, c), 0) << c;
+    }
+    EXPECT_LT(rasteriser.advance(proportional, 'i'), rasteriser.advance(proportional, 'a'));
+    EXPECT_LT(rasteriser.advance(proportional, 'a'), rasteriser.advance(proportional, 'W'));
+    EXPECT_EQ(rasteriser.advance(FontRequest{"ＭＳ ゴシック", 0, 0, false, true}, 'a'), 0);
+
+    GrayCell alone, paired;
+    rasteriser.drawLevels(alone, kCell, kCell, proportional, "W");
+    rasteriser.drawLevels(paired, kCell, kCell, proportional, "W ");
+    EXPECT_EQ(alone.levels, paired.levels);
+    EXPECT_TRUE(std::any_of(alone.levels.begin(), alone.levels.end(), [](int v) { return v; }));
+}
+
 TEST_F(GlyphRasteriserTest, BoldIsHeavierAndItsSecondDrawCoversTheFirst) {
     for (std::string cell : {"口", "日", "Ｈ", "HI"}) {
         Ink regular = inkOf(draw(cell)), bold = inkOf(draw(cell, defaultFont(true)));

@@ -71,6 +71,9 @@ void addOptions(CLI::App& app, CommandLine& line) {
                  "asking (headless runs load none without it)");
     app.add_flag("--self-voicing", line.selfVoicing, "speak the story text and the focused item");
     app.add_option("--speech-log", line.speechLogFile, "headless: write every utterance");
+    app.add_flag("--proportional", line.proportional,
+                 "lay half-width text out proportionally (as the line \"proportional\" in the "
+                 "game's config.txt does)");
     app.set_version_flag("--version", "velkan " VELKAN_VERSION, "print the version and end");
     app.footer(kInputScriptHelp);
 }
@@ -180,6 +183,7 @@ bool writeFile(const std::string& path, const std::string& contents) {
 // Runs the game to its end, then writes what the line asks for.
 int play(const CommandLine& line, Host& host) {
     auto engine = std::make_unique<Engine>(host, line.gameDir);
+    engine->text.proportional = line.proportional;
     int status = runProgram(*engine);
     if (!line.dumpVarsFile.empty() &&
         !writeFile(line.dumpVarsFile, variablesAsJson(engine->vars))) {

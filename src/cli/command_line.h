@@ -29,6 +29,7 @@ struct CommandLine {
     bool allowPlugins = false;
     bool selfVoicing = false;
     std::string speechLogFile;
+    bool proportional = false;
 
     // Neither headless nor a check.
     bool playsInWindow() const { return !headless && !check; }

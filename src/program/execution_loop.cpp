@@ -85,7 +85,7 @@ void executeScript(Engine& engine, bool definitionPhase) {
         engine.host.noteScriptProgress();
         runTraps(engine);
         if (!definitionPhase && engine.persist.saveEnabled && engine.text.column == 0 &&
-            engine.text.row == 0) {
+            engine.text.offsetX == 0 && engine.text.row == 0) {
             recordSavePoint(engine);
         }
         markRead(engine);

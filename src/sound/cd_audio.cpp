@@ -129,6 +129,7 @@ void readConfigFile(Engine& engine) {
     std::istringstream lines(std::string(bytes->begin(), bytes->end()));
     for (std::string line; std::getline(lines, line);) {
         if (line.starts_with("cdfadeoff")) engine.sound.cdFadeDisabled = true;
+        if (line.starts_with("proportional")) engine.text.proportional = true;
     }
 }
 

@@ -16,8 +16,9 @@ void closeCdDevice(Engine& engine);
 // The track has played to its end: a looping one starts again, unfaded.
 void cdTrackEnded(Engine& engine);
 
-// "config.txt": its one switch, read once at start-up. A line that begins
-// with "cdfadeoff" makes the CD stop without fading.
+// "config.txt", read once at start-up. A line that begins with "cdfadeoff"
+// makes the CD stop without fading; one that begins with "proportional",
+// which a translation ships, lays half-width text out by its own widths.
 void readConfigFile(Engine& engine);
 
 }  // namespace velkan

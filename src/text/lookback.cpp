@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/encoding.h"
 #include "graphics/effects/effects.h"
 #include "graphics/glyphs/glyph_cell.h"
 #include "graphics/pixels/draw_picture.h"
@@ -108,23 +109,33 @@ int zoneAt(const Engine& engine, const Viewer& viewer, int y) {
 }
 
 // A cell that would leave the window is passed over: a page placed with
-// `locate` beyond it draws what fits.
+// `locate` beyond it draws what fits. A proportional page keeps its
+// half-width characters a byte each, and each takes its own width again.
 void drawPageText(Engine& engine, const std::string& text, const Rect& clip) {
     const TextWindow& window = engine.text.window;
+    Picture& front = engine.screen.frontBuffer;
+    const int32_t colour = engine.lookback.lookbackColour;
     int x = window.textX;
     int y = window.textY;
+    auto fits = [&](int width) {
+        return x >= clip.left && y >= clip.top && x + width <= clip.right &&
+               y + window.fontHeight <= clip.bottom;
+    };
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] == kHistoryLineEnd) {
             x = window.textX;
             y += window.pitchY;
             continue;
         }
-        const char second = i + 1 < text.size() ? text[++i] : '\0';
-        if (x >= clip.left && y >= clip.top && x + window.fontWidth <= clip.right &&
-            y + window.fontHeight <= clip.bottom) {
-            blendGlyphCell(engine, engine.screen.frontBuffer, x, y, text[i - 1], second,
-                           engine.lookback.lookbackColour);
+        if (engine.text.proportional && !isSjisLeadByte(static_cast<unsigned char>(text[i]))) {
+            const int width = halfWidthAdvance(engine, text[i]);
+            if (fits(width)) blendHalfWidthGlyph(engine, front, x, y, text[i], colour);
+            x += width;
+            continue;
         }
+        const char second = i + 1 < text.size() ? text[++i] : '\0';
+        if (fits(window.fontWidth))
+            blendGlyphCell(engine, front, x, y, text[i - 1], second, colour);
         x += window.pitchX;
     }
 }

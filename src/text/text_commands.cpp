@@ -135,6 +135,7 @@ void commandDefaultfont(Engine& engine) {
 void commandLocate(Engine& engine) {
     engine.text.column = readNumber(engine);
     engine.text.row = readNumberAfterComma(engine);
+    engine.text.offsetX = 0;
 }
 
 void commandPuttext(Engine& engine) {
@@ -180,7 +181,7 @@ void commandGetcursorpos(Engine& engine) {
     const TextState& text = engine.text;
     const TextWindow& window = text.window;
     readCursorPosition(engine, "getcurposの第１，２引数は数字変数です。",
-                       int32_t(window.textX + int64_t(window.pitchX) * text.column),
+                       int32_t(window.textX + int64_t(window.pitchX) * text.column + text.offsetX),
                        int32_t(window.textY + int64_t(window.pitchY) * text.row));
 }
 

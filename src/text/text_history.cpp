@@ -41,6 +41,10 @@ void appendHistoryCell(TextHistory& history, char first, char second) {
     append(history, second);
 }
 
+void appendHistoryCharacter(TextHistory& history, char character) {
+    append(history, character);
+}
+
 void appendHistoryLineEnd(TextHistory& history) {
     append(history, kHistoryLineEnd);
 }

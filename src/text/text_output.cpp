@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "base/encoding.h"
 #include "engine/control_flow.h"
@@ -52,7 +53,7 @@ public:
         for (;;) {
             char byte = at(k_);
             if (byte == 0) {
-                if (!pageJustCleared_ && text_.column != 0) breakLine();
+                if (!pageJustCleared_ && !atLineStart()) breakLine();
                 showDrawnCells();
                 return;
             }
@@ -69,9 +70,14 @@ private:
     // In 64 bits: `locate` and `setwindow` take any number, and a position
     // off the window is reported when a cell would be drawn there.
     void placeAtWritePosition() {
-        x_ = int64_t(window_.textX) + int64_t(window_.pitchX) * text_.column;
+        x_ = int64_t(window_.textX) + lineUsed();
         y_ = int64_t(window_.textY) + int64_t(window_.pitchY) * text_.row;
     }
+
+    // The pixels of the line before the write position, and all the line has.
+    int64_t lineUsed() const { return int64_t(window_.pitchX) * text_.column + text_.offsetX; }
+    int64_t lineRoom() const { return int64_t(window_.pitchX) * window_.columns; }
+    bool atLineStart() const { return text_.column == 0 && text_.offsetX == 0; }
 
     // Decimal digits from k_ (none: 0), held to the 32-bit range.
     int32_t readDigits() {
@@ -84,10 +90,12 @@ private:
     }
 
     Step step(char byte) {
+        const bool continuesWord = std::exchange(inWord_, false);
         switch (byte) {
             case '\t':
             case ' ':
                 ++k_;
+                if (text_.proportional) keepBlank();
                 return Step::Continue;
             case '!':
                 inlineCommand();
@@ -117,6 +125,9 @@ private:
                 ++k_;
                 return Step::Continue;
             default:
+                if (text_.proportional && !isSjisLeadByte(static_cast<unsigned char>(byte))) {
+                    return halfWidthCharacter(continuesWord);
+                }
                 return cell();
         }
     }
@@ -219,9 +230,9 @@ private:
         return Step::Stop;
     }
 
-    void checkCellFits() {
+    void checkCellFits(int width) {
         const ScreenState& screen = engine_.screen;
-        int64_t right = x_ + window_.fontWidth;
+        int64_t right = x_ + width;
         int64_t bottom = y_ + window_.fontHeight;
         if (x_ < 0 || y_ < 0 || right >= screen.screenWidth || bottom >= screen.screenHeight ||
             x_ < window_.x1 || y_ < window_.y1 || right >= window_.x2 || bottom >= window_.y2) {
@@ -229,11 +240,20 @@ private:
         }
     }
 
-    Step cell() {
+    void checkTextMode() {
         if (!text_.textModeOn) {
             fail("エラー！", "textmodeが非表示設定なのに文字を書こうとしました。");
         }
-        checkCellFits();
+    }
+
+    Step cell() {
+        checkTextMode();
+        // With the characters it may not be parted from, when they would not all fit.
+        if (text_.proportional) {
+            wrapUnlessRoomFor(int64_t(window_.pitchX) *
+                              (lookAhead(piece_, k_).pulledCharacters + 1));
+        }
+        checkCellFits(window_.fontWidth);
         char first = at(k_);
         const size_t cellBytes = standsAlone(first, at(k_ + 1)) ? 1 : 2;
         char second = cellBytes == 1 ? kBlankHalf : at(k_ + 1);
@@ -249,14 +269,79 @@ private:
         LookAhead ahead = lookAhead(piece_, k_ + cellBytes);
         x_ += window_.pitchX;
         ++text_.column;
-        if (text_.column + ahead.pulledCharacters >= window_.columns) {
-            breakLine();
-            placeAtWritePosition();
+        if (!text_.proportional && text_.column + ahead.pulledCharacters >= window_.columns) {
+            wrapLine();
         }
         if (clickStr(piece_.substr(k_, cellBytes), ahead) == Step::Stop) return Step::Stop;
         pageJustCleared_ = underscoreFlag_ = false;
         k_ += cellBytes;
         return Step::Continue;
+    }
+
+    // A proportional line breaks before what would run past its end: a word
+    // that fits on a line goes down whole, a longer one breaks where it must.
+    Step halfWidthCharacter(bool continuesWord) {
+        checkTextMode();
+        const char character = at(k_);
+        const int advance = halfWidthAdvance(engine_, character);
+        wrapUnlessRoomFor(continuesWord ? advance : wordWidth());
+        checkCellFits(advance);
+        appendHistoryCharacter(text_.history, character);
+        uint32_t t0 = engine_.host.clock().nowMs();
+        int x = int(x_);
+        int y = int(y_);
+        drawHalfWidthGlyph(engine_, x, y, character, colour_);
+        // With the shadow's column after it, which a blank would leave unshown.
+        showCell(Rect{x, y, x + advance + 1, y + window_.fontHeight});
+        typingDelay(t0);
+        advanceHalfWidth(advance);
+        inWord_ = true;
+        pageJustCleared_ = underscoreFlag_ = false;
+        ++k_;
+        return Step::Continue;
+    }
+
+    // Between words a blank keeps its width; a line neither begins with one
+    // nor runs past its end for one.
+    void keepBlank() {
+        if (atLineStart()) return;
+        const int advance = halfWidthAdvance(engine_, kBlankHalf);
+        if (lineUsed() + advance > lineRoom()) {
+            wrapLine();
+            return;
+        }
+        appendHistoryCharacter(text_.history, kBlankHalf);
+        advanceHalfWidth(advance);
+    }
+
+    void advanceHalfWidth(int advance) {
+        x_ += advance;
+        text_.offsetX += advance;
+    }
+
+    // The half-width word from k_: up to a blank, a double-byte character or
+    // a byte the typist acts on.
+    int64_t wordWidth() const {
+        int64_t width = 0;
+        for (size_t k = k_; k < piece_.size(); ++k) {
+            const char byte = piece_[k];
+            if (byte == ' ' || byte == '\t' || isSjisLeadByte(static_cast<unsigned char>(byte)) ||
+                kTextControlBytes.find(byte) != std::string_view::npos) {
+                break;
+            }
+            width += halfWidthAdvance(engine_, byte);
+        }
+        return width;
+    }
+
+    // What does not fit even at a line's start stands there.
+    void wrapUnlessRoomFor(int64_t width) {
+        if (!atLineStart() && lineUsed() + width > lineRoom()) wrapLine();
+    }
+
+    void wrapLine() {
+        breakLine();
+        placeAtWritePosition();
     }
 
     // Nothing is pumped between cells drawn without delay, so those of a
@@ -341,6 +426,7 @@ private:
     bool clickedDuringTyping_ = false;
     bool underscoreFlag_ = false;
     bool pageJustCleared_ = false;
+    bool inWord_ = false;  // the last byte was a half-width character of a proportional line
 };
 
 }  // namespace
@@ -348,7 +434,7 @@ private:
 void newLine(Engine& engine) {
     TextState& text = engine.text;
     appendHistoryLineEnd(text.history);
-    text.column = 0;
+    text.column = text.offsetX = 0;
     ++text.row;
     if (text.row == text.window.rows) {
         reportError(engine, "エラー", "文字が枠をはみ出してしまいました。");

@@ -59,6 +59,12 @@ struct TextState {
     TextWindow window;
     int column = 0;  // write position in the text window, in cells
     int row = 0;
+    // Half-width characters advance by their own widths and blanks are kept:
+    // "proportional" in "config.txt", or --proportional. Never reset.
+    bool proportional = false;
+    // Pixels the write position lies right of `column`'s cell: how far the
+    // half-width characters of a proportional line have moved it.
+    int offsetX = 0;
     int32_t linkColour = kDefaultLinkColour;
     std::array<int32_t, 3> speedTable{kSpeedTable[0], kSpeedTable[1], kSpeedTable[2]};
     std::string defaultFontFace = kDefaultFontFace;  // `defaultfont`

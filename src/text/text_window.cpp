@@ -71,7 +71,7 @@ void resetTextWindow(Engine& engine) {
     text.window = TextWindow{};
     text.window.x2 = engine.screen.screenWidth;
     text.window.y2 = engine.screen.screenHeight;
-    text.column = text.row = 0;
+    text.column = text.row = text.offsetX = 0;
     text.fontFace =
         engine.shell.menuFontName.empty() ? text.defaultFontFace : engine.shell.menuFontName;
     text.textShown = text.windowLayerOn = false;
@@ -86,7 +86,7 @@ void resetTextWindow(Engine& engine) {
 
 void clearTextWindow(Engine& engine) {
     TextState& text = engine.text;
-    text.column = text.row = 0;
+    text.column = text.row = text.offsetX = 0;
     clearTextLayers(engine);
     if (!engine.shell.menuFontName.empty()) text.fontFace = engine.shell.menuFontName;
     if (!text.textShown) return;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "base/rect.h"
 #include "graphics/glyphs/glyph_caches.h"
@@ -12,9 +13,12 @@
 namespace velkan {
 namespace {
 
-FontRequest glyphFont(const Engine& engine, const CellFont& font) {
+// A key's bit for a half-width character of a proportional run, drawn alone.
+constexpr uint64_t kProportionalKeyBit = uint64_t(1) << 17;
+
+FontRequest glyphFont(const Engine& engine, const CellFont& font, bool proportional = false) {
     return {engine.text.fontFace, kGlyphScale * font.height, kGlyphScale * font.width / 2,
-            font.bold};
+            font.bold, proportional};
 }
 
 // The three triple-size rows under a cell row, weighed 1 2 1.
@@ -116,22 +120,37 @@ const uint8_t* colourRow(GlyphCaches& caches, int32_t colour, int bytes) {
     return row.data();
 }
 
-const CellCoverage& filteredCell(Engine& engine, const CellFont& font, char first, char second) {
+// The bytes drawn in the request into a cell `width` pixels wide and the
+// font's height, filtered; `key` names all of that for the cache.
+const CellCoverage& filteredGlyph(Engine& engine, uint64_t key, const FontRequest& request,
+                                  std::string_view bytes, int width, int height) {
     GlyphCaches& caches = *engine.glyphCaches;
     CoverageCache& cache = caches.coverageCache;
     if (cache.face != engine.text.fontFace) {
         cache.face = engine.text.fontFace;
         cache.cells.clear();
     }
-    const uint64_t key = coverageKey(font, first, second);
     if (const CellCoverage* kept = cache.cells.find(key)) return *kept;
-    engine.host.glyphRasteriser().drawLevels(caches.glyphLevels, kGlyphScale * font.width,
-                                             kGlyphScale * font.height, glyphFont(engine, font),
-                                             first, second);
+    engine.host.glyphRasteriser().drawLevels(caches.glyphLevels, kGlyphScale * width,
+                                             kGlyphScale * height, request, bytes);
     CellCoverage coverage;
-    filterCoverage(caches.glyphLevels, font.width, font.height, caches.filterSums, coverage);
-    const size_t bytes = coverage.size();
-    return cache.cells.insert(key, std::move(coverage), bytes);
+    filterCoverage(caches.glyphLevels, width, height, caches.filterSums, coverage);
+    const size_t size = coverage.size();
+    return cache.cells.insert(key, std::move(coverage), size);
+}
+
+const CellCoverage& filteredCell(Engine& engine, const CellFont& font, char first, char second) {
+    const char bytes[2] = {first, second};
+    return filteredGlyph(engine, coverageKey(font, first, second), glyphFont(engine, font),
+                         std::string_view(bytes, 2), font.width, font.height);
+}
+
+// Its advance is its width, so the character and the font name it.
+const CellCoverage& filteredHalfWidth(Engine& engine, const CellFont& font, char character,
+                                      int width) {
+    return filteredGlyph(engine, coverageKey(font, character, 0) | kProportionalKeyBit,
+                         glyphFont(engine, font, true), std::string_view(&character, 1), width,
+                         font.height);
 }
 
 // One cell row over the screen, `bytes` a whole number of vectors: each
@@ -180,25 +199,13 @@ void blendEdgeRow(std::vector<uint8_t>& scratch, uint8_t* front, const uint8_t* 
     std::memcpy(front, scratch.data(), size_t(touched));
 }
 
-}  // namespace
-
-CellFont windowFont(const TextWindow& window) {
-    return {window.fontWidth, window.fontHeight, window.bold, window.shadow};
-}
-
-void drawGlyphCell(Engine& engine, int x, int y, char first, char second, int32_t colour) {
-    drawGlyphCell(engine, windowFont(engine.text.window), x, y, first, second, colour);
-}
-
-void drawGlyphCell(Engine& engine, const CellFont& font, int x, int y, char first, char second,
-                   int32_t colour) {
+// A filtered cell `width` pixels wide into frontBuffer and the text layers.
+void drawCoverage(Engine& engine, const CellFont& font, int x, int y, int width,
+                  const CellCoverage& coverage, int32_t colour) {
     TextState& text = engine.text;
     ScreenState& screen = engine.screen;
-    const int width = font.width;
     const int height = font.height;
-    if (width <= 0 || height <= 0) return;  // a cell of no size shows nothing
     GlyphCaches& caches = *engine.glyphCaches;
-    const CellCoverage& coverage = filteredCell(engine, font, first, second);
     text.textLayerExtent = unite(text.textLayerExtent, Rect{x, y, x + width, y + height});
     const int cellBytes = width * kBytesPerPixel;
     const int runBytes = blendRunBytes(width);
@@ -225,20 +232,17 @@ void drawGlyphCell(Engine& engine, const CellFont& font, int x, int y, char firs
     }
 }
 
-void blendGlyphCell(Engine& engine, DibImage& target, int x, int y, char first, char second,
-                    int32_t colour) {
-    const TextWindow& window = engine.text.window;
-    if (window.fontWidth <= 0 || window.fontHeight <= 0 || target.bitCount != kTrueColourBits)
-        return;
-    const CellCoverage& cell = filteredCell(engine, windowFont(window), first, second);
+// A filtered cell of the window's font, `width` pixels wide, into a picture.
+void blendCoverage(const TextWindow& window, DibImage& target, int x, int y, int width,
+                   const CellCoverage& cell, int32_t colour) {
     const uint8_t ink[kBytesPerPixel] = {uint8_t(colour), uint8_t(colour >> 8),
                                          uint8_t(colour >> 16)};
     for (int i = 0; i < window.fontHeight; ++i) {
         if (y + i < 0 || y + i >= target.height) continue;
         uint8_t* row = target.row(y + i);
-        for (int j = 0; j < window.fontWidth; ++j) {
+        for (int j = 0; j < width; ++j) {
             int column = x + j;
-            uint8_t a = cell[size_t(i * window.fontWidth + j)];
+            uint8_t a = cell[size_t(i * width + j)];
             if (a == 0 || column < 0 || column >= target.width) continue;
             uint8_t rest = uint8_t(kMaxChannel - a);
             uint8_t* pixel = row + column * kBytesPerPixel;
@@ -252,6 +256,55 @@ void blendGlyphCell(Engine& engine, DibImage& target, int x, int y, char first, 
             }
         }
     }
+}
+
+}  // namespace
+
+CellFont windowFont(const TextWindow& window) {
+    return {window.fontWidth, window.fontHeight, window.bold, window.shadow};
+}
+
+void drawGlyphCell(Engine& engine, int x, int y, char first, char second, int32_t colour) {
+    drawGlyphCell(engine, windowFont(engine.text.window), x, y, first, second, colour);
+}
+
+void drawGlyphCell(Engine& engine, const CellFont& font, int x, int y, char first, char second,
+                   int32_t colour) {
+    if (font.width <= 0 || font.height <= 0) return;  // a cell of no size shows nothing
+    drawCoverage(engine, font, x, y, font.width, filteredCell(engine, font, first, second), colour);
+}
+
+int halfWidthAdvance(Engine& engine, char character) {
+    const CellFont font = windowFont(engine.text.window);
+    const int advance =
+        engine.host.glyphRasteriser().advance(glyphFont(engine, font, true), character);
+    return (advance + kGlyphScale / 2) / kGlyphScale;
+}
+
+void drawHalfWidthGlyph(Engine& engine, int x, int y, char character, int32_t colour) {
+    const CellFont font = windowFont(engine.text.window);
+    const int width = halfWidthAdvance(engine, character);
+    if (width <= 0 || font.height <= 0) return;
+    drawCoverage(engine, font, x, y, width, filteredHalfWidth(engine, font, character, width),
+                 colour);
+}
+
+void blendGlyphCell(Engine& engine, DibImage& target, int x, int y, char first, char second,
+                    int32_t colour) {
+    const TextWindow& window = engine.text.window;
+    if (window.fontWidth <= 0 || window.fontHeight <= 0 || target.bitCount != kTrueColourBits)
+        return;
+    blendCoverage(window, target, x, y, window.fontWidth,
+                  filteredCell(engine, windowFont(window), first, second), colour);
+}
+
+void blendHalfWidthGlyph(Engine& engine, DibImage& target, int x, int y, char character,
+                         int32_t colour) {
+    const TextWindow& window = engine.text.window;
+    const int width = halfWidthAdvance(engine, character);
+    if (width <= 0 || window.fontHeight <= 0 || target.bitCount != kTrueColourBits) return;
+    blendCoverage(window, target, x, y, width,
+                  filteredHalfWidth(engine, windowFont(window), character, width), colour);
 }
 
 }  // namespace velkan

@@ -28,4 +28,12 @@ void drawGlyphCell(Engine& engine, const CellFont& font, int x, int y, char firs
 void blendGlyphCell(Engine& engine, DibImage& target, int x, int y, char first, char second,
                     int32_t colour);
 
+// A single-byte character of a proportional line in the text window's font:
+// how far it moves the write position, in screen pixels. It is drawn alone,
+// in a cell as wide as that and as high as the font's.
+int halfWidthAdvance(Engine& engine, char character);
+void drawHalfWidthGlyph(Engine& engine, int x, int y, char character, int32_t colour);
+void blendHalfWidthGlyph(Engine& engine, DibImage& target, int x, int y, char character,
+                         int32_t colour);
+
 }  // namespace velkan

@@ -9,6 +9,8 @@ namespace velkan {
 namespace {
 
 constexpr const char* kPreferredFallback = "IPAGothic";
+constexpr const char* kPreferredProportional = "IPAPGothic";
+constexpr const char* kPreferredProportionalMincho = "IPAPMincho";
 
 // Mincho faces ("ＭＳ 明朝", "MS Mincho") stand in for serif ones.
 bool namesMincho(const std::string& utf8Name) {
@@ -18,12 +20,39 @@ bool namesMincho(const std::string& utf8Name) {
     return lowered.find("mincho") != std::string::npos || lowered.find("明朝") != std::string::npos;
 }
 
+std::optional<InstalledFace> firstOfPitch(const std::vector<InstalledFace>& faces, bool monospace) {
+    auto it = std::find_if(faces.begin(), faces.end(), [monospace](const InstalledFace& face) {
+        return face.monospace == monospace;
+    });
+    if (it == faces.end()) return std::nullopt;
+    return *it;
+}
+
 }  // namespace
 
-const InstalledFace* FaceResolver::resolve(const std::string& sjisName) {
-    auto it = chosen_.find(sjisName);
-    if (it == chosen_.end()) it = chosen_.emplace(sjisName, choose(sjisName)).first;
+const InstalledFace* FaceResolver::resolve(const std::string& sjisName, bool proportional) {
+    const auto key = std::make_pair(sjisName, proportional);
+    auto it = chosen_.find(key);
+    if (it == chosen_.end()) {
+        it = chosen_.emplace(key, proportional ? chooseProportional(sjisName) : choose(sjisName))
+                 .first;
+    }
     return it->second ? &*it->second : nullptr;
+}
+
+std::optional<InstalledFace> FaceResolver::chooseProportional(const std::string& sjisName) const {
+    std::string name = sjisToUtf8(sjisName);
+    if (!name.empty()) {
+        if (auto named = firstOfPitch(faces_.japaneseFaces(name), false)) return named;
+    }
+    const bool mincho = namesMincho(name);
+    const char* preferred = mincho ? kPreferredProportionalMincho : kPreferredProportional;
+    if (auto face = firstOfPitch(faces_.japaneseFaces(preferred), false)) return face;
+    if (auto like =
+            firstOfPitch(faces_.japaneseFacesLike(mincho ? "serif" : "sans-serif"), false)) {
+        return like;
+    }
+    return choose(sjisName);
 }
 
 std::optional<InstalledFace> FaceResolver::choose(const std::string& sjisName) const {
@@ -39,10 +68,7 @@ std::optional<InstalledFace> FaceResolver::choose(const std::string& sjisName) c
 }
 
 std::optional<InstalledFace> FaceResolver::firstMonospace(const std::vector<InstalledFace>& faces) {
-    auto it = std::find_if(faces.begin(), faces.end(),
-                           [](const InstalledFace& face) { return face.monospace; });
-    if (it == faces.end()) return std::nullopt;
-    return *it;
+    return firstOfPitch(faces, true);
 }
 
 std::optional<InstalledFace> FaceResolver::fallback() const {

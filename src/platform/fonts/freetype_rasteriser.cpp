@@ -56,9 +56,11 @@ struct FreeTypeRasteriser::Fonts {
 
     // The opened face for a name, or null (said once) when there is none. The
     // last name's face is kept: cells come in long runs of one font.
-    std::optional<int> faceFor(const std::string& name) {
-        if (lastFace && lastFace->name == name) return lastFace->face;
-        const InstalledFace* face = resolver.resolve(name);
+    std::optional<int> faceFor(const std::string& name, bool proportional) {
+        if (lastFace && lastFace->name == name && lastFace->proportional == proportional) {
+            return lastFace->face;
+        }
+        const InstalledFace* face = resolver.resolve(name, proportional);
         std::optional<int> opened = face ? renderer.open(*face) : std::nullopt;
         if (opened) families[*opened] = face->family;
         if (!opened && !saidNoFace) {
@@ -66,20 +68,36 @@ struct FreeTypeRasteriser::Fonts {
             std::cerr << "velkan: no scalable Japanese font can be opened (fonts-ipafont-gothic "
                          "provides one); text is left blank\n";
         }
-        lastFace = NamedFace{name, opened};
+        lastFace = NamedFace{name, proportional, opened};
         return opened;
     }
 
     // The style a request draws in; null when it draws nothing.
     std::optional<GlyphStyle> styleFor(const FontRequest& font) {
-        std::optional<int> face = drawableSize(font) ? faceFor(font.face) : std::nullopt;
+        std::optional<int> face =
+            drawableSize(font) ? faceFor(font.face, font.proportional) : std::nullopt;
         if (!face) return std::nullopt;
         return GlyphStyle{*face, font.height, font.averageWidth, font.bold};
     }
 
+    // A proportional run asks for every character's advance, most of them
+    // many times: those of the last style are kept.
+    int advance(const GlyphStyle& style, char character) {
+        if (!advances || advances->style != style) {
+            advances = StyleAdvances{style, {}};
+            advances->pixels.fill(kNotMeasured);
+        }
+        int& pixels = advances->pixels[static_cast<unsigned char>(character)];
+        if (pixels == kNotMeasured) {
+            renderer.load(style, decoder.toUnicode(static_cast<unsigned char>(character)),
+                          glyphs[0]);
+            pixels = glyphs[0].advance;
+        }
+        return pixels;
+    }
+
     // Into a black cell; the part the ink went on.
-    Rect draw(GrayCell& cell, const GlyphStyle& style, char first, char second) {
-        CellCharacters characters = cellCharacters(first, second);
+    Rect draw(GrayCell& cell, const GlyphStyle& style, CellCharacters characters) {
         const int baseline = renderer.baseline(style.face, style.height);
         for (int i = 0; i < characters.count; ++i) {
             std::optional<char32_t> character = decoder.toUnicode(characters.codes[i]);
@@ -156,11 +174,18 @@ struct FreeTypeRasteriser::Fonts {
     GrayCell pictureCell;     // what a cell is drawn in before it goes into a picture
     struct NamedFace {
         std::string name;
+        bool proportional = false;
         std::optional<int> face;
     };
     std::optional<NamedFace> lastFace;
     std::map<int, std::string> families;                // of the faces opened
     std::map<std::pair<int, char32_t>, int> fallbacks;  // a face and a character it lacks
+    static constexpr int kNotMeasured = -1;
+    struct StyleAdvances {
+        GlyphStyle style;
+        std::array<int, 256> pixels;  // by the character's byte
+    };
+    std::optional<StyleAdvances> advances;
     bool saidNoFace = false;
 };
 
@@ -170,11 +195,16 @@ FreeTypeRasteriser::FreeTypeRasteriser(const std::string& onlyFontDirectory)
 FreeTypeRasteriser::~FreeTypeRasteriser() = default;
 
 void FreeTypeRasteriser::drawLevels(GrayCell& cell, int width, int height, const FontRequest& font,
-                                    char first, char second) {
+                                    std::string_view bytes) {
     cell.clear(width, height);
     if (std::optional<GlyphStyle> style = fonts_->styleFor(font)) {
-        fonts_->draw(cell, *style, first, second);
+        fonts_->draw(cell, *style, cellCharacters(bytes));
     }
+}
+
+int FreeTypeRasteriser::advance(const FontRequest& font, char character) {
+    std::optional<GlyphStyle> style = fonts_->styleFor(font);
+    return style ? fonts_->advance(*style, character) : 0;
 }
 
 // Pictures are kept here: the core keeps the cells it filters itself.
@@ -189,7 +219,7 @@ void FreeTypeRasteriser::drawCell(Picture& picture, const FontRequest& font, cha
     if (fonts_->cache.restore(key, picture)) return;
     GrayCell& cell = fonts_->pictureCell;
     cell.clear(picture.width, picture.height);
-    const Rect inked = fonts_->draw(cell, *style, first, second);
+    const Rect inked = fonts_->draw(cell, *style, cellCharacters(first, second));
     paintLevels(picture, inked, cell.row(inked.top) + inked.left, cell.width);
     fonts_->cache.store(key, cell, inked);
 }

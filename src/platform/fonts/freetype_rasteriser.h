@@ -17,8 +17,9 @@ public:
     FreeTypeRasteriser(const FreeTypeRasteriser&) = delete;
     FreeTypeRasteriser& operator=(const FreeTypeRasteriser&) = delete;
 
-    void drawLevels(GrayCell& cell, int width, int height, const FontRequest& font, char first,
-                    char second) override;
+    void drawLevels(GrayCell& cell, int width, int height, const FontRequest& font,
+                    std::string_view bytes) override;
+    int advance(const FontRequest& font, char character) override;
     void drawCell(Picture& picture, const FontRequest& font, char first, char second) override;
     std::vector<std::string> monospaceJapaneseFaces() override;
 

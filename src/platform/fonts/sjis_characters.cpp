@@ -14,6 +14,11 @@ CellCharacters cellCharacters(char first, char second) {
     return {{lead, next}, 2};
 }
 
+CellCharacters cellCharacters(std::string_view bytes) {
+    if (bytes.size() == 1) return {{SjisCode(static_cast<unsigned char>(bytes[0]))}, 1};
+    return bytes.size() == 2 ? cellCharacters(bytes[0], bytes[1]) : CellCharacters{};
+}
+
 SjisDecoder::SjisDecoder() : converter_(iconv_open("UTF-32LE", "CP932")) {}
 
 SjisDecoder::~SjisDecoder() {
