@@ -1,9 +1,6 @@
-// The interpreter's own cost per script element against the zero-length
-// yield the execution loop makes before every element (and, beside it, the
-// cost per element with the yield left out), and the label index
-// of a script near the size limit against one plain pass over its bytes; and
-// a loop taking a save point before every element against the same loop
-// after saveoff.
+// The label index of a script near the size limit against one plain pass
+// over its bytes; and a loop taking a save point before every element
+// against the same loop after saveoff.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -12,32 +9,23 @@
 #include <thread>
 
 #include "engine/labels.h"
-#include "engine/program_exit.h"
 #include "platform/fonts/freetype_rasteriser.h"
 #include "platform/sound_recorder.h"
 #include "program/engine.h"
-#include "program/execution_loop.h"
+#include "script_runs.h"
 
 namespace {
 
-// Real time and a real yield, as the desktop plays, unless `yielding` is
-// off; it counts the yields, which are the elements the loop started.
-class YieldingClock : public velkan::Clock {
+// Real time, as the desktop plays.
+class RealClock : public velkan::Clock {
 public:
     uint32_t nowMs() override {
         auto since = std::chrono::steady_clock::now() - start_;
         return uint32_t(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
     }
     void sleepMs(uint32_t ms) override {
-        if (ms == 0) {
-            ++yields;
-            if (yielding) std::this_thread::yield();
-        } else {
-            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
     }
-    uint64_t yields = 0;
-    bool yielding = true;
 
 private:
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
@@ -78,98 +66,12 @@ public:
     }
     std::optional<std::string> inputText(std::string_view) override { return std::nullopt; }
 
-    YieldingClock clock_;
+    RealClock clock_;
     velkan::FreeTypeRasteriser glyphs_;
     velkan::SoundRecorder sound_{clock_, nullptr};
     velkan::SpeechLog voice_{clock_, nullptr};
     velkan::SelfVoicing voicing_{voice_, false};
 };
-
-void setScript(velkan::Engine& engine, std::string text) {
-    engine.script.text = std::move(text);
-    engine.script.scriptLength = int32_t(engine.script.text.size());
-    velkan::buildLabelIndex(engine);
-}
-
-constexpr int kBlocks = 2000;
-
-// Blocks of arithmetic and branching, each ending in a jump to the next.
-std::string arithmeticScript() {
-    std::string text = "*define\ngame\n*start\n";
-    for (int i = 0; i < kBlocks; ++i) {
-        std::string n = std::to_string(i);
-        text += "*b" + n + "\nmov %1," + n + "\nadd %1,%0:inc %0\n" +
-                "if %1>=1000 mov %2,%1\nif %1<1000 && %0!=3 add %2,1\n" + "gosub *sub\ngoto *b" +
-                std::to_string(i + 1) + "\n";
-    }
-    text += "*b" + std::to_string(kBlocks) + "\nend\n*sub\nadd %3,%1\nreturn\n";
-    return text;
-}
-
-void runToEnd(velkan::Engine& engine) {
-    velkan::jumpToLabel(engine, "start");
-    try {
-        velkan::executeScript(engine, false);
-    } catch (const velkan::ProgramEnd&) {
-    }
-}
-
-// Elements the loop starts in one run of the script.
-uint64_t elementsPerRun() {
-    static const uint64_t count = [] {
-        BenchHost host;
-        velkan::Engine engine(host);
-        engine.persist.saveEnabled = false;
-        setScript(engine, arithmeticScript());
-        runToEnd(engine);
-        return host.clock_.yields;
-    }();
-    return count;
-}
-
-void reportPerElement(benchmark::State& state) {
-    state.counters["per_element"] =
-        benchmark::Counter(double(elementsPerRun()), benchmark::Counter::kIsIterationInvariantRate |
-                                                         benchmark::Counter::kInvert);
-}
-
-void runLoop(benchmark::State& state, bool yielding) {
-    BenchHost host;
-    host.clock_.yielding = yielding;
-    velkan::Engine engine(host);
-    engine.persist.saveEnabled = false;
-    setScript(engine, arithmeticScript());
-    for (auto _ : state) {
-        runToEnd(engine);
-        benchmark::DoNotOptimize(engine.vars.numeric[3]);
-    }
-    reportPerElement(state);
-}
-
-void BM_ExecutionLoop(benchmark::State& state) {
-    runLoop(state, true);
-}
-BENCHMARK(BM_ExecutionLoop)->Unit(benchmark::kMicrosecond);
-
-void BM_ExecutionLoopWithoutYield(benchmark::State& state) {
-    runLoop(state, false);
-}
-BENCHMARK(BM_ExecutionLoopWithoutYield)
-    ->Name("BM_ExecutionLoop/without_yield")
-    ->Unit(benchmark::kMicrosecond);
-
-void BM_ExecutionLoop_reference(benchmark::State& state) {
-    BenchHost host;
-    velkan::Clock& clock = host.clock();
-    const uint64_t elements = elementsPerRun();
-    for (auto _ : state) {
-        for (uint64_t i = 0; i < elements; ++i) clock.sleepMs(0);
-    }
-    reportPerElement(state);
-}
-BENCHMARK(BM_ExecutionLoop_reference)
-    ->Name("BM_ExecutionLoop/reference")
-    ->Unit(benchmark::kMicrosecond);
 
 constexpr int kLoopIterations = 50000;
 
@@ -182,12 +84,11 @@ std::string savePointLoopScript() {
 
 void runSavePointLoop(benchmark::State& state, bool saving) {
     BenchHost host;
-    host.clock_.yielding = false;
     velkan::Engine engine(host);
     engine.persist.saveEnabled = saving;
-    setScript(engine, savePointLoopScript());
+    velkan::bench::setScript(engine, savePointLoopScript());
     for (auto _ : state) {
-        runToEnd(engine);
+        velkan::bench::runToEnd(engine);
         benchmark::DoNotOptimize(engine.vars.numeric[0]);
     }
 }

@@ -17,6 +17,7 @@
 #include "presenting_host.h"
 #include "program/engine.h"
 #include "scene_pictures.h"
+#include "screen_copies.h"
 
 namespace {
 
@@ -24,7 +25,6 @@ using namespace velkan;
 
 constexpr int kWidth = bench::kSceneWidth;
 constexpr int kHeight = bench::kSceneHeight;
-constexpr size_t kScreenBytes = size_t(kWidth) * kHeight * kBytesPerPixel;
 
 HeadlessOptions neverIdle() {
     HeadlessOptions options;
@@ -88,15 +88,7 @@ void BM_ComposeScene(benchmark::State& state) {
 }
 BENCHMARK(BM_ComposeScene)->Name("BM_ComposeScene/background_and_standing");
 
-void copyScreens(benchmark::State& state, int frames) {
-    std::vector<uint8_t> from(kScreenBytes, 1), to(kScreenBytes);
-    for (auto _ : state) {
-        for (int i = 0; i < frames; ++i) {
-            std::memcpy(to.data(), from.data(), kScreenBytes);
-            benchmark::ClobberMemory();
-        }
-    }
-}
+using bench::copyScreens;
 
 void BM_ScreenMemcpy(benchmark::State& state) {
     copyScreens(state, 1);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/labels.h"
+#include "engine/program_exit.h"
 #include "engine/story_text.h"
 #include "program/execution_loop.h"
 #include "test_support.h"
@@ -167,6 +168,43 @@ TEST(Traps, ArmedClickTrapJumpsOnceOnAQueuedRelease) {
     EXPECT_TRUE(e.input.rightClickSeen);  // a taken release leaves the flags alone
     EXPECT_EQ(host.pumpOne()->kind, EventKind::ButtonDown);
     EXPECT_FALSE(host.pumpOne().has_value());
+}
+
+// A window system's click reaches the host's queue only when the host
+// gathers, as the desktop's does.
+class GatheringHost : public HeadlessHost {
+public:
+    using HeadlessHost::HeadlessHost;
+    void gatherEvents() override {
+        ++gatherings;
+        if (clickAtMs && clock().nowMs() >= *clickAtMs) {
+            postEvent(HostEvent{EventKind::ButtonUp, MouseButton::Left});
+            clickAtMs.reset();
+        }
+    }
+    void noteScriptProgress() override {
+        ++elements;
+        HeadlessHost::noteScriptProgress();
+    }
+
+    std::optional<uint32_t> clickAtMs = 5;
+    uint64_t gatherings = 0;
+    uint64_t elements = 0;
+};
+
+TEST(Traps, ClickTrapSeesAGatheredClickWithinAMillisecond) {
+    HeadlessOptions options;
+    options.maxMs = 100;  // a click never seen ends the run here
+    GatheringHost host{std::move(options)};
+    Engine e(host);
+    setScript(e, "*define\n*start\ntrap *hit\n*loop\ninc %0\ngoto *loop\n*hit\nend\n");
+    e.script.scriptCursor = e.labels.find("start")->position;
+    EXPECT_THROW(executeScript(e, false), ProgramEnd);
+    EXPECT_FALSE(host.clickAtMs.has_value());
+    EXPECT_LE(host.clock().nowMs(), 5u + 1u);
+    EXPECT_GT(e.vars.numeric[0], 0);
+    // Not at every element: about once a millisecond of its virtual time.
+    EXPECT_LE(host.gatherings, 2 * host.elements / 1000 + 1);
 }
 
 TEST(Traps, TimerTrapOfZeroMillisecondsJumpsAtOnce) {

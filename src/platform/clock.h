@@ -11,6 +11,10 @@ public:
     virtual uint32_t nowMs() = 0;
     // A zero-length sleep gives up the rest of the time slice.
     virtual void sleepMs(uint32_t ms) = 0;
+    // A script element is starting. Real time passes by itself; virtual
+    // time lets a moment pass, so that a script that never waits still
+    // reaches a time limit.
+    virtual void elementStarts() {}
 };
 
 }  // namespace velkan

@@ -43,7 +43,8 @@ public:
     virtual SelfVoicing& selfVoicing() = 0;
 
     // Show `area` of the window surface before returning: effects draw frame
-    // after frame between sleeps without pumping.
+    // after frame between sleeps without pumping. The host may paint from
+    // the surface again later, until surfaceReleased or destroyWindow.
     virtual void present(const Picture& windowSurface, const Rect& area) = 0;
     // The same for a frame that `drawBand` draws onto the window surface
     // band by band of rows: a host that converts the surface takes each band
@@ -61,11 +62,19 @@ public:
     virtual void showWindow() = 0;
     // The window is gone for good; the run is ending.
     virtual void destroyWindow() = 0;
+    // The window surface presented so far is going away: what it showed
+    // last stays on the screen.
+    virtual void surfaceReleased() {}
 
     // Let the host gather what its system has and hand over at most one event.
     virtual std::optional<HostEvent> pumpOne() = 0;
-    // Take the first queued event of this kind and button out of the queue,
-    // leaving the others in order (the click trap eats one button release).
+    // Let the host gather what its system has into its queue, handing nothing
+    // over: the execution loop does so every few elements, so that the window
+    // stays alive and the click trap sees a click while no wait runs.
+    virtual void gatherEvents() {}
+    // Take the first event of this kind and button out of the queue as
+    // gathered so far, leaving the others in order (the click trap eats one
+    // button release).
     virtual std::optional<HostEvent> takeQueued(EventKind kind, MouseButton button) = 0;
     // Whether an event other than a timer tick waits; nothing is taken.
     virtual bool eventWaiting() { return false; }

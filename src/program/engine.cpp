@@ -12,7 +12,10 @@ Engine::Engine(Host& host, const std::string& gameDirectory)
     connectSaveSlots(*this);  // a test may plug in slots of its own after this
 }
 
-Engine::~Engine() = default;
+// The host may paint from the window surface until it hears it is gone.
+Engine::~Engine() {
+    host.surfaceReleased();
+}
 
 void Engine::stopForFatalError() {
     sound.cdFadeOutMs = 0;

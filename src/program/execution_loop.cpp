@@ -17,6 +17,31 @@
 namespace velkan {
 namespace {
 
+// Between waits nothing takes the host's events, but the host gathers them
+// every kElementsPerGathering elements or once the clock's millisecond has
+// moved on, whichever comes first: the window stays alive and the click trap
+// sees a click within a millisecond, at a fraction of an element's cost.
+class EventGathering {
+public:
+    explicit EventGathering(Host& host) : host_(host), lastMs_(host.clock().nowMs()) {}
+
+    void elementStarts() {
+        Clock& clock = host_.clock();
+        clock.elementStarts();
+        const uint32_t now = clock.nowMs();
+        if (++elements_ < kElementsPerGathering && now == lastMs_) return;
+        elements_ = 0;
+        lastMs_ = now;
+        host_.gatherEvents();
+    }
+
+private:
+    static constexpr int kElementsPerGathering = 1000;
+    Host& host_;
+    uint32_t lastMs_;
+    int elements_ = 0;
+};
+
 bool isCommandStart(unsigned char byte) {
     return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || byte == '_';
 }
@@ -78,10 +103,11 @@ void executeScript(Engine& engine, bool definitionPhase) {
         engine.exec.gameCommandSeen = false;
     }
     while (script.current() == ' ' || script.current() == '\t') ++script.scriptCursor;
+    EventGathering gathering(engine.host);
     while (!engine.exec.fullRestartRequested) {
         // A script that never waits never pumps: it must see the signal itself.
         if (closeSignalReceived()) windowProcedure(engine, HostEvent{EventKind::Terminate});
-        engine.host.clock().sleepMs(0);
+        gathering.elementStarts();
         engine.host.noteScriptProgress();
         runTraps(engine);
         if (!definitionPhase && engine.persist.saveEnabled && engine.text.column == 0 &&

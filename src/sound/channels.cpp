@@ -42,6 +42,7 @@ void loadFile(Engine& engine, int channel, std::string_view name, const SoundFil
 // An end still queued from what the channel played before must not end the
 // sound about to start; the other channels' ends are taken as they come.
 void dropQueuedEnd(Engine& engine, int channel) {
+    engine.host.gatherEvents();
     while (auto end = engine.host.takeQueued(EventKind::ChannelEnded, MouseButton::Left)) {
         if (end->code != channel) channelEnded(engine, end->code);
     }

@@ -131,6 +131,7 @@ private:
     void takeEarlyInput() {
         Host& host = engine_.host;
         InputState& input = engine_.input;
+        host.gatherEvents();
         if (!textMode_ || choiceMode_) input.skipMode = false;
         if (choiceMode_) host.takeQueued(EventKind::MenuCommand, MouseButton::Left);
         if (textMode_ && !choiceMode_) {

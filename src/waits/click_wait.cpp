@@ -202,6 +202,7 @@ void loadClickWaitCursors(Engine& engine) {
 }
 
 void discardPendingClicks(Engine& engine) {
+    engine.host.gatherEvents();
     while (engine.host.takeQueued(EventKind::ButtonUp, MouseButton::Left)) {
     }
     while (engine.host.takeQueued(EventKind::Character, MouseButton::Left)) {

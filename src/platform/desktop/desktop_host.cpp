@@ -49,7 +49,6 @@
 #include "platform/desktop/gamepad.h"
 #endif
 #include "platform/sound_recorder.h"
-#include "platform/window_image.h"
 
 namespace velkan {
 namespace {
@@ -225,9 +224,8 @@ struct DesktopHost::Impl {
     void showFrame() {
         std::lock_guard lock(frameLock);
         if (frame.isNull()) return;
-        if (screen->image().size() == frame.size()) screen->image() = frame;
+        screen->showFrame(frame);
         frame = QImage();
-        screen->repaint();
     }
 
     QApplication app;
@@ -317,25 +315,23 @@ SelfVoicing& DesktopHost::selfVoicing() {
     return impl_->selfVoicing;
 }
 
-QImage& DesktopHost::windowImageFor(const Picture& surface) {
-    QImage& image = impl_->screen->image();
+void DesktopHost::fitSurface(const Picture& surface) {
+    const QImage& image = impl_->screen->image();
     if (image.width() != surface.width || image.height() != surface.height) {
         setClientSize(surface.width, surface.height);
     }
-    return image;
 }
 
 void DesktopHost::present(const Picture& surface, const Rect& area) {
-    QImage& image = windowImageFor(surface);
-    copyToWindowImage(surface, area, image.bits(), size_t(image.bytesPerLine()));
-    impl_->screen->repaintSurfaceArea(QRect(area.left, area.top, area.width(), area.height()));
+    fitSurface(surface);
+    impl_->screen->showSurface(surface, QRect(area.left, area.top, area.width(), area.height()));
 }
 
 void DesktopHost::drawAndPresent(const Picture& surface, const Rect& area,
                                  const BandDrawer& drawBand) {
-    QImage& image = windowImageFor(surface);
-    drawIntoWindowImage(surface, area, image.bits(), size_t(image.bytesPerLine()), drawBand);
-    impl_->screen->repaintSurfaceArea(QRect(area.left, area.top, area.width(), area.height()));
+    fitSurface(surface);
+    impl_->screen->showSurface(surface, QRect(area.left, area.top, area.width(), area.height()),
+                               &drawBand);
 }
 
 void DesktopHost::setClientSize(int width, int height) {
@@ -356,7 +352,12 @@ void DesktopHost::showWindow() {
     QCoreApplication::processEvents();
 }
 
+void DesktopHost::surfaceReleased() {
+    impl_->screen->forgetSurface();
+}
+
 void DesktopHost::destroyWindow() {
+    impl_->screen->forgetSurface();
     impl_->timer1.stop();
     impl_->window.destroyed = true;
     impl_->window.close();
@@ -371,8 +372,11 @@ std::optional<HostEvent> DesktopHost::pumpOne() {
     return event;
 }
 
-std::optional<HostEvent> DesktopHost::takeQueued(EventKind kind, MouseButton button) {
+void DesktopHost::gatherEvents() {
     impl_->gatherEvents();
+}
+
+std::optional<HostEvent> DesktopHost::takeQueued(EventKind kind, MouseButton button) {
     return takeFirst(impl_->queue, kind, button);
 }
 

@@ -5,7 +5,6 @@
 
 #include "platform/host.h"
 
-class QImage;
 class QMainWindow;
 
 namespace velkan {
@@ -33,7 +32,9 @@ public:
     void setTitle(std::string_view title) override;
     void showWindow() override;
     void destroyWindow() override;
+    void surfaceReleased() override;
     std::optional<HostEvent> pumpOne() override;
+    void gatherEvents() override;
     std::optional<HostEvent> takeQueued(EventKind kind, MouseButton button) override;
     bool eventWaiting() override;
     void postEvent(const HostEvent& event) override;
@@ -67,8 +68,8 @@ public:
     bool asksThePlayer() const override { return true; }
 
 private:
-    // The window's image, sized to the surface first.
-    QImage& windowImageFor(const Picture& surface);
+    // The window follows the surface's size.
+    void fitSurface(const Picture& surface);
 
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -3,25 +3,68 @@
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QWheelEvent>
 #include <cmath>
 
 #include "base/screen_size.h"
+#include "platform/window_image.h"
 
 namespace velkan {
+namespace {
+
+Rect surfaceRect(const QRect& area) {
+    return Rect{area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
+}
+
+}  // namespace
 
 ScreenWidget::ScreenWidget(std::deque<HostEvent>& queue, QWidget* parent)
     : QWidget(parent), queue_(queue) {
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    // It paints every pixel itself: nothing is painted under it first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setSurfaceSize(kDefaultScreenWidth, kDefaultScreenHeight);
 }
 
 void ScreenWidget::setSurfaceSize(int width, int height) {
     image_ = QImage(width, height, QImage::Format_RGB32);
     image_.fill(Qt::black);
+    imageBehind_ = true;
     updateGeometry();
+}
+
+void ScreenWidget::showSurface(const Picture& surface, const QRect& area,
+                               const Host::BandDrawer* drawBand) {
+    surface_ = &surface;
+    frameShown_ = false;
+    showing_ = Showing{area, drawBand};
+    repaintSurfaceArea(area);
+    // Nothing of it was painted (a hidden window): the surface is drawn all the same.
+    if (showing_ && paintsFromSurface()) bringImageUpToDate();
+    if (showing_ && showing_->drawBand) (*showing_->drawBand)(surfaceRect(area));
+    showing_.reset();
+}
+
+void ScreenWidget::showFrame(const QImage& frame) {
+    if (frame.size() != image_.size()) return;
+    image_ = frame.convertToFormat(QImage::Format_RGB32);
+    frameShown_ = imageBehind_ = true;
+    repaint();
+}
+
+void ScreenWidget::forgetSurface() {
+    if (paintsFromSurface()) bringImageUpToDate();
+    surface_ = nullptr;
+}
+
+bool ScreenWidget::paintsFromSurface() const {
+    return surface_ && !frameShown_ && surface_->width == image_.width() &&
+           surface_->height == image_.height();
 }
 
 QRect ScreenWidget::targetRect() const {
@@ -64,12 +107,81 @@ void ScreenWidget::movePointer(PointerPosition at) {
     QCursor::setPos(mapToGlobal(inWidget));
 }
 
-void ScreenWidget::paintEvent(QPaintEvent*) {
+// Black bars only where the picture leaves room. Unscaled, the surface's
+// pixels are turned straight into the window system's, with no image between.
+void ScreenWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::black);
+    const QRect target = targetRect();
+    for (const QRect& bar : QRegion(event->rect()).subtracted(target)) {
+        painter.fillRect(bar, Qt::black);
+    }
+    const QRect shown = (event->rect() & target).translated(-target.topLeft());
+    if (shown.isEmpty()) return;
+    if (target.size() == image_.size()) {
+        if (paintsFromSurface() && paintStraight(painter, shown, target.topLeft())) return;
+        if (paintsFromSurface()) bringImageUpToDate();
+        painter.drawImage(shown.topLeft() + target.topLeft(), image_, shown);
+        return;
+    }
+    if (paintsFromSurface()) bringImageUpToDate();
     // Nearest pixels: the zoomed picture stays sharp.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(targetRect(), image_);
+    painter.drawImage(target, image_);
+}
+
+// Into the painter's own 32-bit image, when it paints on one without
+// scaling: `shown` of the surface lands at `at` of the widget.
+bool ScreenWidget::paintStraight(QPainter& painter, const QRect& shown, QPoint at) {
+    QPaintDevice* device = painter.paintEngine()->paintDevice();
+    const QTransform toDevice = painter.deviceTransform();
+    if (!device || device->devType() != QInternal::Image ||
+        toDevice.type() > QTransform::TxTranslate) {
+        return false;
+    }
+    QImage& canvas = *static_cast<QImage*>(device);
+    const QImage::Format format = canvas.format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+        format != QImage::Format_ARGB32_Premultiplied) {
+        return false;
+    }
+    const QPoint origin = at + QPoint(int(toDevice.dx()), int(toDevice.dy()));
+    if (!canvas.rect().contains(QRect(origin, image_.size()))) return false;
+    const size_t rowBytes = size_t(canvas.bytesPerLine());
+    uint8_t* pixels = canvas.bits() + size_t(origin.y()) * rowBytes +
+                      size_t(origin.x()) * kWindowImageBytesPerPixel;
+    QRegion rest(shown);
+    if (showing_ && showing_->drawBand) {
+        const QRect& area = showing_->area;
+        drawIntoWindowImage(*surface_, surfaceRect(area), pixels, rowBytes, *showing_->drawBand);
+        rest -= area;
+    }
+    for (const QRect& part : rest) {
+        copyToWindowImage(*surface_, surfaceRect(part), pixels, rowBytes);
+    }
+    showing_.reset();
+    imageBehind_ = true;
+    return true;
+}
+
+// The window image made the surface's again: what is being shown, and all of
+// it when pixels went past it.
+void ScreenWidget::bringImageUpToDate() {
+    uint8_t* pixels = image_.bits();
+    const size_t rowBytes = size_t(image_.bytesPerLine());
+    if (showing_) {
+        const Rect cut = surfaceRect(showing_->area);
+        if (showing_->drawBand) {
+            drawIntoWindowImage(*surface_, cut, pixels, rowBytes, *showing_->drawBand);
+        } else if (!imageBehind_) {
+            copyToWindowImage(*surface_, cut, pixels, rowBytes);
+        }
+        showing_.reset();
+    }
+    if (imageBehind_) {
+        copyToWindowImage(*surface_, Rect{0, 0, surface_->width, surface_->height}, pixels,
+                          rowBytes);
+        imageBehind_ = false;
+    }
 }
 
 void ScreenWidget::queueButton(EventKind kind, QMouseEvent* event) {
