@@ -16,6 +16,7 @@
 #include "platform/menu_model.h"
 #include "platform/movie_player.h"
 #include "platform/processes.h"
+#include "platform/ui_texts.h"
 
 namespace velkan {
 
@@ -90,6 +91,10 @@ public:
     virtual void setCursor(const CursorImage* cursor) = 0;
     // Only one copy plays on the desktop: false when another holds the lock.
     virtual bool holdSingleInstance() { return true; }
+
+    // The player's language for the shell's own texts, chosen once a run;
+    // a host without a player keeps the Japanese ones.
+    virtual UiLanguage playerLanguage() const { return UiLanguage::Japanese; }
 
     virtual void messageBox(std::string_view title, std::string_view text) = 0;
     virtual bool askYesNo(std::string_view title, std::string_view text) = 0;

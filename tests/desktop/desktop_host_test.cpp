@@ -20,6 +20,7 @@
 #include <fstream>
 #include <functional>
 
+#include "base/encoding.h"
 #include "engine/program_exit.h"
 #include "platform/close_signals.h"
 #include "platform/consent.h"
@@ -47,7 +48,8 @@ DesktopHost& sharedHost() {
     static char* argv[] = {name, nullptr};
     static DesktopHost* host = [] {
         ::setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
-        catchCloseSignals();  // before the host, as the program does
+        ::setenv("VELKAN_UI_LANG", "ja", 1);  // the captions the tests expect
+        catchCloseSignals();                  // before the host, as the program does
         return new DesktopHost(argc, argv);
     }();
     return *host;
@@ -324,6 +326,31 @@ TEST_F(DesktopWindow, ExitAsksAndEndsOnlyOnYes) {
     EXPECT_THROW(pumpAll(), ProgramEnd);
     EXPECT_FALSE(engine->input.autoMode);
     EXPECT_FALSE(engine->shell.timer1Running);
+}
+
+// A yes/no box's buttons speak its message's language, whatever the player's.
+TEST_F(DesktopWindow, YesNoButtonsSpeakTheMessagesLanguage) {
+    const struct {
+        std::string title;
+        std::string text;
+        const char* yes;
+        const char* no;
+    } cases[] = {
+        {utf8ToSjis("終了確認"), utf8ToSjis("終了しますか？"), "はい", "いいえ"},
+        {"Quit", "Really quit?", "Yes", "No"},
+    };
+    for (const auto& c : cases) {
+        std::string yes, no;
+        answerNextDialog([&](QWidget* box) {
+            auto* question = static_cast<QMessageBox*>(box);
+            yes = question->button(QMessageBox::Yes)->text().toStdString();
+            no = question->button(QMessageBox::No)->text().toStdString();
+            question->button(QMessageBox::No)->click();
+        });
+        EXPECT_FALSE(host.askYesNo(c.title, c.text));
+        EXPECT_EQ(yes, c.yes);
+        EXPECT_EQ(no, c.no);
+    }
 }
 
 TEST_F(DesktopWindow, ConsentBoxNamesTheProgramAndItsAnswerIsRemembered) {

@@ -43,6 +43,7 @@
 #include "platform/movie/ffmpeg_movie.h"
 #endif
 #include "platform/sound_recorder.h"
+#include "platform/ui_texts.h"
 #include "platform/window_image.h"
 
 namespace velkan {
@@ -71,6 +72,10 @@ private:
 
 QString fromSjis(std::string_view text) {
     return QString::fromStdString(sjisToUtf8(text));
+}
+
+QString translated(UiText key, UiLanguage language) {
+    return fromSjis(uiText(key, language));
 }
 
 // Real time. Sleeping also lets Qt repaint and gather input now and then, so
@@ -218,6 +223,7 @@ struct DesktopHost::Impl {
     SteadyClock clock;
     FreeTypeRasteriser glyphs;
     int zoom;
+    const UiLanguage language = languageFromEnvironment();
     bool fullScreen = false;
     QRect windowedPlace;
     // Without the libraries sounds and movies are silent, but last as long.
@@ -430,20 +436,34 @@ void DesktopHost::messageBox(std::string_view title, std::string_view text) {
     box.exec();
 }
 
-// The buttons speak the message's language.
+UiLanguage DesktopHost::playerLanguage() const {
+    return impl_->language;
+}
+
+namespace {
+
+void nameYesAndNo(QMessageBox& box, UiLanguage language) {
+    box.button(QMessageBox::Yes)->setText(translated(UiText::Yes, language));
+    box.button(QMessageBox::No)->setText(translated(UiText::No, language));
+}
+
+}  // namespace
+
+// The buttons speak the message's language, whatever the player's.
 bool DesktopHost::askYesNo(std::string_view title, std::string_view text) {
     QMessageBox box(QMessageBox::Question, fromSjis(title), fromSjis(text),
                     QMessageBox::Yes | QMessageBox::No, &impl_->window);
-    box.button(QMessageBox::Yes)->setText(QString::fromUtf8("はい"));
-    box.button(QMessageBox::No)->setText(QString::fromUtf8("いいえ"));
+    nameYesAndNo(box, languageOfText(text, languageOfText(title, impl_->language)));
     widenToTitle(box);
     return box.exec() == QMessageBox::Yes;
 }
 
 bool DesktopHost::askConsent(const ConsentRequest& request) {
-    QMessageBox box(
-        QMessageBox::Warning, "velkan", QString::fromStdString(consentQuestion(request)),
-        QMessageBox::Yes | QMessageBox::No, impl_->window.isVisible() ? &impl_->window : nullptr);
+    QMessageBox box(QMessageBox::Warning, "velkan",
+                    QString::fromStdString(consentQuestion(request, impl_->language)),
+                    QMessageBox::Yes | QMessageBox::No,
+                    impl_->window.isVisible() ? &impl_->window : nullptr);
+    nameYesAndNo(box, impl_->language);
     box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }
@@ -458,7 +478,8 @@ std::optional<size_t> DesktopHost::chooseFromList(std::string_view title,
     list->setCurrentIndex(int(selected));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     buttons->button(QDialogButtonBox::Ok)->setText("OK");
-    buttons->button(QDialogButtonBox::Cancel)->setText(fromSjis("ｷｬﾝｾﾙ"));
+    buttons->button(QDialogButtonBox::Cancel)
+        ->setText(translated(UiText::Cancel, languageOfText(title, impl_->language)));
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     auto* layout = new QVBoxLayout(&dialog);
@@ -469,11 +490,13 @@ std::optional<size_t> DesktopHost::chooseFromList(std::string_view title,
 }
 
 std::optional<std::string> DesktopHost::inputText(std::string_view prompt) {
-    bool ok = false;
-    QString text = QInputDialog::getText(&impl_->window, QString(), fromSjis(prompt),
-                                         QLineEdit::Normal, QString(), &ok);
-    if (!ok) return std::nullopt;
-    return utf8ToSjis(text.toStdString());
+    QInputDialog dialog(&impl_->window);
+    dialog.setLabelText(fromSjis(prompt));
+    const UiLanguage language = languageOfText(prompt, impl_->language);
+    dialog.setOkButtonText(translated(UiText::Confirm, language));
+    dialog.setCancelButtonText(translated(UiText::Cancel, language));
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return utf8ToSjis(dialog.textValue().toStdString());
 }
 
 void DesktopHost::setZoom(int zoom) {
@@ -497,13 +520,13 @@ QRect DesktopHost::pictureRect() const {
 // Both run Qt's own modal loop: the window keeps painting meanwhile, and
 // its input stays queued for the core.
 std::string DesktopHost::inputDialog(const InputDialogRequest& request) {
-    InputDialogBox box(request, &impl_->window);
+    InputDialogBox box(request, impl_->language, &impl_->window);
     box.exec();
     return box.answer();
 }
 
 std::optional<int> DesktopHost::slotDialog(const SlotDialogRequest& request) {
-    SlotDialogBox box(request, &impl_->window);
+    SlotDialogBox box(request, impl_->language, &impl_->window);
     box.exec();
     return box.chosen();
 }

@@ -44,6 +44,7 @@ public:
     bool holdSingleInstance() override;
     PointerPosition pointerPosition() override;
     void waitForEvent(std::optional<uint32_t> deadlineMs) override;
+    UiLanguage playerLanguage() const override;
     void messageBox(std::string_view title, std::string_view text) override;
     bool askYesNo(std::string_view title, std::string_view text) override;
     std::optional<size_t> chooseFromList(std::string_view title,
@@ -60,7 +61,8 @@ public:
     QRect pictureRect() const;
     std::string inputDialog(const InputDialogRequest& request) override;
     std::optional<int> slotDialog(const SlotDialogRequest& request) override;
-    // A box naming what the game would start or load, Yes or No; No is the default.
+    // A box naming what the game would start or load, Yes or No; No is the
+    // default. It speaks the player's language.
     bool askConsent(const ConsentRequest& request) override;
     bool asksThePlayer() const override { return true; }
 

@@ -35,7 +35,7 @@ std::string readAnswer(const QString& text) {
 
 }  // namespace
 
-InputDialogBox::InputDialogBox(const InputDialogRequest& request, QWidget* owner)
+InputDialogBox::InputDialogBox(const InputDialogRequest& request, UiLanguage player, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       request_(request) {
     setModal(true);
@@ -46,7 +46,8 @@ InputDialogBox::InputDialogBox(const InputDialogRequest& request, QWidget* owner
     prompt_->setGeometry(units.rect(7, 7, 213, 13));
     edit_ = new QLineEdit(fromSjis(request.defaultText), this);
     edit_->setGeometry(units.rect(7, 26, 153, 17));
-    confirm_ = new QPushButton(QString::fromUtf8("決定"), this);
+    confirm_ = new QPushButton(
+        fromSjis(uiText(UiText::Confirm, languageOfText(request.prompt, player))), this);
     confirm_->setGeometry(units.rect(180, 25, 40, 20));
     confirm_->setDefault(true);
     setFixedSize(units.size(227, 53));

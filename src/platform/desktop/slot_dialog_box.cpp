@@ -10,7 +10,7 @@
 
 namespace velkan {
 
-SlotDialogBox::SlotDialogBox(const SlotDialogRequest& request, QWidget* owner)
+SlotDialogBox::SlotDialogBox(const SlotDialogRequest& request, UiLanguage player, QWidget* owner)
     : QDialog(owner), request_(request) {
     setModal(true);
     setFont(dialogFont());
@@ -22,7 +22,9 @@ SlotDialogBox::SlotDialogBox(const SlotDialogRequest& request, QWidget* owner)
         if (!request.choosable[i]) item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
     }
     auto* ok = new QPushButton(QString::fromStdString(sjisToUtf8(request.okText)), this);
-    auto* cancel = new QPushButton(QString::fromUtf8("ｷｬﾝｾﾙ"), this);
+    const UiLanguage language = languageOfText(request.caption, player);
+    auto* cancel =
+        new QPushButton(QString::fromStdString(sjisToUtf8(uiText(UiText::Cancel, language))), this);
     ok->setDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

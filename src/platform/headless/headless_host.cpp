@@ -12,6 +12,7 @@ namespace velkan {
 
 HeadlessHost::HeadlessHost(HeadlessOptions options)
     : options_(std::move(options)),
+      language_(options_.language.value_or(languageFromEnvironment())),
       sound_(clock_, options_.soundLog),
       consumed_(options_.input.size(), false),
       shotsLeft_(options_.screenshotsAt) {

@@ -32,6 +32,7 @@ struct HeadlessOptions {
     bool allowPrograms = false;                 // winexec and shell may start programs
     bool allowPlugins = false;                  // the game's plug-in libraries may load
     ProgramLauncher* programs = nullptr;        // starts them; the real one when null
+    std::optional<UiLanguage> language{};       // the shell's texts; the locale's when none
 };
 
 // A window nobody sees: virtual time, input from a script, message boxes as
@@ -62,6 +63,7 @@ public:
     void setCursor(const CursorImage* cursor) override { customCursor_ = cursor != nullptr; }
     PointerPosition pointerPosition() override { return pointer_; }
     void waitForEvent(std::optional<uint32_t> deadlineMs) override;
+    UiLanguage playerLanguage() const override { return language_; }
     void messageBox(std::string_view title, std::string_view text) override;
     bool askYesNo(std::string_view title, std::string_view text) override;
     std::optional<size_t> chooseFromList(std::string_view title,
@@ -108,6 +110,7 @@ private:
     std::string answerForDialog();
 
     HeadlessOptions options_;
+    UiLanguage language_;
     VirtualClock clock_;
     FreeTypeRasteriser glyphs_;
     SoundRecorder sound_;
