@@ -110,8 +110,9 @@ public:
     // headless run answers them from its input script; the core says what
     // to ask and how to check the answer. An input dialog returns the answer
     // the check took, or the default text when the player cancelled a
-    // dialog that has one; a slot dialog the chosen line, none if cancelled.
-    virtual std::string inputDialog(const InputDialogRequest& request) = 0;
+    // dialog that has one, or none when the player closed the window, to be
+    // asked as any close is; a slot dialog the chosen line, none if cancelled.
+    virtual std::optional<std::string> inputDialog(const InputDialogRequest& request) = 0;
     virtual std::optional<int> slotDialog(const SlotDialogRequest& request) = 0;
 
     // Whether the player lets the game start a program, open a document or

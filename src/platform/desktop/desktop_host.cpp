@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QIcon>
 #include <QInputDialog>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -127,6 +128,8 @@ struct DesktopHost::Impl {
         window.setWindowTitle(QString());
         screen = new ScreenWidget(queue, &window);
         window.setCentralWidget(screen);
+        overlayBar = new QMenuBar(screen);
+        overlayBar->hide();
         cursor = new AnimatedCursor(*screen);
         timer1.setInterval(kTimer1PeriodMs);
         QObject::connect(&timer1, &QTimer::timeout,
@@ -143,8 +146,10 @@ struct DesktopHost::Impl {
                 std::make_unique<QSocketNotifier>(closeSignalWakeFd(), QSocketNotifier::Read);
             QObject::connect(closeNotifier.get(), &QSocketNotifier::activated, [this] {
                 queueCloseSignal(queue);
+                closeSignalled = true;
+                // Past the input dialog's own reject, which may keep it open.
                 if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                    dialog->reject();
+                    dialog->done(QDialog::Rejected);
             });
         }
     }
@@ -218,6 +223,8 @@ struct DesktopHost::Impl {
     QImage frame;
     MainWindow window;
     ScreenWidget* screen;
+    // Full screen shows this one over the picture, which keeps its place.
+    QMenuBar* overlayBar;
     AnimatedCursor* cursor;
     QTimer timer1;
     SteadyClock clock;
@@ -243,12 +250,14 @@ struct DesktopHost::Impl {
 #endif
     QTimer deadlineTimer;
     std::unique_ptr<QSocketNotifier> closeNotifier;
+    bool closeSignalled = false;
 };
 
 DesktopHost::DesktopHost(int& argc, char** argv) {
     // The window class players' tools find the game window by.
     QCoreApplication::setApplicationName("Velkan");
     impl_ = std::make_unique<Impl>(argc, argv);
+    QApplication::setWindowIcon(QIcon(":/velkan.svg"));
     for (int zoom = 1; zoom <= kMaxZoom; ++zoom) {
         auto* shortcut =
             new QShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_0 + zoom)), &impl_->window);
@@ -352,10 +361,18 @@ void DesktopHost::postEvent(const HostEvent& event) {
 
 void DesktopHost::setMenuBar(const MenuBar& bar) {
     buildQtMenuBar(*impl_->window.menuBar(), bar, impl_->queue);
+    buildQtMenuBar(*impl_->overlayBar, bar, impl_->queue);
 }
 
 void DesktopHost::setMenuBarVisible(bool visible) {
-    impl_->window.menuBar()->setVisible(visible);
+    if (!impl_->fullScreen) {
+        impl_->window.menuBar()->setVisible(visible);
+        return;
+    }
+    QMenuBar& bar = *impl_->overlayBar;
+    bar.setGeometry(0, 0, impl_->screen->width(), bar.sizeHint().height());
+    bar.raise();
+    bar.setVisible(visible);
 }
 
 // Borderless and on top at the desktop's size; the screen widget scales the
@@ -367,6 +384,8 @@ bool DesktopHost::setFullScreen(bool fullScreen) {
     impl_->fullScreen = fullScreen;
     window.setWindowFlag(Qt::FramelessWindowHint, fullScreen);
     window.setWindowFlag(Qt::WindowStaysOnTopHint, fullScreen);
+    window.menuBar()->setVisible(!fullScreen);
+    impl_->overlayBar->hide();
     if (fullScreen) {
         impl_->screen->setMinimumSize(0, 0);
         impl_->screen->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -519,9 +538,12 @@ QRect DesktopHost::pictureRect() const {
 
 // Both run Qt's own modal loop: the window keeps painting meanwhile, and
 // its input stays queued for the core.
-std::string DesktopHost::inputDialog(const InputDialogRequest& request) {
+// A close signal ends the run from the dialog, as it would from any wait.
+std::optional<std::string> DesktopHost::inputDialog(const InputDialogRequest& request) {
     InputDialogBox box(request, impl_->language, &impl_->window);
-    box.exec();
+    const int result = box.exec();
+    if (impl_->closeSignalled) throw HostStop{};
+    if (result == InputDialogBox::kClosed) return std::nullopt;
     return box.answer();
 }
 

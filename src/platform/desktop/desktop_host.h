@@ -59,7 +59,7 @@ public:
     // For tests and tools: the window, and where the picture lands in it.
     QMainWindow& mainWindow();
     QRect pictureRect() const;
-    std::string inputDialog(const InputDialogRequest& request) override;
+    std::optional<std::string> inputDialog(const InputDialogRequest& request) override;
     std::optional<int> slotDialog(const SlotDialogRequest& request) override;
     // A box naming what the game would start or load, Yes or No; No is the
     // default. It speaks the player's language.

@@ -1,5 +1,6 @@
 #include "platform/desktop/input_dialog_box.h"
 
+#include <QCloseEvent>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -78,6 +79,12 @@ void InputDialogBox::confirm() {
     }
     answer_ = std::move(text);
     accept();
+}
+
+// The window's close button is no Escape: the player wants to leave.
+void InputDialogBox::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    done(kClosed);
 }
 
 // Escape: the default text, unchecked, when there is one; otherwise the

@@ -20,12 +20,19 @@ class InputDialogBox : public QDialog {
 public:
     InputDialogBox(const InputDialogRequest& request, UiLanguage player, QWidget* owner);
 
+    // What exec gives when the player closed the dialog's window: the game's
+    // window is closed with it, which the core confirms.
+    static constexpr int kClosed = 2;
+
     // Shift-JIS, as the check saw it.
     const std::string& answer() const { return answer_; }
     QLineEdit* edit() const { return edit_; }
     QPushButton* confirmButton() const { return confirm_; }
 
     void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void confirm();

@@ -16,7 +16,8 @@ public:
     QImage& image() { return image_; }
     void setSurfaceSize(int width, int height);
     QSize sizeHint() const override { return image_.size(); }
-    // Where the picture lands: scaled with its aspect kept, centred, black around.
+    // Where the picture lands: scaled with its aspect kept, to a whole zoom
+    // when one is close, centred, black around.
     QRect targetRect() const;
     PointerPosition pointerPosition() const;
     // Repaints at once the part of the widget that shows `area` of the image.

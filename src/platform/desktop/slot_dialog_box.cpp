@@ -1,6 +1,9 @@
 #include "platform/desktop/slot_dialog_box.h"
 
+#include <QCoreApplication>
+#include <QCursor>
 #include <QHBoxLayout>
+#include <QHoverEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -36,6 +39,16 @@ SlotDialogBox::SlotDialogBox(const SlotDialogRequest& request, UiLanguage player
     connect(ok, &QPushButton::clicked, this, &SlotDialogBox::choose);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(list_, &QListWidget::itemDoubleClicked, this, &SlotDialogBox::choose);
+}
+
+// The row under a pointer that has not moved yet is lit as a move would
+// light it: the list learns where the pointer is only from hover events.
+void SlotDialogBox::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    QWidget* rows = list_->viewport();
+    const QPointF at = rows->mapFromGlobal(QCursor::pos());
+    QHoverEvent hover(QEvent::HoverMove, at, QCursor::pos(), at);
+    QCoreApplication::sendEvent(rows, &hover);
 }
 
 void SlotDialogBox::choose() {

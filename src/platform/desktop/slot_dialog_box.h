@@ -17,6 +17,9 @@ public:
     SlotDialogBox(const SlotDialogRequest& request, UiLanguage player, QWidget* owner);
     std::optional<int> chosen() const { return chosen_; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void choose();
 

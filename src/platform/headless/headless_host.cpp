@@ -255,7 +255,7 @@ std::string HeadlessHost::answerForDialog() {
 
 // Every refused answer shows its message box and the next one is tried, as
 // a player corrects the text.
-std::string HeadlessHost::inputDialog(const InputDialogRequest& request) {
+std::optional<std::string> HeadlessHost::inputDialog(const InputDialogRequest& request) {
     for (;;) {
         std::string answer = answerForDialog();
         auto refusal = request.check(answer);

@@ -70,7 +70,7 @@ public:
                                          const std::vector<std::string>& entries,
                                          size_t selected) override;
     std::optional<std::string> inputText(std::string_view prompt) override;
-    std::string inputDialog(const InputDialogRequest& request) override;
+    std::optional<std::string> inputDialog(const InputDialogRequest& request) override;
     std::optional<int> slotDialog(const SlotDialogRequest& request) override;
     void clickWaitStarts() override;
     // Nobody is asked: the options answer.
