@@ -129,6 +129,7 @@ struct DesktopHost::Impl {
         screen = new ScreenWidget(queue, &window);
         window.setCentralWidget(screen);
         overlayBar = new QMenuBar(screen);
+        overlayBar->setAutoFillBackground(true);  // the picture under it stays covered
         overlayBar->hide();
         cursor = new AnimatedCursor(*screen);
         timer1.setInterval(kTimer1PeriodMs);
