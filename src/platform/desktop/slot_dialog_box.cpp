@@ -1,17 +1,21 @@
 #include "platform/desktop/slot_dialog_box.h"
 
-#include <QCoreApplication>
 #include <QCursor>
 #include <QHBoxLayout>
-#include <QHoverEvent>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "base/encoding.h"
 #include "platform/desktop/dialog_units.h"
 
 namespace velkan {
+namespace {
+
+constexpr int kPlacedMs = 50;
+
+}  // namespace
 
 SlotDialogBox::SlotDialogBox(const SlotDialogRequest& request, UiLanguage player, QWidget* owner)
     : QDialog(owner), request_(request) {
@@ -41,14 +45,14 @@ SlotDialogBox::SlotDialogBox(const SlotDialogRequest& request, UiLanguage player
     connect(list_, &QListWidget::itemDoubleClicked, this, &SlotDialogBox::choose);
 }
 
-// The row under a pointer that has not moved yet is lit as a move would
-// light it: the list learns where the pointer is only from hover events.
+// The row under the pointer as the dialog opens is lit at once, as the
+// player looks there, once the dialog stands where the window system put it.
 void SlotDialogBox::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    QWidget* rows = list_->viewport();
-    const QPointF at = rows->mapFromGlobal(QCursor::pos());
-    QHoverEvent hover(QEvent::HoverMove, at, QCursor::pos(), at);
-    QCoreApplication::sendEvent(rows, &hover);
+    QTimer::singleShot(kPlacedMs, this, [this] {
+        const QModelIndex row = list_->indexAt(list_->viewport()->mapFromGlobal(QCursor::pos()));
+        if (row.isValid() && request_.choosable[size_t(row.row())]) list_->setCurrentIndex(row);
+    });
 }
 
 void SlotDialogBox::choose() {
