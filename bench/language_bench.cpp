@@ -58,7 +58,9 @@ public:
     velkan::PointerPosition pointerPosition() override { return {-1, -1}; }
     void messageBox(std::string_view, std::string_view) override {}
     bool askYesNo(std::string_view, std::string_view) override { return false; }
-    std::string inputDialog(const velkan::InputDialogRequest&) override { return {}; }
+    std::optional<std::string> inputDialog(const velkan::InputDialogRequest&) override {
+        return std::string();
+    }
     std::optional<int> slotDialog(const velkan::SlotDialogRequest&) override { return {}; }
     std::optional<size_t> chooseFromList(std::string_view, const std::vector<std::string>&,
                                          size_t) override {

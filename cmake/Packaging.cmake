@@ -52,10 +52,10 @@ set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # The libraries come from the binaries themselves (dpkg-shlibdeps); the
-# window's platform plug-in, the font and the MIDI sound font are what the
-# program loads or looks for at run time.
+# window's platform plug-in, the SVG plug-in that draws its icon, the font
+# and the MIDI sound font are what the program loads or looks for at run time.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, qt6-qpa-plugins, libqt6svg6")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fluid-soundfont-gm | timgm6mb-soundfont, qt6-speech-speechd-plugin")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -14,7 +14,7 @@ kit="${1:-tests}"
 player_packages=(
   cmake g++ make pkg-config file dpkg-dev
   libjpeg62-turbo-dev libfreetype-dev libfontconfig-dev libpng-dev
-  qt6-base-dev qt6-qpa-plugins libsdl2-dev libsdl2-mixer-dev libfluidsynth-dev libasound2-dev
+  qt6-base-dev qt6-qpa-plugins libqt6svg6 libsdl2-dev libsdl2-mixer-dev libfluidsynth-dev libasound2-dev
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev
   libcli11-dev nlohmann-json3-dev qt6-speech-dev qt6-speech-speechd-plugin
   fonts-ipafont-gothic fonts-ipafont-mincho fluid-soundfont-gm

@@ -215,7 +215,8 @@ TEST(Consent, ThePlayersAnswerIsRememberedPerGameAndName) {
     EXPECT_EQ(host.asked[0].name, "tool.sh");
     EXPECT_THAT(host.asked[0].arguments, ElementsAre("a"));
     EXPECT_EQ(host.asked[0].gameDir, fs::canonical(first.path()).string());
-    EXPECT_THAT(consentQuestion(host.asked[0]), HasSubstr("\"tool.sh\" \"a\""));
+    EXPECT_THAT(consentQuestion(host.asked[0], UiLanguage::English),
+                HasSubstr("\"tool.sh\" \"a\""));
 
     std::ifstream file(config.path() + "/velkan/consent.ini");
     std::string text((std::istreambuf_iterator<char>(file)), {});

@@ -101,7 +101,7 @@ TEST(Game, CopiesTheDefaultFontAndDropsAutoModeUnlessAllowed) {
 
     TestEngine t;
     Engine& e = *t.engine;
-    e.shell.menuBar = initialMenuBar();
+    e.shell.menuBar = initialMenuBar(UiLanguage::Japanese);
     e.text.defaultFontFace = "IPAGothic";
     e.waits.autoModeAllowed = true;
     e.exec.definitionPhase = true;

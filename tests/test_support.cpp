@@ -45,6 +45,16 @@ std::string GameDir::read(const std::string& name) const {
     return out.str();
 }
 
+namespace {
+
+// The shell's texts are Japanese in a test, whatever the locale it runs in,
+// unless it chooses a language.
+void setTestLanguage(HeadlessOptions& options) {
+    if (!options.language) options.language = UiLanguage::Japanese;
+}
+
+}  // namespace
+
 GameRun runGame(const GameDir& dir, HeadlessOptions options) {
     return runGameIn(dir.path(), std::move(options));
 }
@@ -54,6 +64,7 @@ GameRun runGameIn(const std::string& gameDir, HeadlessOptions options) {
     std::ostringstream soundLog;
     options.messages = &messages;
     options.soundLog = &soundLog;
+    setTestLanguage(options);
     GameRun run;
     run.host = std::make_unique<HeadlessHost>(std::move(options));
     run.engine = std::make_unique<Engine>(*run.host, gameDir);
@@ -87,6 +98,7 @@ TestEngine::TestEngine(const std::string& gameDirectory, HeadlessOptions options
       soundLog_(std::make_shared<std::ostringstream>()) {
     options.messages = messages_.get();
     options.soundLog = soundLog_.get();
+    setTestLanguage(options);
     host = std::make_unique<HeadlessHost>(std::move(options));
     engine = std::make_unique<Engine>(*host, gameDirectory);
 }

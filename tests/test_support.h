@@ -38,6 +38,7 @@ struct GameRun {
     std::unique_ptr<Engine> engine;
 };
 
+// The shell's own texts are Japanese unless the options choose a language.
 GameRun runGame(const GameDir& dir, HeadlessOptions options = {});
 GameRun runGameIn(const std::string& gameDir, HeadlessOptions options = {});
 // A game whose numbered script "0.txt" is the given text.
@@ -60,7 +61,7 @@ struct ErrorCase {
 void expectFatalErrors(const std::vector<ErrorCase>& cases);
 
 // A fresh engine on a headless host, for calling one stage directly; the
-// options' messages and sound log are its own.
+// options' messages and sound log are its own, its language as runGame's.
 struct TestEngine {
     explicit TestEngine(const std::string& gameDirectory = ".", HeadlessOptions options = {});
     std::unique_ptr<HeadlessHost> host;

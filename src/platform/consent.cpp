@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <utility>
 #include <vector>
 
+#include "base/encoding.h"
 #include "platform/host.h"
 #include "platform/user_config.h"
 
@@ -136,6 +138,39 @@ std::string quotedWords(const ConsentRequest& request) {
     return words;
 }
 
+// The folder and the names go into the UTF-8 text, the later place first:
+// a folder that reads "{name}" is never filled in itself.
+std::string filledIn(std::string text, const ConsentRequest& request) {
+    constexpr std::string_view kGame = "{game}";
+    constexpr std::string_view kName = "{name}";
+    struct Place {
+        size_t at;
+        std::string_view placeholder;
+        std::string value;
+    };
+    Place places[] = {{text.find(kGame), kGame, request.gameDir},
+                      {text.find(kName), kName, quotedWords(request)}};
+    if (places[0].at < places[1].at) std::swap(places[0], places[1]);
+    for (const Place& place : places) {
+        if (place.at != std::string::npos)
+            text.replace(place.at, place.placeholder.size(), place.value);
+    }
+    return text;
+}
+
+// What the game asks, and what it would mean.
+std::pair<UiText, UiText> consentTexts(ConsentKind kind) {
+    switch (kind) {
+        case ConsentKind::Program:
+            return {UiText::ConsentProgram, UiText::ConsentProgramRisk};
+        case ConsentKind::Document:
+            return {UiText::ConsentDocument, UiText::ConsentDocumentRisk};
+        case ConsentKind::Plugin:
+            break;
+    }
+    return {UiText::ConsentPlugin, UiText::ConsentPluginRisk};
+}
+
 std::string_view headlessOption(ConsentKind kind) {
     return kind == ConsentKind::Plugin ? "--allow-plugins" : "--allow-programs";
 }
@@ -201,23 +236,11 @@ bool obtainConsent(Host& host, const GameDirectory& gameDir, ConsentKind kind, s
     return *answer;
 }
 
-std::string consentQuestion(const ConsentRequest& request) {
-    std::string question = "The game in \"" + request.gameDir + "\" wants to " +
-                           std::string(actionWords(request.kind)) + " " + quotedWords(request) +
-                           ".\n\n";
-    switch (request.kind) {
-        case ConsentKind::Program:
-            question += "The program runs with your rights and can do anything you can.";
-            break;
-        case ConsentKind::Document:
-            question +=
-                "Your desktop opens it with the program it uses for such files or addresses.";
-            break;
-        case ConsentKind::Plugin:
-            question += "A plug-in is native code: it runs inside the player with your rights.";
-            break;
-    }
-    return question + "\n\nAllow it? The answer is remembered for this game.";
+std::string consentQuestion(const ConsentRequest& request, UiLanguage language) {
+    auto text = [language](UiText key) { return sjisToUtf8(uiText(key, language)); };
+    const auto [asks, risk] = consentTexts(request.kind);
+    return filledIn(text(asks), request) + "\n\n" + text(risk) + "\n\n" +
+           text(UiText::ConsentAllow);
 }
 
 bool namesInsideGame(std::string_view name) {

@@ -6,6 +6,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/game_files.h"
+#include "platform/ui_texts.h"
 
 namespace velkan {
 
@@ -21,8 +22,8 @@ inline constexpr std::string_view kConsentFileName = "consent.ini";
 bool obtainConsent(Host& host, const GameDirectory& gameDir, ConsentKind kind, std::string name,
                    std::vector<std::string> arguments = {});
 
-// The question a consent dialog asks (UTF-8).
-std::string consentQuestion(const ConsentRequest& request);
+// The question a consent dialog asks, in the player's language (UTF-8).
+std::string consentQuestion(const ConsentRequest& request, UiLanguage language);
 
 // Whether a game's name stays inside the game directory as written: not
 // absolute, no drive and no ".." step, whatever bytes lead up to a '/' or '\'.

@@ -17,6 +17,7 @@
 #include "platform/movie_player.h"
 #include "platform/processes.h"
 #include "platform/speech.h"
+#include "platform/ui_texts.h"
 
 namespace velkan {
 
@@ -106,6 +107,10 @@ public:
     // Only one copy plays on the desktop: false when another holds the lock.
     virtual bool holdSingleInstance() { return true; }
 
+    // The player's language for the shell's own texts, chosen once a run;
+    // a host without a player keeps the Japanese ones.
+    virtual UiLanguage playerLanguage() const { return UiLanguage::Japanese; }
+
     virtual void messageBox(std::string_view title, std::string_view text) = 0;
     virtual bool askYesNo(std::string_view title, std::string_view text) = 0;
     // A drop-down list with OK and Cancel: the chosen index, or none on Cancel.
@@ -120,8 +125,9 @@ public:
     // headless run answers them from its input script; the core says what
     // to ask and how to check the answer. An input dialog returns the answer
     // the check took, or the default text when the player cancelled a
-    // dialog that has one; a slot dialog the chosen line, none if cancelled.
-    virtual std::string inputDialog(const InputDialogRequest& request) = 0;
+    // dialog that has one, or none when the player closed the window, to be
+    // asked as any close is; a slot dialog the chosen line, none if cancelled.
+    virtual std::optional<std::string> inputDialog(const InputDialogRequest& request) = 0;
     virtual std::optional<int> slotDialog(const SlotDialogRequest& request) = 0;
 
     // Whether the player lets the game start a program, open a document or

@@ -22,7 +22,7 @@ void setMenuHidden(Engine& engine, bool hidden) {
 }  // namespace
 
 void createMainWindow(Engine& engine) {
-    engine.shell.menuBar = initialMenuBar();
+    engine.shell.menuBar = initialMenuBar(engine.host.playerLanguage());
     showMenuBar(engine);
     setDefaultVersionLines(engine);
     engine.shell.fullScreen = false;

@@ -7,14 +7,6 @@
 namespace velkan {
 namespace {
 
-MenuEntry command(int identifier, const char* caption, bool checked = false) {
-    return MenuEntry{false, identifier, caption, checked, {}};
-}
-
-MenuEntry popup(const char* caption, std::vector<MenuEntry> items) {
-    return MenuEntry{true, 0, caption, false, std::move(items)};
-}
-
 MenuEntry* findCommand(std::vector<MenuEntry>& entries, int identifier) {
     return const_cast<MenuEntry*>(findMenuCommand(entries, identifier));
 }
@@ -30,7 +22,7 @@ bool eraseCommand(std::vector<MenuEntry>& entries, int identifier) {
     return false;
 }
 
-// The popup that holds "デフォルト" of the fonts, wherever killmenu left it.
+// The popup that holds the fonts' default item, wherever killmenu left it.
 std::vector<MenuEntry>* fontPopupItems(MenuBar& bar) {
     for (MenuEntry& entry : bar) {
         if (!entry.popup) continue;
@@ -43,23 +35,32 @@ std::vector<MenuEntry>* fontPopupItems(MenuBar& bar) {
 
 }  // namespace
 
-MenuBar initialMenuBar() {
+MenuBar initialMenuBar(UiLanguage language) {
+    auto text = [language](UiText key) { return std::string(uiText(key, language)); };
+    auto command = [&text](int identifier, UiText key, bool checked = false) {
+        return MenuEntry{false, identifier, text(key), checked, {}};
+    };
+    auto popup = [&text](UiText key, std::vector<MenuEntry> items) {
+        return MenuEntry{true, 0, text(key), false, std::move(items)};
+    };
     return {
-        popup("画面", {command(kMenuFullScreen, "フルスクリーン"),
-                       command(kMenuWindow, "ウィンドウ", true)}),
-        popup("フォント", {command(kMenuDefaultFont, "デフォルト")}),
-        popup("表示形式", {command(kMenuDefaultStyle, "デフォルト", true),
-                           command(kMenuOnePage, "一ページごと")}),
-        popup("文字速度", {command(kMenuSpeedSlow, "低速"), command(kMenuSpeedNormal, "普通", true),
-                           command(kMenuSpeedFast, "高速")}),
-        popup("ＷＡＶＥ", {command(kMenuWaveOn, "オン", true), command(kMenuWaveOff, "オフ")}),
-        command(kMenuSkip, "選択肢まで進む"),
-        command(kMenuAutoMode, "オートモード"),
-        popup("ＣＤーDA", {command(kMenuCdDrive, "演奏ドライブ選択"),
-                           popup("ＣＤ－ＤＡ再生",
-                                 {command(kMenuCdOn, "オン", true), command(kMenuCdOff, "オフ")})}),
-        command(kMenuVersion, "バージョン情報"),
-        command(kMenuExit, "終了"),
+        popup(UiText::ScreenMenu, {command(kMenuFullScreen, UiText::FullScreen),
+                                   command(kMenuWindow, UiText::Window, true)}),
+        popup(UiText::FontMenu, {command(kMenuDefaultFont, UiText::Default)}),
+        popup(UiText::StyleMenu, {command(kMenuDefaultStyle, UiText::Default, true),
+                                  command(kMenuOnePage, UiText::OnePage)}),
+        popup(UiText::SpeedMenu, {command(kMenuSpeedSlow, UiText::Slow),
+                                  command(kMenuSpeedNormal, UiText::Normal, true),
+                                  command(kMenuSpeedFast, UiText::Fast)}),
+        popup(UiText::WaveMenu,
+              {command(kMenuWaveOn, UiText::On, true), command(kMenuWaveOff, UiText::Off)}),
+        command(kMenuSkip, UiText::SkipToChoice),
+        command(kMenuAutoMode, UiText::AutoMode),
+        popup(UiText::CdMenu, {command(kMenuCdDrive, UiText::CdDrive),
+                               popup(UiText::CdPlayback, {command(kMenuCdOn, UiText::On, true),
+                                                          command(kMenuCdOff, UiText::Off)})}),
+        command(kMenuVersion, UiText::Version),
+        command(kMenuExit, UiText::Exit),
     };
 }
 

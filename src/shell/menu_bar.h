@@ -3,13 +3,14 @@
 #include <vector>
 
 #include "platform/menu_model.h"
+#include "platform/ui_texts.h"
 
 namespace velkan {
 
 struct Engine;
 
-// The menu bar as the window is created with it.
-MenuBar initialMenuBar();
+// The menu bar as the window is created with it, in the player's language.
+MenuBar initialMenuBar(UiLanguage language);
 // Shows the bar the engine keeps: the window is created with the menu.
 void showMenuBar(Engine& engine);
 
@@ -21,10 +22,10 @@ void moveMenuCheck(Engine& engine, int from, int to);
 void removeMenuItem(Engine& engine, int identifier);
 // Removes the bar entry at this position among those present now.
 void removeMenuBarEntry(Engine& engine, int position);
-// The font popup's items before "デフォルト": one per face, numbered from 0.
+// The font popup's items before its default item: one per face, numbered from 0.
 void setFontItems(Engine& engine, const std::vector<std::string>& faces);
 
-// Fills the font menu with the installed faces, "デフォルト" checked.
+// Fills the font menu with the installed faces, the default item checked.
 void enumerateFonts(Engine& engine);
 
 }  // namespace velkan

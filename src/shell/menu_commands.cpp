@@ -4,6 +4,7 @@
 
 #include "persist/read_marks.h"
 #include "platform/optical_drives.h"
+#include "platform/ui_texts.h"
 #include "program/engine.h"
 #include "shell/main_window.h"
 #include "shell/menu_bar.h"
@@ -53,15 +54,17 @@ void setCd(Engine& engine, bool on) {
     engine.sound.cdEnabled = on;
 }
 
-// "ＣＤドライブ選択": the choice only sets cdDrive; a drive other than the
-// default closes the CD device so that the next CD command opens it.
+// The choice only sets cdDrive; a drive other than the default closes the
+// CD device so that the next CD command opens it.
 void openCdDriveDialog(Engine& engine) {
+    const UiLanguage language = engine.host.playerLanguage();
     std::vector<std::string> entries = opticalDrives();
     std::erase_if(entries, [](const std::string& drive) { return drive.size() > kCdDriveLength; });
-    entries.insert(entries.begin(), "デフォルト");
+    entries.insert(entries.begin(), std::string(uiText(UiText::Default, language)));
     auto current = std::find(entries.begin() + 1, entries.end(), engine.shell.cdDrive);
     size_t selected = current == entries.end() ? 0 : size_t(current - entries.begin());
-    auto chosen = engine.host.chooseFromList("ＣＤドライブ選択", entries, selected);
+    auto chosen =
+        engine.host.chooseFromList(uiText(UiText::CdDriveTitle, language), entries, selected);
     if (!chosen || *chosen >= entries.size()) return;
     if (*chosen == 0) {
         engine.shell.cdDrive.clear();

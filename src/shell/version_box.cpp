@@ -6,6 +6,7 @@
 #include "engine/readers.h"
 #include "engine/text_format.h"
 #include "engine/variable_bounds.h"
+#include "platform/ui_texts.h"
 #include "program/engine.h"
 
 namespace velkan {
@@ -44,7 +45,7 @@ void showVersionBox(Engine& engine) {
         return;
     }
     const auto& lines = engine.shell.versionLines;
-    engine.host.messageBox("バージョン情報",
+    engine.host.messageBox(uiText(UiText::VersionTitle, engine.host.playerLanguage()),
                            formatText("%s\n%s", lines[0].c_str(), lines[1].c_str()));
 }
 

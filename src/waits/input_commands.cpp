@@ -3,6 +3,7 @@
 #include "base/encoding.h"
 #include "engine/readers.h"
 #include "program/engine.h"
+#include "program/window_procedure.h"
 
 namespace velkan {
 namespace {
@@ -81,6 +82,15 @@ int32_t decimalValue(std::string_view answer) {
     return int32_t(negative ? 0u - value : value);
 }
 
+// A player who closes the window meanwhile is asked as for any close; the
+// dialog opens again when the game goes on.
+std::string answerOf(Engine& engine, const InputDialogRequest& request) {
+    for (;;) {
+        if (auto answer = engine.host.inputDialog(request)) return *answer;
+        windowProcedure(engine, HostEvent{EventKind::Close});
+    }
+}
+
 }  // namespace
 
 void commandInput(Engine& engine) {
@@ -88,14 +98,14 @@ void commandInput(Engine& engine) {
     std::string prompt = readStringAfterComma(engine);
     std::string defaultText = readStringAfterComma(engine);
     InputDialogRequest request = textRequest(engine, std::move(prompt), std::move(defaultText));
-    engine.vars.strings[number] = engine.host.inputDialog(request);
+    engine.vars.strings[number] = answerOf(engine, request);
 }
 
 void commandInputstr(Engine& engine) {
     const int number = readStringDestination(engine, "inputstrの第一引数は文字変数です。");
     std::string prompt = readStringAfterComma(engine);
     InputDialogRequest request = textRequest(engine, std::move(prompt), {});
-    engine.vars.strings[number] = engine.host.inputDialog(request);
+    engine.vars.strings[number] = answerOf(engine, request);
 }
 
 void commandInputnum(Engine& engine) {
@@ -105,7 +115,7 @@ void commandInputnum(Engine& engine) {
     request.prompt = readStringAfterComma(engine);
     request.size = readDialogSize(engine);
     request.check = checkNumber;
-    engine.vars.numeric[number] = decimalValue(engine.host.inputDialog(request));
+    engine.vars.numeric[number] = decimalValue(answerOf(engine, request));
 }
 
 }  // namespace velkan

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -23,10 +24,12 @@
 #include <fstream>
 #include <functional>
 
+#include "base/encoding.h"
 #include "engine/program_exit.h"
 #include "platform/close_signals.h"
 #include "platform/consent.h"
 #include "platform/desktop/desktop_host.h"
+#include "platform/desktop/input_dialog_box.h"
 #include "program/engine.h"
 #include "program/program.h"
 #include "program/window_procedure.h"
@@ -60,7 +63,8 @@ DesktopHost& sharedHost() {
     static char* argv[] = {name, nullptr};
     static DesktopHost* host = [] {
         ::setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
-        catchCloseSignals();  // before the host, as the program does
+        ::setenv("VELKAN_UI_LANG", "ja", 1);  // the captions the tests expect
+        catchCloseSignals();                  // before the host, as the program does
         return new DesktopHost(argc, argv);
     }();
     return *host;
@@ -168,6 +172,14 @@ TEST_F(DesktopWindow, MenuBarShowsTheCoresItemsAndCheckMarks) {
     EXPECT_EQ(pictureSize(), QSize(640, 480) * host.zoom());
 }
 
+TEST_F(DesktopWindow, WindowShowsTheProgramsIcon) {
+    const QPixmap icon = host.mainWindow().windowIcon().pixmap(QSize(32, 32));
+    ASSERT_FALSE(icon.isNull()) << "the SVG plug-in draws it";
+    // The sky at the top is dark blue, not a generic picture's grey.
+    const QColor sky = icon.toImage().pixelColor(16, 5);
+    EXPECT_GT(sky.blue(), sky.red());
+}
+
 TEST_F(DesktopWindow, ChoicesMoveTheirCheckMarksAndSetTheGamesFlags) {
     struct Case {
         int choose;
@@ -231,6 +243,9 @@ TEST_F(DesktopWindow, FullScreenScalesThePictureAndHidesTheMenuAwayFromTheTop) {
     moveTo(QPoint(10, 300));
     EXPECT_TRUE(engine->shell.menuHidden);
     EXPECT_TRUE(window.menuBar()->isHidden());
+    QMenuBar* overBar = window.centralWidget()->findChild<QMenuBar*>();
+    ASSERT_NE(overBar, nullptr);
+    EXPECT_TRUE(overBar->isHidden());
     // The picture fills the screen with its aspect kept, centred between black bars.
     QRect picture = host.pictureRect();
     QSize area = window.centralWidget()->size();
@@ -247,13 +262,18 @@ TEST_F(DesktopWindow, FullScreenScalesThePictureAndHidesTheMenuAwayFromTheTop) {
 
     moveTo(QPoint(10, picture.top() + 2));
     EXPECT_FALSE(engine->shell.menuHidden);
-    EXPECT_FALSE(window.menuBar()->isHidden());
+    // The bar lies over the picture, which stays where it was.
+    EXPECT_FALSE(overBar->isHidden());
+    EXPECT_EQ(overBar->geometry().topLeft(), QPoint(0, 0));
+    EXPECT_EQ(host.pictureRect(), picture);
+    EXPECT_EQ(window.centralWidget()->size(), area);
 
     choose(kMenuWindow);
     EXPECT_FALSE(engine->shell.fullScreen);
     EXPECT_FALSE(window.isFullScreen());
     EXPECT_TRUE(checked(kMenuWindow));
     EXPECT_FALSE(window.menuBar()->isHidden());
+    EXPECT_TRUE(overBar->isHidden());
     EXPECT_EQ(pictureSize(), QSize(640, 480) * host.zoom());
     EXPECT_EQ(window.geometry(), windowed) << "back where it stood";
 }
@@ -271,6 +291,15 @@ TEST_F(DesktopWindow, AResizedWindowScalesItsPicture) {
     EXPECT_EQ(picture.width(), area.width());
     EXPECT_NEAR(double(picture.width()) / picture.height(), 640.0 / 480.0, 0.01);
     EXPECT_NEAR(picture.top(), area.height() - picture.bottom() - 1, 1);
+
+    // A little more than twice the picture shows it at exactly twice, framed.
+    const int menuHeight = window.height() - area.height();
+    window.resize(640 * 2 + 40, 480 * 2 + 30 + menuHeight);
+    QCoreApplication::processEvents();
+    area = window.centralWidget()->size();
+    EXPECT_EQ(
+        host.pictureRect(),
+        QRect(QPoint((area.width() - 1280) / 2, (area.height() - 960) / 2), QSize(1280, 960)));
     window.resize(before);
     QCoreApplication::processEvents();
 }
@@ -371,6 +400,72 @@ TEST_F(DesktopWindow, ExitAsksAndEndsOnlyOnYes) {
     EXPECT_THROW(pumpAll(), ProgramEnd);
     EXPECT_FALSE(engine->input.autoMode);
     EXPECT_FALSE(engine->shell.timer1Running);
+}
+
+// Closing the input dialog's window is closing the game's: the quit box asks
+// at once, and after No the dialog opens again.
+TEST_F(DesktopWindow, ClosingAnInputDialogAsksWhetherToQuit) {
+    std::vector<std::string> seen;
+    std::function<void(QWidget*)> answers[] = {
+        [&](QWidget* dialog) {
+            seen.push_back("dialog");
+            dialog->close();
+            EXPECT_FALSE(dialog->isVisible());
+        },
+        [&](QWidget* box) {
+            auto* question = qobject_cast<QMessageBox*>(box);
+            ASSERT_NE(question, nullptr);
+            seen.push_back(question->text().toStdString());
+            question->button(QMessageBox::No)->click();
+        },
+        [&](QWidget* dialog) {
+            seen.push_back("dialog again");
+            auto* box = dynamic_cast<InputDialogBox*>(dialog);
+            ASSERT_NE(box, nullptr);
+            box->edit()->setText("Taro");
+            box->confirmButton()->click();
+        },
+    };
+    size_t next = 0;
+    QTimer turns;
+    QObject::connect(&turns, &QTimer::timeout, [&] {
+        // Marked, as a dialog opened again may stand where the last one stood.
+        QWidget* open = QApplication::activeModalWidget();
+        if (!open || open->property("answered").toBool() || next == std::size(answers)) return;
+        open->setProperty("answered", true);
+        answers[next++](open);
+    });
+    turns.start(20);
+    runCommand(*engine, "inputstr", "$5,\"Your name?\",10,0");
+    turns.stop();
+    EXPECT_EQ(engine->vars.strings[5], "Taro");
+    EXPECT_EQ(seen, (std::vector<std::string>{"dialog", "終了しますか？", "dialog again"}));
+    EXPECT_TRUE(host.mainWindow().isVisible());
+}
+
+// A yes/no box's buttons speak its message's language, whatever the player's.
+TEST_F(DesktopWindow, YesNoButtonsSpeakTheMessagesLanguage) {
+    const struct {
+        std::string title;
+        std::string text;
+        const char* yes;
+        const char* no;
+    } cases[] = {
+        {utf8ToSjis("終了確認"), utf8ToSjis("終了しますか？"), "はい", "いいえ"},
+        {"Quit", "Really quit?", "Yes", "No"},
+    };
+    for (const auto& c : cases) {
+        std::string yes, no;
+        answerNextDialog([&](QWidget* box) {
+            auto* question = static_cast<QMessageBox*>(box);
+            yes = question->button(QMessageBox::Yes)->text().toStdString();
+            no = question->button(QMessageBox::No)->text().toStdString();
+            question->button(QMessageBox::No)->click();
+        });
+        EXPECT_FALSE(host.askYesNo(c.title, c.text));
+        EXPECT_EQ(yes, c.yes);
+        EXPECT_EQ(no, c.no);
+    }
 }
 
 TEST_F(DesktopWindow, ConsentBoxNamesTheProgramAndItsAnswerIsRemembered) {

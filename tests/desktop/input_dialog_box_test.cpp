@@ -55,7 +55,7 @@ InputDialogRequest request(const std::string& defaultText = "") {
 TEST(InputDialogBox, TakesTextComposedThroughTheInputMethod) {
     application();
     InputDialogRequest asked = request();
-    InputDialogBox box(asked, nullptr);
+    InputDialogBox box(asked, UiLanguage::Japanese, nullptr);
     box.show();
     compose(box.edit(), QString::fromUtf8("にほんご"), QString::fromUtf8("日本語"));
     EXPECT_EQ(box.edit()->text(), QString::fromUtf8("日本語"));
@@ -68,7 +68,7 @@ TEST(InputDialogBox, TakesTextComposedThroughTheInputMethod) {
 TEST(InputDialogBox, ARefusedAnswerShowsItsMessageAndKeepsTheDialog) {
     application();
     InputDialogRequest asked = request();
-    InputDialogBox box(asked, nullptr);
+    InputDialogBox box(asked, UiLanguage::Japanese, nullptr);
     box.show();
     QString shown;
     QTimer::singleShot(0, [&] {
@@ -86,7 +86,7 @@ TEST(InputDialogBox, ARefusedAnswerShowsItsMessageAndKeepsTheDialog) {
 TEST(InputDialogBox, EscapeGivesTheDefaultTextOrNothing) {
     application();
     InputDialogRequest withDefault = request("既定");
-    InputDialogBox box(withDefault, nullptr);
+    InputDialogBox box(withDefault, UiLanguage::Japanese, nullptr);
     box.show();
     box.edit()->setText(QString::fromUtf8("書きかけ"));
     box.reject();
@@ -94,10 +94,34 @@ TEST(InputDialogBox, EscapeGivesTheDefaultTextOrNothing) {
     EXPECT_EQ(box.answer(), utf8ToSjis("既定"));
 
     InputDialogRequest withoutDefault = request();
-    InputDialogBox stays(withoutDefault, nullptr);
+    InputDialogBox stays(withoutDefault, UiLanguage::Japanese, nullptr);
     stays.show();
     stays.reject();
     EXPECT_TRUE(stays.isVisible());
+}
+
+// The button speaks the prompt's language; a prompt of no language leaves
+// it to the player's.
+TEST(InputDialogBox, ButtonSpeaksThePromptsLanguage) {
+    application();
+    struct Case {
+        const char* prompt;
+        UiLanguage player;
+        const char* button;
+    };
+    const Case cases[] = {
+        {"名前は？", UiLanguage::English, "決定"},
+        {"Your name?", UiLanguage::Japanese, "OK"},
+        {"", UiLanguage::Japanese, "決定"},
+        {"", UiLanguage::English, "OK"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.prompt);
+        InputDialogRequest asked = request();
+        asked.prompt = utf8ToSjis(c.prompt);
+        InputDialogBox box(asked, c.player, nullptr);
+        EXPECT_EQ(box.confirmButton()->text().toStdString(), c.button);
+    }
 }
 
 // Sizes in points become pixels at the screen's resolution; the button
@@ -106,7 +130,7 @@ TEST(InputDialogBox, GivenSizesArePoints) {
     application();
     InputDialogRequest asked = request();
     asked.size = DialogSize{216, 72, 144, 36};
-    InputDialogBox box(asked, nullptr);
+    InputDialogBox box(asked, UiLanguage::Japanese, nullptr);
     const int dx = box.logicalDpiX();
     const int dy = box.logicalDpiY();
     EXPECT_EQ(box.width(), 216 * dx / 72);

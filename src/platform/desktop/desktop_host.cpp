@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QIcon>
 #include <QInputDialog>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -49,6 +50,7 @@
 #include "platform/desktop/gamepad.h"
 #endif
 #include "platform/sound_recorder.h"
+#include "platform/ui_texts.h"
 
 namespace velkan {
 namespace {
@@ -76,6 +78,10 @@ private:
 
 QString fromSjis(std::string_view text) {
     return QString::fromStdString(sjisToUtf8(text));
+}
+
+QString translated(UiText key, UiLanguage language) {
+    return fromSjis(uiText(key, language));
 }
 
 // Real time. Sleeping also lets Qt repaint and gather input now and then, so
@@ -138,6 +144,9 @@ struct DesktopHost::Impl {
         window.setWindowTitle(QString());
         screen = new ScreenWidget(queue, &window);
         window.setCentralWidget(screen);
+        overlayBar = new QMenuBar(screen);
+        overlayBar->setAutoFillBackground(true);  // the picture under it stays covered
+        overlayBar->hide();
         cursor = new AnimatedCursor(*screen);
         timer1.setInterval(kTimer1PeriodMs);
         QObject::connect(&timer1, &QTimer::timeout,
@@ -162,8 +171,10 @@ struct DesktopHost::Impl {
                 std::make_unique<QSocketNotifier>(closeSignalWakeFd(), QSocketNotifier::Read);
             QObject::connect(closeNotifier.get(), &QSocketNotifier::activated, [this] {
                 queueCloseSignal(queue);
+                closeSignalled = true;
+                // Past the input dialog's own reject, which may keep it open.
                 if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                    dialog->reject();
+                    dialog->done(QDialog::Rejected);
             });
         }
     }
@@ -236,11 +247,14 @@ struct DesktopHost::Impl {
     QImage frame;
     MainWindow window;
     ScreenWidget* screen;
+    // Full screen shows this one over the picture, which keeps its place.
+    QMenuBar* overlayBar;
     AnimatedCursor* cursor;
     QTimer timer1;
     SteadyClock clock;
     FreeTypeRasteriser glyphs;
     int zoom;
+    const UiLanguage language = languageFromEnvironment();
     bool fullScreen = false;
     QRect windowedPlace;
     // Without the libraries sounds and movies are silent, but last as long.
@@ -272,12 +286,14 @@ struct DesktopHost::Impl {
 #endif
     QTimer deadlineTimer;
     std::unique_ptr<QSocketNotifier> closeNotifier;
+    bool closeSignalled = false;
 };
 
 DesktopHost::DesktopHost(int& argc, char** argv) {
     // The window class players' tools find the game window by.
     QCoreApplication::setApplicationName("Velkan");
     impl_ = std::make_unique<Impl>(argc, argv);
+    QApplication::setWindowIcon(QIcon(":/velkan.svg"));
     for (int zoom = 1; zoom <= kMaxZoom; ++zoom) {
         auto* shortcut =
             new QShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_0 + zoom)), &impl_->window);
@@ -391,10 +407,18 @@ void DesktopHost::postEvent(const HostEvent& event) {
 
 void DesktopHost::setMenuBar(const MenuBar& bar) {
     buildQtMenuBar(*impl_->window.menuBar(), bar, impl_->queue);
+    buildQtMenuBar(*impl_->overlayBar, bar, impl_->queue);
 }
 
 void DesktopHost::setMenuBarVisible(bool visible) {
-    impl_->window.menuBar()->setVisible(visible);
+    if (!impl_->fullScreen) {
+        impl_->window.menuBar()->setVisible(visible);
+        return;
+    }
+    QMenuBar& bar = *impl_->overlayBar;
+    bar.setGeometry(0, 0, impl_->screen->width(), bar.sizeHint().height());
+    bar.raise();
+    bar.setVisible(visible);
 }
 
 // Borderless and on top at the desktop's size; the screen widget scales the
@@ -406,6 +430,8 @@ bool DesktopHost::setFullScreen(bool fullScreen) {
     impl_->fullScreen = fullScreen;
     window.setWindowFlag(Qt::FramelessWindowHint, fullScreen);
     window.setWindowFlag(Qt::WindowStaysOnTopHint, fullScreen);
+    window.menuBar()->setVisible(!fullScreen);
+    impl_->overlayBar->hide();
     if (fullScreen) {
         impl_->screen->setMinimumSize(0, 0);
         impl_->screen->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -480,22 +506,36 @@ void DesktopHost::messageBox(std::string_view title, std::string_view text) {
     box.exec();
 }
 
-// The buttons speak the message's language.
+UiLanguage DesktopHost::playerLanguage() const {
+    return impl_->language;
+}
+
+namespace {
+
+void nameYesAndNo(QMessageBox& box, UiLanguage language) {
+    box.button(QMessageBox::Yes)->setText(translated(UiText::Yes, language));
+    box.button(QMessageBox::No)->setText(translated(UiText::No, language));
+}
+
+}  // namespace
+
+// The buttons speak the message's language, whatever the player's.
 bool DesktopHost::askYesNo(std::string_view title, std::string_view text) {
     impl_->selfVoicing.speakPrompt(title, text);
     QMessageBox box(QMessageBox::Question, fromSjis(title), fromSjis(text),
                     QMessageBox::Yes | QMessageBox::No, &impl_->window);
-    box.button(QMessageBox::Yes)->setText(QString::fromUtf8("はい"));
-    box.button(QMessageBox::No)->setText(QString::fromUtf8("いいえ"));
+    nameYesAndNo(box, languageOfText(text, languageOfText(title, impl_->language)));
     widenToTitle(box);
     return box.exec() == QMessageBox::Yes;
 }
 
 bool DesktopHost::askConsent(const ConsentRequest& request) {
-    impl_->selfVoicing.speak(consentQuestion(request));
-    QMessageBox box(
-        QMessageBox::Warning, "velkan", QString::fromStdString(consentQuestion(request)),
-        QMessageBox::Yes | QMessageBox::No, impl_->window.isVisible() ? &impl_->window : nullptr);
+    const std::string question = consentQuestion(request, impl_->language);
+    impl_->selfVoicing.speak(question);
+    QMessageBox box(QMessageBox::Warning, "velkan", QString::fromStdString(question),
+                    QMessageBox::Yes | QMessageBox::No,
+                    impl_->window.isVisible() ? &impl_->window : nullptr);
+    nameYesAndNo(box, impl_->language);
     box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }
@@ -511,7 +551,8 @@ std::optional<size_t> DesktopHost::chooseFromList(std::string_view title,
     list->setCurrentIndex(int(selected));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     buttons->button(QDialogButtonBox::Ok)->setText("OK");
-    buttons->button(QDialogButtonBox::Cancel)->setText(fromSjis("ｷｬﾝｾﾙ"));
+    buttons->button(QDialogButtonBox::Cancel)
+        ->setText(translated(UiText::Cancel, languageOfText(title, impl_->language)));
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     auto* layout = new QVBoxLayout(&dialog);
@@ -523,11 +564,13 @@ std::optional<size_t> DesktopHost::chooseFromList(std::string_view title,
 
 std::optional<std::string> DesktopHost::inputText(std::string_view prompt) {
     impl_->selfVoicing.speakPrompt("", prompt);
-    bool ok = false;
-    QString text = QInputDialog::getText(&impl_->window, QString(), fromSjis(prompt),
-                                         QLineEdit::Normal, QString(), &ok);
-    if (!ok) return std::nullopt;
-    return utf8ToSjis(text.toStdString());
+    QInputDialog dialog(&impl_->window);
+    dialog.setLabelText(fromSjis(prompt));
+    const UiLanguage language = languageOfText(prompt, impl_->language);
+    dialog.setOkButtonText(translated(UiText::Confirm, language));
+    dialog.setCancelButtonText(translated(UiText::Cancel, language));
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return utf8ToSjis(dialog.textValue().toStdString());
 }
 
 void DesktopHost::setZoom(int zoom) {
@@ -550,16 +593,19 @@ QRect DesktopHost::pictureRect() const {
 
 // Both run Qt's own modal loop: the window keeps painting meanwhile, and
 // its input stays queued for the core.
-std::string DesktopHost::inputDialog(const InputDialogRequest& request) {
+// A close signal ends the run from the dialog, as it would from any wait.
+std::optional<std::string> DesktopHost::inputDialog(const InputDialogRequest& request) {
     impl_->selfVoicing.speakPrompt(request.caption, request.prompt);
-    InputDialogBox box(request, &impl_->window);
-    box.exec();
+    InputDialogBox box(request, impl_->language, &impl_->window);
+    const int result = box.exec();
+    if (impl_->closeSignalled) throw HostStop{};
+    if (result == InputDialogBox::kClosed) return std::nullopt;
     return box.answer();
 }
 
 std::optional<int> DesktopHost::slotDialog(const SlotDialogRequest& request) {
     impl_->selfVoicing.speakPrompt(request.caption, "");
-    SlotDialogBox box(request, &impl_->window);
+    SlotDialogBox box(request, impl_->language, &impl_->window);
     box.exec();
     return box.chosen();
 }

@@ -47,6 +47,7 @@ public:
     PointerPosition pointerPosition() override;
     void movePointer(PointerPosition at) override;
     void waitForEvent(std::optional<uint32_t> deadlineMs) override;
+    UiLanguage playerLanguage() const override;
     void messageBox(std::string_view title, std::string_view text) override;
     bool askYesNo(std::string_view title, std::string_view text) override;
     std::optional<size_t> chooseFromList(std::string_view title,
@@ -61,9 +62,10 @@ public:
     // For tests and tools: the window, and where the picture lands in it.
     QMainWindow& mainWindow();
     QRect pictureRect() const;
-    std::string inputDialog(const InputDialogRequest& request) override;
+    std::optional<std::string> inputDialog(const InputDialogRequest& request) override;
     std::optional<int> slotDialog(const SlotDialogRequest& request) override;
-    // A box naming what the game would start or load, Yes or No; No is the default.
+    // A box naming what the game would start or load, Yes or No; No is the
+    // default. It speaks the player's language.
     bool askConsent(const ConsentRequest& request) override;
     bool asksThePlayer() const override { return true; }
 

@@ -1,5 +1,6 @@
 #include "platform/desktop/input_dialog_box.h"
 
+#include <QCloseEvent>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,7 +36,7 @@ std::string readAnswer(const QString& text) {
 
 }  // namespace
 
-InputDialogBox::InputDialogBox(const InputDialogRequest& request, QWidget* owner)
+InputDialogBox::InputDialogBox(const InputDialogRequest& request, UiLanguage player, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       request_(request) {
     setModal(true);
@@ -46,7 +47,8 @@ InputDialogBox::InputDialogBox(const InputDialogRequest& request, QWidget* owner
     prompt_->setGeometry(units.rect(7, 7, 213, 13));
     edit_ = new QLineEdit(fromSjis(request.defaultText), this);
     edit_->setGeometry(units.rect(7, 26, 153, 17));
-    confirm_ = new QPushButton(QString::fromUtf8("決定"), this);
+    confirm_ = new QPushButton(
+        fromSjis(uiText(UiText::Confirm, languageOfText(request.prompt, player))), this);
     confirm_->setGeometry(units.rect(180, 25, 40, 20));
     confirm_->setDefault(true);
     setFixedSize(units.size(227, 53));
@@ -77,6 +79,12 @@ void InputDialogBox::confirm() {
     }
     answer_ = std::move(text);
     accept();
+}
+
+// The window's close button is no Escape: the player wants to leave.
+void InputDialogBox::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    done(kClosed);
 }
 
 // Escape: the default text, unchecked, when there is one; otherwise the

@@ -38,6 +38,21 @@ void ScreenWidget::setSurfaceSize(int width, int height) {
     updateGeometry();
 }
 
+namespace {
+
+// A scale this little above a whole zoom shows the whole zoom instead, with
+// its pixels square and sharp, and a thin black frame.
+constexpr double kZoomSnap = 0.1;
+
+QSize snappedToWholeZoom(QSize picture, QSize scaled) {
+    if (picture.isEmpty()) return scaled;
+    const double scale = double(scaled.width()) / picture.width();
+    const double whole = std::floor(scale);
+    return whole >= 1 && scale - whole < kZoomSnap ? picture * int(whole) : scaled;
+}
+
+}  // namespace
+
 void ScreenWidget::showSurface(const Picture& surface, const QRect& area,
                                const Host::BandDrawer* drawBand) {
     surface_ = &surface;
@@ -68,7 +83,8 @@ bool ScreenWidget::paintsFromSurface() const {
 }
 
 QRect ScreenWidget::targetRect() const {
-    QSize scaled = image_.size().scaled(size(), Qt::KeepAspectRatio);
+    QSize scaled =
+        snappedToWholeZoom(image_.size(), image_.size().scaled(size(), Qt::KeepAspectRatio));
     return QRect(QPoint((width() - scaled.width()) / 2, (height() - scaled.height()) / 2), scaled);
 }
 

@@ -29,7 +29,8 @@ public:
     // The surface is going away: what was shown last stays.
     void forgetSurface();
     QSize sizeHint() const override { return image_.size(); }
-    // Where the picture lands: scaled with its aspect kept, centred, black around.
+    // Where the picture lands: scaled with its aspect kept, to a whole zoom
+    // when one is close, centred, black around.
     QRect targetRect() const;
     PointerPosition pointerPosition() const;
     // Puts the pointer on the middle of that pixel of the surface.

@@ -12,6 +12,7 @@ namespace velkan {
 
 HeadlessHost::HeadlessHost(HeadlessOptions options)
     : options_(std::move(options)),
+      language_(options_.language.value_or(languageFromEnvironment())),
       sound_(clock_, options_.soundLog),
       voice_(clock_, options_.speechLog),
       selfVoicing_(voice_, false),
@@ -257,7 +258,7 @@ std::string HeadlessHost::answerForDialog() {
 
 // Every refused answer shows its message box and the next one is tried, as
 // a player corrects the text.
-std::string HeadlessHost::inputDialog(const InputDialogRequest& request) {
+std::optional<std::string> HeadlessHost::inputDialog(const InputDialogRequest& request) {
     selfVoicing_.speakPrompt(request.caption, request.prompt);
     for (;;) {
         std::string answer = answerForDialog();

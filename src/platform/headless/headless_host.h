@@ -33,6 +33,7 @@ struct HeadlessOptions {
     bool allowPrograms = false;                 // winexec and shell may start programs
     bool allowPlugins = false;                  // the game's plug-in libraries may load
     ProgramLauncher* programs = nullptr;        // starts them; the real one when null
+    std::optional<UiLanguage> language{};       // the shell's texts; the locale's when none
 };
 
 // A window nobody sees: virtual time, input from a script, message boxes as
@@ -65,13 +66,14 @@ public:
     PointerPosition pointerPosition() override { return pointer_; }
     void movePointer(PointerPosition at) override { pointer_ = at; }
     void waitForEvent(std::optional<uint32_t> deadlineMs) override;
+    UiLanguage playerLanguage() const override { return language_; }
     void messageBox(std::string_view title, std::string_view text) override;
     bool askYesNo(std::string_view title, std::string_view text) override;
     std::optional<size_t> chooseFromList(std::string_view title,
                                          const std::vector<std::string>& entries,
                                          size_t selected) override;
     std::optional<std::string> inputText(std::string_view prompt) override;
-    std::string inputDialog(const InputDialogRequest& request) override;
+    std::optional<std::string> inputDialog(const InputDialogRequest& request) override;
     std::optional<int> slotDialog(const SlotDialogRequest& request) override;
     void clickWaitStarts() override;
     // Nobody is asked: the options answer.
@@ -111,6 +113,7 @@ private:
     std::string answerForDialog();
 
     HeadlessOptions options_;
+    UiLanguage language_;
     VirtualClock clock_;
     FreeTypeRasteriser glyphs_;
     SoundRecorder sound_;
