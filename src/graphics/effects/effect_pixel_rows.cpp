@@ -7,6 +7,7 @@
 #include "graphics/effects/effect_pixel_rows_avx512.h"
 #include "graphics/pixels/blend_avx512.h"
 #include "graphics/pixels/blend_table.h"
+#include "graphics/pixels/isa_clones.h"
 #include "graphics/pixels/pixel_rows_avx2.h"
 
 // Plain loops for the compiler's vectoriser where the processor has no
@@ -90,20 +91,10 @@ void pairAlternateBytes(uint8_t* pairs, const uint8_t* old, const uint8_t* fresh
     }
 }
 
-void blendAlternateBytes(uint8_t* out, const uint8_t* pairs, int bytes, int parity, uint8_t level) {
-    int done = 0;
-#if defined(__x86_64__)
-    if (avx2::supported()) {
-        const int chunks = bytes / kAlternateChunkBytes;
-        avx2::blendAlternateChunks(out, pairs, chunks, parity, level);
-        done = chunks * kAlternateChunkBytes;
-    }
-#endif
-    portable::blendAlternateBytes(out + done, pairs + done, bytes - done, parity, level);
-}
+namespace {
 
-void portable::blendAlternateBytes(uint8_t* out, const uint8_t* pairs, int bytes, int parity,
-                                   uint8_t level) {
+template <Isa>
+void blendAlternatePairs(uint8_t* out, const uint8_t* pairs, int bytes, int parity, uint8_t level) {
     const int words = bytes / 2;
     if (parity == 0) {
         blendEvenBytes(out, pairs, words, level);
@@ -116,6 +107,26 @@ void portable::blendAlternateBytes(uint8_t* out, const uint8_t* pairs, int bytes
         out[last] = uint8_t(weigh(pair[0], kMaxChannel - level) + weigh(pair[1], level));
     }
 }
+ISA_CLONES(blendAlternateOnPath, blendAlternatePairs)
+
+}  // namespace
+
+void blendAlternateBytes(uint8_t* out, const uint8_t* pairs, int bytes, int parity, uint8_t level) {
+    int done = 0;
+#if defined(__x86_64__)
+    if (avx2::supported()) {
+        const int chunks = bytes / kAlternateChunkBytes;
+        avx2::blendAlternateChunks(out, pairs, chunks, parity, level);
+        done = chunks * kAlternateChunkBytes;
+    }
+#endif
+    blendAlternateOnPath(out + done, pairs + done, bytes - done, parity, level);
+}
+
+void portable::blendAlternateBytes(uint8_t* out, const uint8_t* pairs, int bytes, int parity,
+                                   uint8_t level) {
+    blendAlternatePairs<Isa::Baseline>(out, pairs, bytes, parity, level);
+}
 
 void findMaskRanges(MaskRange* ranges, const uint8_t* mask, int bytes) {
     for (int i = 0; i + kFadeChunkBytes <= bytes; i += kFadeChunkBytes, ++ranges) {
@@ -124,6 +135,22 @@ void findMaskRanges(MaskRange* ranges, const uint8_t* mask, int bytes) {
     }
 }
 
+namespace {
+
+template <Isa>
+int listChanged(uint16_t* changed, const MaskRange* ranges, int chunks, int32_t level,
+                int32_t previousLevel) {
+    int count = 0;
+    for (int c = 0; c < chunks; ++c) {
+        changed[count] = uint16_t(c);
+        count += fadeChanges(ranges[c], level, previousLevel);
+    }
+    return count;
+}
+ISA_CLONES(listChangedOnPath, listChanged)
+
+}  // namespace
+
 int listChangedChunks(uint16_t* changed, const MaskRange* ranges, int chunks, int32_t level,
                       int32_t previousLevel) {
 #if defined(__x86_64__)
@@ -131,17 +158,12 @@ int listChangedChunks(uint16_t* changed, const MaskRange* ranges, int chunks, in
         return avx512::listChangedChunks(changed, ranges, chunks, level, previousLevel);
     }
 #endif
-    return portable::listChangedChunks(changed, ranges, chunks, level, previousLevel);
+    return listChangedOnPath(changed, ranges, chunks, level, previousLevel);
 }
 
 int portable::listChangedChunks(uint16_t* changed, const MaskRange* ranges, int chunks,
                                 int32_t level, int32_t previousLevel) {
-    int count = 0;
-    for (int c = 0; c < chunks; ++c) {
-        changed[count] = uint16_t(c);
-        count += fadeChanges(ranges[c], level, previousLevel);
-    }
-    return count;
+    return listChanged<Isa::Baseline>(changed, ranges, chunks, level, previousLevel);
 }
 
 namespace {
@@ -153,6 +175,22 @@ void fadeBytes(uint8_t* __restrict out, const uint8_t* __restrict old,
         out[k] = fadeByte(old[k], fresh[k], fadeWeight(int16_t(level), mask[k]));
     }
 }
+
+}  // namespace
+
+namespace {
+
+// Each chunk in a plain loop for the vectoriser.
+template <Isa>
+void fadeListed(uint8_t* out, const uint8_t* old, const uint8_t* fresh, const uint8_t* mask,
+                const uint16_t* changed, int changedCount, int bytes, int32_t level) {
+    for (int i = 0; i < changedCount; ++i) {
+        const int at = changed[i] * kFadeChunkBytes;
+        fadeBytes(out + at, old + at, fresh + at, mask + at, 0, kFadeChunkBytes, level);
+    }
+    fadeBytes(out, old, fresh, mask, bytes / kFadeChunkBytes * kFadeChunkBytes, bytes, level);
+}
+ISA_CLONES(fadeOnPath, fadeListed)
 
 }  // namespace
 
@@ -170,18 +208,13 @@ void fadeByMask(uint8_t* out, const uint8_t* old, const uint8_t* fresh, const ui
         return;
     }
 #endif
-    portable::fadeByMask(out, old, fresh, mask, changed, changedCount, bytes, level);
+    fadeOnPath(out, old, fresh, mask, changed, changedCount, bytes, level);
 }
 
-// Each chunk in a plain loop for the vectoriser.
 void portable::fadeByMask(uint8_t* out, const uint8_t* old, const uint8_t* fresh,
                           const uint8_t* mask, const uint16_t* changed, int changedCount, int bytes,
                           int32_t level) {
-    for (int i = 0; i < changedCount; ++i) {
-        const int at = changed[i] * kFadeChunkBytes;
-        fadeBytes(out + at, old + at, fresh + at, mask + at, 0, kFadeChunkBytes, level);
-    }
-    fadeBytes(out, old, fresh, mask, bytes / kFadeChunkBytes * kFadeChunkBytes, bytes, level);
+    fadeListed<Isa::Baseline>(out, old, fresh, mask, changed, changedCount, bytes, level);
 }
 
 }  // namespace velkan

@@ -3,28 +3,26 @@
 #include <algorithm>
 #include <cstring>
 
-#include "base/row_clones.h"
 #include "graphics/pixels/blend_table.h"
+#include "graphics/pixels/isa_clones.h"
 #include "graphics/pixels/opacity_classes.h"
 #if defined(__x86_64__)
+#include "graphics/pixels/blend_sse2.h"
 #include "graphics/pixels/pixel_rows_avx2.h"
 #endif
 
-// Keyed rows work 16 pixels (three vectors) at a time in one pass: the key
-// test is spread over each pixel's three bytes with portable vector
-// shuffles and the bytes are blended in 16-bit lanes; on x86-64 they also
-// get an AVX2 clone. Blended and masked rows take the
-// AVX2 chunks of pixel_rows_avx2 where the processor has them; elsewhere
-// masked rows spread their opacities into a buffer ahead of a plain blend
-// loop, which the vectoriser does better than a fused loop. Leftover keyed
-// pixels take the scalar path.
+// Keyed and masked rows work 16 pixels (three vectors) at a time in one
+// pass: the key test or the mask is spread over each pixel's three bytes
+// with portable vector shuffles and the bytes are blended in 16-bit lanes,
+// compiled once for each processor path (isa_clones.h). Where the path is
+// AVX2 or above, blended and masked rows take the AVX2 chunks of
+// pixel_rows_avx2 instead. Leftover pixels take the scalar path.
 
 namespace velkan {
 namespace {
 
 constexpr int kVectorBytes = 16;
 constexpr int kChunkPixels = 16;  // three vectors
-constexpr int kSpanPixels = 256;  // mask opacities worked out ahead of one blend loop
 
 using Bytes = uint8_t __attribute__((vector_size(kVectorBytes)));
 using Words = uint16_t __attribute__((vector_size(2 * kVectorBytes)));
@@ -68,15 +66,30 @@ Chunk wholePixels(const Chunk& equal) {
 }
 
 // Each byte of `s` laid over `d` with its own opacity: blendOver in
-// 16-bit lanes, where x = a * b fits. No Words helper function: 32-byte
-// vector arguments would differ between the clones' calling conventions.
+// 16-bit lanes, where x = a * b fits; on x86-64 by blend_sse2's
+// multiply-high, which takes a third of the instructions.
 Bytes blendBytes(Bytes s, Bytes d, Bytes opacity) {
+#if defined(__x86_64__)
+    return Bytes(sse2::blendOver(__m128i(s), __m128i(d), __m128i(opacity)));
+#else
     const Words o = __builtin_convertvector(opacity, Words);
     Words x = __builtin_convertvector(s, Words) * o;
     Words y = __builtin_convertvector(d, Words) * (kMaxChannel - o);
     x = (x + 1 + (x >> 8)) >> 8;  // floor(x / 255), as weigh does it
     y = (y + 1 + (y >> 8)) >> 8;
     return __builtin_convertvector(x + y, Bytes);
+#endif
+}
+
+// Each byte weighed by `level`, as weigh does it.
+Bytes weighBytes(Bytes bytes, uint8_t level) {
+#if defined(__x86_64__)
+    return Bytes(sse2::weigh(__m128i(bytes), level));
+#else
+    Words x = __builtin_convertvector(bytes, Words) * level;
+    x = (x + 1 + (x >> 8)) >> 8;
+    return __builtin_convertvector(x, Bytes);
+#endif
 }
 
 // All ones over the pixels equal to the key.
@@ -93,27 +106,15 @@ bool allSet(const Chunk& chunk) {
     return (halves[0] & halves[1]) == ~uint64_t(0);
 }
 
-// 255 - M over each pixel, with M the blue byte of its mask pixel.
-void maskOpacity(uint8_t* __restrict opacity, const uint8_t* __restrict mask, int count) {
-    int i = 0;
-    for (; i + kChunkPixels <= count; i += kChunkPixels) {
-        Chunk spread = spreadFirstBytes(loadChunk(mask + i * kBytesPerPixel));
-        for (Bytes& part : spread.part) part = kMaxChannel - part;
-        storeChunk(opacity + i * kBytesPerPixel, spread);
+// 255 - M over each pixel of the chunk, with M the blue byte of its mask
+// pixel; weighed by `level` when `withLevel` is set.
+Chunk maskOpacity(const uint8_t* mask, bool withLevel, uint8_t level) {
+    Chunk opacity = spreadFirstBytes(loadChunk(mask));
+    for (Bytes& part : opacity.part) {
+        part = kMaxChannel - part;
+        if (withLevel) part = weighBytes(part, level);
     }
-    for (; i < count; ++i)
-        std::memset(opacity + i * kBytesPerPixel, kMaxChannel - mask[i * kBytesPerPixel],
-                    kBytesPerPixel);
-}
-
-void weighOpacity(uint8_t* __restrict opacity, int bytes, uint8_t level) {
-    for (int i = 0; i < bytes; ++i) opacity[i] = weigh(opacity[i], level);
-}
-
-// Each byte laid over with its own opacity; a plain loop for the vectoriser.
-void blendByOpacity(uint8_t* __restrict d, const uint8_t* __restrict s,
-                    const uint8_t* __restrict opacity, int bytes) {
-    for (int i = 0; i < bytes; ++i) d[i] = blendOver(s[i], d[i], opacity[i]);
+    return opacity;
 }
 
 #if defined(__x86_64__)
@@ -143,21 +144,54 @@ void blendPixel(uint8_t* d, const uint8_t* s, uint8_t opacity) {
 
 }  // namespace
 
-void portable::blendRow(uint8_t* __restrict d, const uint8_t* __restrict s, int count,
-                        uint8_t level) {
-    for (int i = 0; i < count * kBytesPerPixel; ++i) d[i] = blendOver(s[i], d[i], level);
+namespace {
+
+template <Isa>
+void blendBytesRow(uint8_t* __restrict d, const uint8_t* __restrict s, int count, uint8_t level) {
+    const int bytes = count * kBytesPerPixel;
+    const Bytes opacity = Bytes{} + level;
+    int i = 0;
+    for (; i + kVectorBytes <= bytes; i += kVectorBytes) {
+        Bytes source, destination;
+        std::memcpy(&source, s + i, kVectorBytes);
+        std::memcpy(&destination, d + i, kVectorBytes);
+        destination = blendBytes(source, destination, opacity);
+        std::memcpy(d + i, &destination, kVectorBytes);
+    }
+    for (; i < bytes; ++i) d[i] = blendOver(s[i], d[i], level);
+}
+ISA_CLONES(blendRowOnPath, blendBytesRow)
+
+template <Isa>
+void maskedPixelRow(uint8_t* d, const uint8_t* s, int count, int maskOffset, bool withLevel,
+                    uint8_t level) {
+    int i = 0;
+    for (; i + kChunkPixels <= count; i += kChunkPixels) {
+        const size_t at = size_t(i) * kBytesPerPixel;
+        const Chunk opacity = maskOpacity(s + at + maskOffset, withLevel, level);
+        const Chunk source = loadChunk(s + at);
+        Chunk out = loadChunk(d + at);
+        for (int k = 0; k < 3; ++k)
+            out.part[k] = blendBytes(source.part[k], out.part[k], opacity.part[k]);
+        storeChunk(d + at, out);
+    }
+    for (; i < count; ++i) {
+        const size_t at = size_t(i) * kBytesPerPixel;
+        const uint8_t clear = uint8_t(kMaxChannel - s[at + size_t(maskOffset)]);
+        blendPixel(d + at, s + at, withLevel ? weigh(clear, level) : clear);
+    }
+}
+ISA_CLONES(maskedRowOnPath, maskedPixelRow)
+
+}  // namespace
+
+void portable::blendRow(uint8_t* d, const uint8_t* s, int count, uint8_t level) {
+    blendBytesRow<Isa::Baseline>(d, s, count, level);
 }
 
 void portable::maskedRow(uint8_t* d, const uint8_t* s, int count, int maskOffset, bool withLevel,
                          uint8_t level) {
-    uint8_t opacity[kSpanPixels * kBytesPerPixel];
-    for (int first = 0; first < count; first += kSpanPixels) {
-        const int pixels = std::min(kSpanPixels, count - first);
-        const size_t offset = size_t(first) * kBytesPerPixel;
-        maskOpacity(opacity, s + offset + maskOffset, pixels);
-        if (withLevel) weighOpacity(opacity, pixels * kBytesPerPixel, level);
-        blendByOpacity(d + offset, s + offset, opacity, pixels * kBytesPerPixel);
-    }
+    maskedPixelRow<Isa::Baseline>(d, s, count, maskOffset, withLevel, level);
 }
 
 void portable::maskedRowClassing(uint8_t* d, const uint8_t* s, int count, int maskOffset,
@@ -176,11 +210,14 @@ void blendRow(uint8_t* d, const uint8_t* s, int count, uint8_t level) {
         return;
     }
 #endif
-    portable::blendRow(d, s, count, level);
+    blendRowOnPath(d, s, count, level);
 }
 
-ROW_FUNCTION void keyedRow(uint8_t* __restrict d, const uint8_t* __restrict s, int count,
-                           ColourKey key, bool blend, uint8_t level) {
+namespace {
+
+template <Isa>
+void keyedPixelRow(uint8_t* __restrict d, const uint8_t* __restrict s, int count, ColourKey key,
+                   bool blend, uint8_t level) {
     const uint8_t b = key.blue, g = key.green, r = key.red;
     const Chunk keyChunk = {Bytes{b, g, r, b, g, r, b, g, r, b, g, r, b, g, r, b},
                             Bytes{g, r, b, g, r, b, g, r, b, g, r, b, g, r, b, g},
@@ -210,6 +247,14 @@ ROW_FUNCTION void keyedRow(uint8_t* __restrict d, const uint8_t* __restrict s, i
     }
 }
 
+ISA_CLONES(keyedRowOnPath, keyedPixelRow)
+
+}  // namespace
+
+void keyedRow(uint8_t* d, const uint8_t* s, int count, ColourKey key, bool blend, uint8_t level) {
+    keyedRowOnPath(d, s, count, key, blend, level);
+}
+
 void maskedRow(uint8_t* d, const uint8_t* s, int count, int maskOffset, bool withLevel,
                uint8_t level) {
 #if defined(__x86_64__)
@@ -221,7 +266,7 @@ void maskedRow(uint8_t* d, const uint8_t* s, int count, int maskOffset, bool wit
         return;
     }
 #endif
-    portable::maskedRow(d, s, count, maskOffset, withLevel, level);
+    maskedRowOnPath(d, s, count, maskOffset, withLevel, level);
 }
 
 void maskedRowClassing(uint8_t* d, const uint8_t* s, int count, int maskOffset, bool withLevel,
@@ -238,7 +283,8 @@ void maskedRowClassing(uint8_t* d, const uint8_t* s, int count, int maskOffset, 
         return;
     }
 #endif
-    portable::maskedRowClassing(d, s, count, maskOffset, withLevel, level, bits);
+    classifyByMask(bits, s + maskOffset, count);
+    maskedRowOnPath(d, s, count, maskOffset, withLevel, level);
 }
 
 }  // namespace velkan
