@@ -1,8 +1,8 @@
 // composeScene of a whole 800 x 600 screen, the frames of the pixel-memory
-// effects and one present of the screen, each against memcpy of one screen
-// per frame. An effect benchmark runs whole effects on a virtual clock, so
-// every frame advances the level by one; every frame is shown through a
-// present that converts its pixels as the desktop does.
+// effects and one present of the screen (on every processor path), each against memcpy of one
+// screen per frame. An effect benchmark runs whole effects on a virtual clock, so every frame
+// advances the level by one; every frame is shown through a present that converts its pixels as the
+// desktop does.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,6 +14,7 @@
 
 #include "graphics/effects/effects.h"
 #include "graphics/scene/composition.h"
+#include "isa_paths.h"
 #include "presenting_host.h"
 #include "program/engine.h"
 #include "scene_pictures.h"
@@ -112,8 +113,8 @@ void BM_Present(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_Present)->Name("BM_Present/screen");
-BENCHMARK(BM_ScreenMemcpy)->Name("BM_Present/screen/reference");
+const int kPresentRegistered =
+    (bench::registerOnEachPath("BM_Present/screen", BM_Present, BM_ScreenMemcpy), 0);
 
 // One kind's whole effect and its frames.
 struct EffectBench {
@@ -143,10 +144,11 @@ void BM_EffectReference(benchmark::State& state, const EffectBench& bench) {
 
 int registerEffects() {
     for (const EffectBench& bench : kEffects) {
-        std::string name = std::string("BM_EffectFrames/") + bench.name;
-        benchmark::RegisterBenchmark(name.c_str(), BM_Effect, bench)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((name + "/reference").c_str(), BM_EffectReference, bench)
-            ->Unit(benchmark::kMillisecond);
+        bench::registerOnEachPath(
+            std::string("BM_EffectFrames/") + bench.name,
+            [&bench](benchmark::State& state) { BM_Effect(state, bench); },
+            [&bench](benchmark::State& state) { BM_EffectReference(state, bench); },
+            benchmark::kMillisecond);
     }
     return 0;
 }
