@@ -164,6 +164,7 @@ TEST_P(EffectPixelRows, ChangedChunksAreListedInOrderByEveryLister) {
     std::vector<std::pair<const char*, Lister>> listers = {
         {"chosen", listChangedChunks}, {"portable", portable::listChangedChunks}};
 #if defined(__x86_64__)
+    if (avx2::supported()) listers.push_back({"avx2", avx2::listChangedChunks});
     if (avx512::listsChunks()) listers.push_back({"avx512", avx512::listChangedChunks});
 #endif
     constexpr int kMostChunks = 100;

@@ -5,16 +5,18 @@
 
 #include "graphics/effects/effect_pixel_rows_avx2.h"
 #include "graphics/effects/effect_pixel_rows_avx512.h"
+#include "graphics/effects/effect_pixel_rows_sse2.h"
 #include "graphics/pixels/blend_avx512.h"
 #include "graphics/pixels/blend_table.h"
 #include "graphics/pixels/isa_clones.h"
 #include "graphics/pixels/pixel_rows_avx2.h"
 
-// Plain loops for the compiler's vectoriser where the processor has no
-// AVX2; where it has, whole chunks take the AVX2 rows of
+// Plain loops for the compiler's vectoriser, compiled for each processor
+// path (isa_clones.h); on the AVX2 path, whole chunks take the AVX2 rows of
 // effect_pixel_rows_avx2 (the mask fade's in pairs those of
-// effect_pixel_rows_avx512, where there is AVX-512) and only the leftovers
-// the plain loops.
+// effect_pixel_rows_avx512 on the AVX-512 path) and only the leftovers the
+// plain loops. Below AVX2 on x86-64, the mask fade's chunks take the SSE2
+// rows of effect_pixel_rows_sse2.
 
 namespace velkan {
 
@@ -135,35 +137,27 @@ void findMaskRanges(MaskRange* ranges, const uint8_t* mask, int bytes) {
     }
 }
 
-namespace {
-
-template <Isa>
-int listChanged(uint16_t* changed, const MaskRange* ranges, int chunks, int32_t level,
-                int32_t previousLevel) {
-    int count = 0;
-    for (int c = 0; c < chunks; ++c) {
-        changed[count] = uint16_t(c);
-        count += fadeChanges(ranges[c], level, previousLevel);
-    }
-    return count;
-}
-ISA_CLONES(listChangedOnPath, listChanged)
-
-}  // namespace
-
 int listChangedChunks(uint16_t* changed, const MaskRange* ranges, int chunks, int32_t level,
                       int32_t previousLevel) {
 #if defined(__x86_64__)
     if (avx512::listsChunks()) {
         return avx512::listChangedChunks(changed, ranges, chunks, level, previousLevel);
     }
+    if (avx2::supported()) {
+        return avx2::listChangedChunks(changed, ranges, chunks, level, previousLevel);
+    }
 #endif
-    return listChangedOnPath(changed, ranges, chunks, level, previousLevel);
+    return portable::listChangedChunks(changed, ranges, chunks, level, previousLevel);
 }
 
 int portable::listChangedChunks(uint16_t* changed, const MaskRange* ranges, int chunks,
                                 int32_t level, int32_t previousLevel) {
-    return listChanged<Isa::Baseline>(changed, ranges, chunks, level, previousLevel);
+    int count = 0;
+    for (int c = 0; c < chunks; ++c) {
+        changed[count] = uint16_t(c);
+        count += fadeChanges(ranges[c], level, previousLevel);
+    }
+    return count;
 }
 
 namespace {
@@ -178,22 +172,6 @@ void fadeBytes(uint8_t* __restrict out, const uint8_t* __restrict old,
 
 }  // namespace
 
-namespace {
-
-// Each chunk in a plain loop for the vectoriser.
-template <Isa>
-void fadeListed(uint8_t* out, const uint8_t* old, const uint8_t* fresh, const uint8_t* mask,
-                const uint16_t* changed, int changedCount, int bytes, int32_t level) {
-    for (int i = 0; i < changedCount; ++i) {
-        const int at = changed[i] * kFadeChunkBytes;
-        fadeBytes(out + at, old + at, fresh + at, mask + at, 0, kFadeChunkBytes, level);
-    }
-    fadeBytes(out, old, fresh, mask, bytes / kFadeChunkBytes * kFadeChunkBytes, bytes, level);
-}
-ISA_CLONES(fadeOnPath, fadeListed)
-
-}  // namespace
-
 void fadeByMask(uint8_t* out, const uint8_t* old, const uint8_t* fresh, const uint8_t* mask,
                 const uint16_t* changed, int changedCount, int bytes, int32_t level) {
 #if defined(__x86_64__)
@@ -203,18 +181,24 @@ void fadeByMask(uint8_t* out, const uint8_t* old, const uint8_t* fresh, const ui
                 ? avx512::fadeChunkPairs(out, old, fresh, mask, changed, changedCount, level)
                 : 0;
         avx2::fadeChunks(out, old, fresh, mask, changed + paired, changedCount - paired, level);
-        const int whole = bytes / kFadeChunkBytes * kFadeChunkBytes;
-        fadeBytes(out, old, fresh, mask, whole, bytes, level);
-        return;
+    } else {
+        sse2::fadeChunks(out, old, fresh, mask, changed, changedCount, level);
     }
+    fadeBytes(out, old, fresh, mask, bytes / kFadeChunkBytes * kFadeChunkBytes, bytes, level);
+#else
+    portable::fadeByMask(out, old, fresh, mask, changed, changedCount, bytes, level);
 #endif
-    fadeOnPath(out, old, fresh, mask, changed, changedCount, bytes, level);
 }
 
+// Each chunk in a plain loop for the vectoriser.
 void portable::fadeByMask(uint8_t* out, const uint8_t* old, const uint8_t* fresh,
                           const uint8_t* mask, const uint16_t* changed, int changedCount, int bytes,
                           int32_t level) {
-    fadeListed<Isa::Baseline>(out, old, fresh, mask, changed, changedCount, bytes, level);
+    for (int i = 0; i < changedCount; ++i) {
+        const int at = changed[i] * kFadeChunkBytes;
+        fadeBytes(out + at, old + at, fresh + at, mask + at, 0, kFadeChunkBytes, level);
+    }
+    fadeBytes(out, old, fresh, mask, bytes / kFadeChunkBytes * kFadeChunkBytes, bytes, level);
 }
 
 }  // namespace velkan

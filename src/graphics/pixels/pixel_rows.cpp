@@ -1,6 +1,7 @@
 #include "graphics/pixels/pixel_rows.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "graphics/pixels/blend_table.h"
@@ -106,10 +107,58 @@ bool allSet(const Chunk& chunk) {
     return (halves[0] & halves[1]) == ~uint64_t(0);
 }
 
+// Bytes i of vector k that lie `phase` bytes into their pixel.
+using PhaseMasks = std::array<std::array<std::array<uint8_t, kVectorBytes>, 3>, kBytesPerPixel>;
+constexpr PhaseMasks kPhaseMasks = [] {
+    PhaseMasks masks{};
+    for (int k = 0; k < 3; ++k) {
+        for (int i = 0; i < kVectorBytes; ++i)
+            masks[size_t(k)][size_t((k * kVectorBytes + i) % kBytesPerPixel)][size_t(i)] = 0xff;
+    }
+    return masks;
+}();
+
+Bytes phaseMask(int vector, int phase) {
+    Bytes mask;
+    std::memcpy(&mask, kPhaseMasks[size_t(vector)][size_t(phase)].data(), sizeof mask);
+    return mask;
+}
+
+// spreadFirstBytes from memory without a byte shuffle, which the baseline
+// lacks: each byte is loaded again as
+// many bytes to the left as it lies into its pixel, and the loads are
+// merged by phase. The first vector shifts within itself, as it starts at
+// a pixel and no load may start before the chunk.
+Chunk spreadFirstBytesByPhase(const uint8_t* p) {
+    Chunk spread;
+    const Bytes first = loadChunk(p).part[0];
+    const Bytes zero = {};
+    spread.part[0] = (first & phaseMask(0, 0)) |
+                     (__builtin_shufflevector(zero, first, 0, 16, 17, 18, 19, 20, 21, 22, 23, 24,
+                                              25, 26, 27, 28, 29, 30) &
+                      phaseMask(0, 1)) |
+                     (__builtin_shufflevector(zero, first, 0, 1, 16, 17, 18, 19, 20, 21, 22, 23, 24,
+                                              25, 26, 27, 28, 29) &
+                      phaseMask(0, 2));
+    for (int k = 1; k < 3; ++k) {
+        Bytes merged = {};
+        for (int phase = 0; phase < kBytesPerPixel; ++phase) {
+            Bytes bytes;
+            std::memcpy(&bytes, p + k * kVectorBytes - phase, sizeof bytes);
+            merged |= bytes & phaseMask(k, phase);
+        }
+        spread.part[k] = merged;
+    }
+    return spread;
+}
+
 // 255 - M over each pixel of the chunk, with M the blue byte of its mask
 // pixel; weighed by `level` when `withLevel` is set.
+// Byte shuffles spread faster than the loads, where the path has them.
+template <Isa path>
 Chunk maskOpacity(const uint8_t* mask, bool withLevel, uint8_t level) {
-    Chunk opacity = spreadFirstBytes(loadChunk(mask));
+    Chunk opacity =
+        path == Isa::Baseline ? spreadFirstBytesByPhase(mask) : spreadFirstBytes(loadChunk(mask));
     for (Bytes& part : opacity.part) {
         part = kMaxChannel - part;
         if (withLevel) part = weighBytes(part, level);
@@ -162,13 +211,13 @@ void blendBytesRow(uint8_t* __restrict d, const uint8_t* __restrict s, int count
 }
 ISA_CLONES(blendRowOnPath, blendBytesRow)
 
-template <Isa>
+template <Isa path>
 void maskedPixelRow(uint8_t* d, const uint8_t* s, int count, int maskOffset, bool withLevel,
                     uint8_t level) {
     int i = 0;
     for (; i + kChunkPixels <= count; i += kChunkPixels) {
         const size_t at = size_t(i) * kBytesPerPixel;
-        const Chunk opacity = maskOpacity(s + at + maskOffset, withLevel, level);
+        const Chunk opacity = maskOpacity<path>(s + at + maskOffset, withLevel, level);
         const Chunk source = loadChunk(s + at);
         Chunk out = loadChunk(d + at);
         for (int k = 0; k < 3; ++k)
