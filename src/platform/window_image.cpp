@@ -31,8 +31,10 @@ uint32_t windowPixel(const uint8_t* pixel) {
 template <Isa path>
 void convertQuarter(const uint8_t* pixel, uint8_t* out) {
     if constexpr (path == Isa::Baseline) {
-        QuarterPairs pairs;
-        for (int k = 0; k < 2; ++k) std::memcpy(&pairs[k], pixel + 2 * k * kBytesPerPixel, 8);
+        uint64_t halves[2];
+        for (int k = 0; k < 2; ++k)
+            std::memcpy(&halves[k], pixel + 2 * k * kBytesPerPixel, sizeof halves[k]);
+        QuarterPairs pairs = {halves[0], halves[1]};
         constexpr uint64_t kFirst = 0xffffff, kSecond = kFirst << 32;
         pairs = (pairs & kFirst) | ((pairs << 8) & kSecond) | kOpaquePair;
         std::memcpy(out, &pairs, sizeof pairs);
