@@ -80,7 +80,9 @@ void convertRow(const uint8_t* __restrict from, uint8_t* __restrict to, int pixe
         std::memcpy(to + x * kWindowImageBytesPerPixel, &pixel, sizeof pixel);
     }
 }
-ISA_CLONES(copyRow, convertRow)
+void copyRow(const uint8_t* from, uint8_t* to, int pixels) {
+    onActivePath([&](auto path) { convertRow<decltype(path)::value>(from, to, pixels); });
+}
 
 Rect cutToSurface(const Picture& surface, const Rect& area) {
     return Rect{std::max(area.left, 0), std::max(area.top, 0), std::min(area.right, surface.width),

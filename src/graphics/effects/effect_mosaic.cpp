@@ -51,7 +51,10 @@ void fillBlockRow(uint8_t* row, const uint8_t* colours, int width, int size) {
                 kBytesPerPixel);
 }
 
-ISA_CLONES(fillBandRow, fillBlockRow)
+void fillBandRow(uint8_t* row, const uint8_t* colours, int width, int size) {
+    onActivePath(
+        [&](auto path) { fillBlockRow<decltype(path)::value>(row, colours, width, size); });
+}
 
 // Fills `rows` of `to` with square blocks anchored at the screen's
 // bottom-left corner, each in the colour of `from` at its own bottom-left

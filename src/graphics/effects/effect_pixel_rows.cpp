@@ -109,7 +109,6 @@ void blendAlternatePairs(uint8_t* out, const uint8_t* pairs, int bytes, int pari
         out[last] = uint8_t(weigh(pair[0], kMaxChannel - level) + weigh(pair[1], level));
     }
 }
-ISA_CLONES(blendAlternateOnPath, blendAlternatePairs)
 
 }  // namespace
 
@@ -122,7 +121,10 @@ void blendAlternateBytes(uint8_t* out, const uint8_t* pairs, int bytes, int pari
         done = chunks * kAlternateChunkBytes;
     }
 #endif
-    blendAlternateOnPath(out + done, pairs + done, bytes - done, parity, level);
+    onActivePath([&](auto path) {
+        blendAlternatePairs<decltype(path)::value>(out + done, pairs + done, bytes - done, parity,
+                                                   level);
+    });
 }
 
 void portable::blendAlternateBytes(uint8_t* out, const uint8_t* pairs, int bytes, int parity,

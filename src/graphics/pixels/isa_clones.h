@@ -1,49 +1,64 @@
 #pragma once
+#include <type_traits>
+
 #include "graphics/pixels/isa.h"
 
-// ISA_CLONES(name, body) defines name(args...), which runs
-// body<path>(args...) compiled for the active path: one clone a path, each with everything it
-// calls inlined (flatten), so that the compiler vectorises the body for that
-// path's instructions. The features are listed rather than named by arch=,
-// which would keep helpers of the default target from inlining.
+// onActivePath(body) runs body(path) compiled for the active path, where
+// `path` is an IsaTag whose ::value names it: one clone a path, each with
+// everything it calls inlined (flatten), so that the compiler vectorises the
+// body for that path's instructions. The features are listed rather than
+// named by arch=, which would keep helpers of the default target from
+// inlining.
+namespace velkan {
+
+template <Isa path>
+using IsaTag = std::integral_constant<Isa, path>;
+
+template <class Body>
+__attribute__((flatten)) auto onBaseline(Body body) {
+    return body(IsaTag<Isa::Baseline>{});
+}
+
 #if defined(__x86_64__)
 #define ISA_TARGET_V2 "sse3,ssse3,sse4.1,sse4.2,popcnt"
 #define ISA_TARGET_AVX2 ISA_TARGET_V2 ",avx,avx2,bmi,bmi2,fma,f16c,lzcnt,movbe"
 #define ISA_TARGET_AVX512 ISA_TARGET_AVX2 ",avx512f,avx512bw,avx512cd,avx512dq,avx512vl"
 
-#define ISA_CLONE(name, body, path, features)                                      \
-    template <class... Args>                                                       \
-    __attribute__((target(features), flatten)) auto name##On##path(Args... args) { \
-        return body<::velkan::Isa::path>(args...);                                 \
-    }
+template <class Body>
+__attribute__((target(ISA_TARGET_V2), flatten)) auto onV2(Body body) {
+    return body(IsaTag<Isa::V2>{});
+}
 
-#define ISA_CLONES(name, body)                                     \
-    template <class... Args>                                       \
-    __attribute__((flatten)) auto name##OnBaseline(Args... args) { \
-        return body<::velkan::Isa::Baseline>(args...);             \
-    }                                                              \
-    ISA_CLONE(name, body, V2, ISA_TARGET_V2)                       \
-    ISA_CLONE(name, body, Avx2, ISA_TARGET_AVX2)                   \
-    ISA_CLONE(name, body, Avx512, ISA_TARGET_AVX512)               \
-    template <class... Args>                                       \
-    auto name(Args... args) {                                      \
-        switch (::velkan::activeIsa()) {                           \
-            case ::velkan::Isa::V2:                                \
-                return name##OnV2(args...);                        \
-            case ::velkan::Isa::Avx2:                              \
-                return name##OnAvx2(args...);                      \
-            case ::velkan::Isa::Avx512:                            \
-                return name##OnAvx512(args...);                    \
-            case ::velkan::Isa::Baseline:                          \
-                break;                                             \
-        }                                                          \
-        return name##OnBaseline(args...);                          \
+template <class Body>
+__attribute__((target(ISA_TARGET_AVX2), flatten)) auto onAvx2(Body body) {
+    return body(IsaTag<Isa::Avx2>{});
+}
+
+template <class Body>
+__attribute__((target(ISA_TARGET_AVX512), flatten)) auto onAvx512(Body body) {
+    return body(IsaTag<Isa::Avx512>{});
+}
+
+template <class Body>
+auto onActivePath(Body body) {
+    switch (activeIsa()) {
+        case Isa::V2:
+            return onV2(body);
+        case Isa::Avx2:
+            return onAvx2(body);
+        case Isa::Avx512:
+            return onAvx512(body);
+        case Isa::Baseline:
+            break;
     }
+    return onBaseline(body);
+}
 #else
 // One path: the compiler's own target (NEON on aarch64).
-#define ISA_CLONES(name, body)                         \
-    template <class... Args>                           \
-    auto name(Args... args) {                          \
-        return body<::velkan::Isa::Baseline>(args...); \
-    }
+template <class Body>
+auto onActivePath(Body body) {
+    return onBaseline(body);
+}
 #endif
+
+}  // namespace velkan

@@ -209,7 +209,6 @@ void blendBytesRow(uint8_t* __restrict d, const uint8_t* __restrict s, int count
     }
     for (; i < bytes; ++i) d[i] = blendOver(s[i], d[i], level);
 }
-ISA_CLONES(blendRowOnPath, blendBytesRow)
 
 template <Isa path>
 void maskedPixelRow(uint8_t* d, const uint8_t* s, int count, int maskOffset, bool withLevel,
@@ -230,7 +229,6 @@ void maskedPixelRow(uint8_t* d, const uint8_t* s, int count, int maskOffset, boo
         blendPixel(d + at, s + at, withLevel ? weigh(clear, level) : clear);
     }
 }
-ISA_CLONES(maskedRowOnPath, maskedPixelRow)
 
 }  // namespace
 
@@ -259,7 +257,7 @@ void blendRow(uint8_t* d, const uint8_t* s, int count, uint8_t level) {
         return;
     }
 #endif
-    blendRowOnPath(d, s, count, level);
+    onActivePath([&](auto path) { blendBytesRow<decltype(path)::value>(d, s, count, level); });
 }
 
 namespace {
@@ -296,12 +294,11 @@ void keyedPixelRow(uint8_t* __restrict d, const uint8_t* __restrict s, int count
     }
 }
 
-ISA_CLONES(keyedRowOnPath, keyedPixelRow)
-
 }  // namespace
 
 void keyedRow(uint8_t* d, const uint8_t* s, int count, ColourKey key, bool blend, uint8_t level) {
-    keyedRowOnPath(d, s, count, key, blend, level);
+    onActivePath(
+        [&](auto path) { keyedPixelRow<decltype(path)::value>(d, s, count, key, blend, level); });
 }
 
 void maskedRow(uint8_t* d, const uint8_t* s, int count, int maskOffset, bool withLevel,
@@ -315,7 +312,9 @@ void maskedRow(uint8_t* d, const uint8_t* s, int count, int maskOffset, bool wit
         return;
     }
 #endif
-    maskedRowOnPath(d, s, count, maskOffset, withLevel, level);
+    onActivePath([&](auto path) {
+        maskedPixelRow<decltype(path)::value>(d, s, count, maskOffset, withLevel, level);
+    });
 }
 
 void maskedRowClassing(uint8_t* d, const uint8_t* s, int count, int maskOffset, bool withLevel,
@@ -333,7 +332,9 @@ void maskedRowClassing(uint8_t* d, const uint8_t* s, int count, int maskOffset, 
     }
 #endif
     classifyByMask(bits, s + maskOffset, count);
-    maskedRowOnPath(d, s, count, maskOffset, withLevel, level);
+    onActivePath([&](auto path) {
+        maskedPixelRow<decltype(path)::value>(d, s, count, maskOffset, withLevel, level);
+    });
 }
 
 }  // namespace velkan
