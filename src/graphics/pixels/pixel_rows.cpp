@@ -152,18 +152,39 @@ Chunk spreadFirstBytesByPhase(const uint8_t* p) {
     return spread;
 }
 
-// 255 - M over each pixel of the chunk, with M the blue byte of its mask
-// pixel; weighed by `level` when `withLevel` is set.
-// Byte shuffles spread faster than the loads, where the path has them.
+// M over each pixel of the chunk, the blue byte of its mask pixel. Byte
+// shuffles spread faster than the loads, where the path has them.
 template <Isa path>
-Chunk maskOpacity(const uint8_t* mask, bool withLevel, uint8_t level) {
-    Chunk opacity =
-        path == Isa::Baseline ? spreadFirstBytesByPhase(mask) : spreadFirstBytes(loadChunk(mask));
-    for (Bytes& part : opacity.part) {
+Chunk spreadMask(const uint8_t* mask) {
+    return path == Isa::Baseline ? spreadFirstBytesByPhase(mask)
+                                 : spreadFirstBytes(loadChunk(mask));
+}
+
+// 255 - M, weighed by `level` when `withLevel` is set.
+Chunk maskOpacity(Chunk spread, bool withLevel, uint8_t level) {
+    for (Bytes& part : spread.part) {
         part = kMaxChannel - part;
         if (withLevel) part = weighBytes(part, level);
     }
-    return opacity;
+    return spread;
+}
+
+// Whether any M of the spread chunk is 0 or 255: adding 1 makes those 0 or 1.
+bool anySolid(const Chunk& spread) {
+    Bytes solid = {};
+    for (const Bytes& part : spread.part) solid |= Bytes(Bytes(part + 1) <= 1);
+    uint64_t halves[2];
+    std::memcpy(halves, &solid, sizeof halves);
+    return (halves[0] | halves[1]) != 0;
+}
+
+// The solid pixels of [from, to) into `bits`, which hold them translucent.
+void classSolidPixels(OpacityBits& bits, const uint8_t* mask, int from, int to) {
+    for (int x = from; x < to; ++x) {
+        const uint8_t m = mask[x * kBytesPerPixel];
+        if (m == kMaxChannel) bits.set(x, Opacity::Clear);
+        if (m == 0) bits.set(x, Opacity::Opaque);
+    }
 }
 
 #if defined(__x86_64__)
@@ -210,22 +231,29 @@ void blendBytesRow(uint8_t* __restrict d, const uint8_t* __restrict s, int count
     for (; i < bytes; ++i) d[i] = blendOver(s[i], d[i], level);
 }
 
+// With `bits`, the pixels are classed as classifyByMask does it: a chunk of
+// translucent pixels, most of a soft mask, by one test.
 template <Isa path>
 void maskedPixelRow(uint8_t* d, const uint8_t* s, int count, int maskOffset, bool withLevel,
-                    uint8_t level) {
+                    uint8_t level, OpacityBits* bits = nullptr) {
+    const uint8_t* mask = s + maskOffset;
+    if (bits) bits->reset(count);
     int i = 0;
     for (; i + kChunkPixels <= count; i += kChunkPixels) {
         const size_t at = size_t(i) * kBytesPerPixel;
-        const Chunk opacity = maskOpacity<path>(s + at + maskOffset, withLevel, level);
+        const Chunk spread = spreadMask<path>(mask + at);
+        if (bits && anySolid(spread)) classSolidPixels(*bits, mask, i, i + kChunkPixels);
+        const Chunk opacity = maskOpacity(spread, withLevel, level);
         const Chunk source = loadChunk(s + at);
         Chunk out = loadChunk(d + at);
         for (int k = 0; k < 3; ++k)
             out.part[k] = blendBytes(source.part[k], out.part[k], opacity.part[k]);
         storeChunk(d + at, out);
     }
+    if (bits) classSolidPixels(*bits, mask, i, count);
     for (; i < count; ++i) {
         const size_t at = size_t(i) * kBytesPerPixel;
-        const uint8_t clear = uint8_t(kMaxChannel - s[at + size_t(maskOffset)]);
+        const uint8_t clear = uint8_t(kMaxChannel - mask[at]);
         blendPixel(d + at, s + at, withLevel ? weigh(clear, level) : clear);
     }
 }
@@ -331,9 +359,8 @@ void maskedRowClassing(uint8_t* d, const uint8_t* s, int count, int maskOffset, 
         return;
     }
 #endif
-    classifyByMask(bits, s + maskOffset, count);
     onActivePath([&](auto path) {
-        maskedPixelRow<decltype(path)::value>(d, s, count, maskOffset, withLevel, level);
+        maskedPixelRow<decltype(path)::value>(d, s, count, maskOffset, withLevel, level, &bits);
     });
 }
 
