@@ -24,12 +24,26 @@ inline __m128i blendOver(__m128i s, __m128i d, __m128i opacity) {
     return _mm_packus_epi16(low, high);
 }
 
-// T[v][level] for each byte.
-inline __m128i weigh(__m128i values, uint8_t level) {
-    const __m128i weights = _mm_set1_epi16(int16_t(level * 256 + 1));
-    const __m128i low = weighHalf(_mm_unpacklo_epi8(values, values), weights);
-    const __m128i high = weighHalf(_mm_unpackhi_epi8(values, values), weights);
-    return _mm_packus_epi16(low, high);
+// The weights of T[o][level] * 256 + 1 from the words o * 257 of an
+// unpacked half, with levelWords = level * 256 + 1: the high half of their
+// product holds T in its high byte, so no pack and unpack.
+inline __m128i weighedHalf(__m128i values, __m128i levelWords) {
+    const __m128i high =
+        _mm_and_si128(_mm_mulhi_epu16(values, levelWords), _mm_set1_epi16(int16_t(0xFF00)));
+    return _mm_or_si128(high, _mm_set1_epi16(1));
+}
+
+// blendOver with o = T[opacity][level] for each byte.
+inline __m128i blendOverWeighed(__m128i s, __m128i d, __m128i opacity, uint8_t level) {
+    const __m128i levelWords = _mm_set1_epi16(int16_t(level * 256 + 1));
+    const __m128i flip = _mm_set1_epi16(int16_t(0xFF00));  // o's weights to 255 - o's
+    const __m128i low = weighedHalf(_mm_unpacklo_epi8(opacity, opacity), levelWords);
+    const __m128i high = weighedHalf(_mm_unpackhi_epi8(opacity, opacity), levelWords);
+    return _mm_packus_epi16(
+        _mm_add_epi16(weighHalf(_mm_unpacklo_epi8(s, s), low),
+                      weighHalf(_mm_unpacklo_epi8(d, d), _mm_xor_si128(low, flip))),
+        _mm_add_epi16(weighHalf(_mm_unpackhi_epi8(s, s), high),
+                      weighHalf(_mm_unpackhi_epi8(d, d), _mm_xor_si128(high, flip))));
 }
 
 }  // namespace velkan::sse2

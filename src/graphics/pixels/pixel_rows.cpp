@@ -82,14 +82,14 @@ Bytes blendBytes(Bytes s, Bytes d, Bytes opacity) {
 #endif
 }
 
-// Each byte weighed by `level`, as weigh does it.
-Bytes weighBytes(Bytes bytes, uint8_t level) {
+// blendBytes with each opacity weighed by `level`, as weigh does it.
+Bytes blendBytesWeighed(Bytes s, Bytes d, Bytes opacity, uint8_t level) {
 #if defined(__x86_64__)
-    return Bytes(sse2::weigh(__m128i(bytes), level));
+    return Bytes(sse2::blendOverWeighed(__m128i(s), __m128i(d), __m128i(opacity), level));
 #else
-    Words x = __builtin_convertvector(bytes, Words) * level;
+    Words x = __builtin_convertvector(opacity, Words) * level;
     x = (x + 1 + (x >> 8)) >> 8;
-    return __builtin_convertvector(x, Bytes);
+    return blendBytes(s, d, __builtin_convertvector(x, Bytes));
 #endif
 }
 
@@ -158,15 +158,6 @@ template <Isa path>
 Chunk spreadMask(const uint8_t* mask) {
     return path == Isa::Baseline ? spreadFirstBytesByPhase(mask)
                                  : spreadFirstBytes(loadChunk(mask));
-}
-
-// 255 - M, weighed by `level` when `withLevel` is set.
-Chunk maskOpacity(Chunk spread, bool withLevel, uint8_t level) {
-    for (Bytes& part : spread.part) {
-        part = kMaxChannel - part;
-        if (withLevel) part = weighBytes(part, level);
-    }
-    return spread;
 }
 
 // Whether any M of the spread chunk is 0 or 255: adding 1 makes those 0 or 1.
@@ -243,11 +234,13 @@ void maskedPixelRow(uint8_t* d, const uint8_t* s, int count, int maskOffset, boo
         const size_t at = size_t(i) * kBytesPerPixel;
         const Chunk spread = spreadMask<path>(mask + at);
         if (bits && anySolid(spread)) classSolidPixels(*bits, mask, i, i + kChunkPixels);
-        const Chunk opacity = maskOpacity(spread, withLevel, level);
         const Chunk source = loadChunk(s + at);
         Chunk out = loadChunk(d + at);
-        for (int k = 0; k < 3; ++k)
-            out.part[k] = blendBytes(source.part[k], out.part[k], opacity.part[k]);
+        for (int k = 0; k < 3; ++k) {
+            const Bytes opacity = kMaxChannel - spread.part[k];
+            out.part[k] = withLevel ? blendBytesWeighed(source.part[k], out.part[k], opacity, level)
+                                    : blendBytes(source.part[k], out.part[k], opacity);
+        }
         storeChunk(d + at, out);
     }
     if (bits) classSolidPixels(*bits, mask, i, count);
