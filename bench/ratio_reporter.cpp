@@ -70,7 +70,7 @@ void RatioReporter::reportGoal(const Goal& goal, const std::string& benchmark, d
     if (values.empty()) return;
     // A benchmark may have goals on several counters: each is its own figure.
     std::string figure = benchmark;
-    if (goal.reading == Reading::Counter) figure += ":" + std::string(goal.counter);
+    if (goal.reading == Reading::Counter) figure.append(":").append(goal.counter);
     std::printf("goal %s %g %s %g %.*s\n", figure.c_str(), median(values),
                 goal.atMost ? "<=" : ">=", limit, int(goal.unit.size()), goal.unit.data());
     std::printf("spread %s %g %g\n", figure.c_str(), values.front(), values.back());

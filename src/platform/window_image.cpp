@@ -30,7 +30,7 @@ uint32_t windowPixel(const uint8_t* pixel) {
 // within its 64-bit lane.
 template <Isa path>
 void convertQuarter(const uint8_t* pixel, uint8_t* out) {
-    if constexpr (path == Isa::Baseline) {
+    if constexpr (!hasByteShuffle(path)) {
         uint64_t halves[2];
         for (int k = 0; k < 2; ++k)
             std::memcpy(&halves[k], pixel + 2 * k * kBytesPerPixel, sizeof halves[k]);
@@ -63,17 +63,17 @@ void convertRow(const uint8_t* __restrict from, uint8_t* __restrict to, int pixe
         if constexpr (path < Isa::Avx2) {
             convertQuarter<path>(pixel, out);
             convertQuarter<path>(pixel + kQuarterPixels * kBytesPerPixel, out + sizeof(Quarter));
-            continue;
+        } else {
+            Quads halves;
+            std::memcpy(&halves, pixel, sizeof halves);
+            halves = __builtin_shufflevector(halves, halves, 0, 1, 2, 2, 3, 4, 5, 5);
+            const Run bytes = Run(halves);
+            const Run run = __builtin_shufflevector(bytes, bytes, 0, 1, 2, 0, 3, 4, 5, 0, 6, 7, 8,
+                                                    0, 9, 10, 11, 0, 16, 17, 18, 16, 19, 20, 21, 16,
+                                                    22, 23, 24, 16, 25, 26, 27, 16) |
+                            Run(Quads{} | 0xff000000u);
+            std::memcpy(out, &run, sizeof run);
         }
-        Quads halves;
-        std::memcpy(&halves, pixel, sizeof halves);
-        halves = __builtin_shufflevector(halves, halves, 0, 1, 2, 2, 3, 4, 5, 5);
-        const Run bytes = Run(halves);
-        const Run run = __builtin_shufflevector(bytes, bytes, 0, 1, 2, 0, 3, 4, 5, 0, 6, 7, 8, 0, 9,
-                                                10, 11, 0, 16, 17, 18, 16, 19, 20, 21, 16, 22, 23,
-                                                24, 16, 25, 26, 27, 16) |
-                        Run(Quads{} | 0xff000000u);
-        std::memcpy(out, &run, sizeof run);
     }
     for (; x < pixels; ++x) {
         const uint32_t pixel = windowPixel(from + x * kBytesPerPixel);

@@ -12,6 +12,16 @@ enum class Isa { Baseline, V2, Avx2, Avx512 };
 
 inline constexpr Isa kIsas[] = {Isa::Baseline, Isa::V2, Isa::Avx2, Isa::Avx512};
 
+// Whether a path shuffles the bytes of a vector in one instruction: from
+// SSSE3 (v2) on x86-64; NEON's always.
+constexpr bool hasByteShuffle([[maybe_unused]] Isa isa) {
+#if defined(__x86_64__)
+    return isa >= Isa::V2;
+#else
+    return true;
+#endif
+}
+
 // What VELKAN_ISA calls each path: "baseline", "v2", "avx2", "avx512".
 std::string_view isaName(Isa isa);
 std::optional<Isa> isaNamed(std::string_view name);

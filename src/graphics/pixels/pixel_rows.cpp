@@ -156,8 +156,7 @@ Chunk spreadFirstBytesByPhase(const uint8_t* p) {
 // shuffles spread faster than the loads, where the path has them.
 template <Isa path>
 Chunk spreadMask(const uint8_t* mask) {
-    return path == Isa::Baseline ? spreadFirstBytesByPhase(mask)
-                                 : spreadFirstBytes(loadChunk(mask));
+    return hasByteShuffle(path) ? spreadFirstBytes(loadChunk(mask)) : spreadFirstBytesByPhase(mask);
 }
 
 // Whether any M of the spread chunk is 0 or 255: adding 1 makes those 0 or 1.
