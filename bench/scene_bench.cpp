@@ -4,12 +4,14 @@
 // advances the level by one; every frame is shown through a present that converts its pixels as the
 // desktop does.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "graphics/effects/effects.h"
@@ -34,7 +36,9 @@ HeadlessOptions neverIdle() {
 }
 
 struct Screen {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "velkan-scene-bench";
+    // One directory a process: benchmarks run side by side must not share the mask.
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("velkan-scene-bench-" + std::to_string(getpid()));
     bench::PresentingHost host{neverIdle()};
     Engine engine{host, dir.string()};
 
@@ -45,6 +49,10 @@ struct Screen {
         bench::fillPattern(engine.screen.frontBuffer, 2);
         composeScene(engine);
         writeMask();
+    }
+    ~Screen() {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
     }
 
     // A 64 x 64 radial mask in the game directory, where effects load it.
