@@ -1,8 +1,8 @@
 // drawPicture of an 800 x 600 picture onto an 800 x 600 picture in each
-// transparency mode, and the first draw of a freshly loaded one (which finds
-// its key and mask runs), against memcpy of the same destination bytes; our JPEG
-// loading against the bare library decoding the same file; and our BMP
-// reading against memcpy of its pixel rows.
+// transparency mode on every processor path, and the first draw of a freshly loaded one (which
+// finds its key and mask runs), against memcpy of the same destination bytes; our JPEG loading
+// against the bare library decoding the same file; and our BMP reading against memcpy of its pixel
+// rows.
 #include <benchmark/benchmark.h>
 #include <jpeglib.h>
 
@@ -14,6 +14,7 @@
 #include "graphics/codecs/bmp_reader.h"
 #include "graphics/codecs/jpeg_decoder.h"
 #include "graphics/pixels/draw_picture.h"
+#include "isa_paths.h"
 #include "platform/headless/headless_host.h"
 #include "program/engine.h"
 
@@ -95,26 +96,22 @@ void BM_DrawCopy(benchmark::State& state) {
     source.transMode = kTransOpaque;
     runDraw(state, source);
 }
-BENCHMARK(BM_DrawCopy)->Name("BM_DrawPicture/copy");
 
 void BM_DrawColourKey(benchmark::State& state) {
     Picture source = keyedPicture();
     source.transMode = kTransTopLeftKey;
     runDraw(state, source);
 }
-BENCHMARK(BM_DrawColourKey)->Name("BM_DrawPicture/colour_key");
 
 void BM_DrawAlphaMask(benchmark::State& state) {
     runDraw(state, maskedPicture());
 }
-BENCHMARK(BM_DrawAlphaMask)->Name("BM_DrawPicture/alpha_mask");
 
 void BM_DrawAlphaMaskLevel(benchmark::State& state) {
     Picture source = maskedPicture();
     source.alphaLevel = 100;
     runDraw(state, source);
 }
-BENCHMARK(BM_DrawAlphaMaskLevel)->Name("BM_DrawPicture/alpha_mask_level");
 
 void BM_DrawCopyAlphaLevel(benchmark::State& state) {
     Picture source = keyedPicture();
@@ -122,7 +119,6 @@ void BM_DrawCopyAlphaLevel(benchmark::State& state) {
     source.alphaLevel = 100;
     runDraw(state, source);
 }
-BENCHMARK(BM_DrawCopyAlphaLevel)->Name("BM_DrawPicture/copy_alpha_level");
 
 // Each draw is the picture's first: the runs a draw finds are dropped, as a
 // freshly loaded picture has none.
@@ -146,12 +142,10 @@ void BM_FirstDrawColourKey(benchmark::State& state) {
     source.transMode = kTransTopLeftKey;
     runFirstDraw(state, source);
 }
-BENCHMARK(BM_FirstDrawColourKey)->Name("BM_DrawPicture/first_draw_colour_key");
 
 void BM_FirstDrawAlphaMask(benchmark::State& state) {
     runFirstDraw(state, maskedPicture());
 }
-BENCHMARK(BM_FirstDrawAlphaMask)->Name("BM_DrawPicture/first_draw_alpha_mask");
 
 // The reference for each mode: memcpy of the destination's bytes.
 void BM_Memcpy(benchmark::State& state) {
@@ -164,13 +158,27 @@ void BM_Memcpy(benchmark::State& state) {
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(source.size()));
 }
-BENCHMARK(BM_Memcpy)->Name("BM_DrawPicture/copy/reference");
-BENCHMARK(BM_Memcpy)->Name("BM_DrawPicture/colour_key/reference");
-BENCHMARK(BM_Memcpy)->Name("BM_DrawPicture/alpha_mask/reference");
-BENCHMARK(BM_Memcpy)->Name("BM_DrawPicture/alpha_mask_level/reference");
-BENCHMARK(BM_Memcpy)->Name("BM_DrawPicture/copy_alpha_level/reference");
-BENCHMARK(BM_Memcpy)->Name("BM_DrawPicture/first_draw_colour_key/reference");
-BENCHMARK(BM_Memcpy)->Name("BM_DrawPicture/first_draw_alpha_mask/reference");
+struct DrawBench {
+    const char* name;
+    void (*draw)(benchmark::State&);
+};
+
+const DrawBench kDraws[] = {
+    {"BM_DrawPicture/copy", BM_DrawCopy},
+    {"BM_DrawPicture/colour_key", BM_DrawColourKey},
+    {"BM_DrawPicture/alpha_mask", BM_DrawAlphaMask},
+    {"BM_DrawPicture/alpha_mask_level", BM_DrawAlphaMaskLevel},
+    {"BM_DrawPicture/copy_alpha_level", BM_DrawCopyAlphaLevel},
+    {"BM_DrawPicture/first_draw_colour_key", BM_FirstDrawColourKey},
+    {"BM_DrawPicture/first_draw_alpha_mask", BM_FirstDrawAlphaMask},
+};
+
+int registerDraws() {
+    for (const DrawBench& bench : kDraws)
+        bench::registerOnEachPath(bench.name, bench.draw, BM_Memcpy);
+    return 0;
+}
+const int kDrawsRegistered = registerDraws();
 
 // An 800 x 600 colour photograph-like JPEG file, made once.
 const std::string& jpegPath() {

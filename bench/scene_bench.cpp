@@ -1,19 +1,22 @@
 // composeScene of a whole 800 x 600 screen, the frames of the pixel-memory
-// effects and one present of the screen, each against memcpy of one screen
-// per frame. An effect benchmark runs whole effects on a virtual clock, so
-// every frame advances the level by one; every frame is shown through a
-// present that converts its pixels as the desktop does.
+// effects and one present of the screen (on every processor path), each against memcpy of one
+// screen per frame. An effect benchmark runs whole effects on a virtual clock, so every frame
+// advances the level by one; every frame is shown through a present that converts its pixels as the
+// desktop does.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "graphics/effects/effects.h"
 #include "graphics/scene/composition.h"
+#include "isa_paths.h"
 #include "presenting_host.h"
 #include "program/engine.h"
 #include "scene_pictures.h"
@@ -33,7 +36,9 @@ HeadlessOptions neverIdle() {
 }
 
 struct Screen {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "velkan-scene-bench";
+    // One directory a process: benchmarks run side by side must not share the mask.
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("velkan-scene-bench-" + std::to_string(getpid()));
     bench::PresentingHost host{neverIdle()};
     Engine engine{host, dir.string()};
 
@@ -44,6 +49,10 @@ struct Screen {
         bench::fillPattern(engine.screen.frontBuffer, 2);
         composeScene(engine);
         writeMask();
+    }
+    ~Screen() {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
     }
 
     // A 64 x 64 radial mask in the game directory, where effects load it.
@@ -104,8 +113,8 @@ void BM_Present(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_Present)->Name("BM_Present/screen");
-BENCHMARK(BM_ScreenMemcpy)->Name("BM_Present/screen/reference");
+const int kPresentRegistered =
+    (bench::registerOnEachPath("BM_Present/screen", BM_Present, BM_ScreenMemcpy), 0);
 
 // One kind's whole effect and its frames.
 struct EffectBench {
@@ -135,10 +144,11 @@ void BM_EffectReference(benchmark::State& state, const EffectBench& bench) {
 
 int registerEffects() {
     for (const EffectBench& bench : kEffects) {
-        std::string name = std::string("BM_EffectFrames/") + bench.name;
-        benchmark::RegisterBenchmark(name.c_str(), BM_Effect, bench)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((name + "/reference").c_str(), BM_EffectReference, bench)
-            ->Unit(benchmark::kMillisecond);
+        bench::registerOnEachPath(
+            std::string("BM_EffectFrames/") + bench.name,
+            [&bench](benchmark::State& state) { BM_Effect(state, bench); },
+            [&bench](benchmark::State& state) { BM_EffectReference(state, bench); },
+            benchmark::kMillisecond);
     }
     return 0;
 }

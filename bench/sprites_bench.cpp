@@ -1,6 +1,7 @@
 // composeScene of a whole 800 x 600 screen with a background, the three
 // standing pictures and 64 colour-keyed sprites, and the two colour filters
-// over it, each against memcpy of one screen.
+// over it, each against memcpy of one screen; the composition on every
+// processor path.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -8,6 +9,7 @@
 
 #include "graphics/overlays/overlays.h"
 #include "graphics/scene/composition.h"
+#include "isa_paths.h"
 #include "platform/headless/headless_host.h"
 #include "program/engine.h"
 #include "scene_pictures.h"
@@ -72,7 +74,6 @@ void BM_ComposeSprites(benchmark::State& state) {
     }
     screenBytes(state);
 }
-BENCHMARK(BM_ComposeSprites)->Name("BM_ComposeScene/sprites64");
 
 void BM_Filters(benchmark::State& state) {
     Engine& engine = scene().engine;
@@ -99,7 +100,8 @@ void BM_ScreenMemcpy(benchmark::State& state) {
     }
     screenBytes(state);
 }
-BENCHMARK(BM_ScreenMemcpy)->Name("BM_ComposeScene/sprites64/reference");
+const int kSpritesRegistered =
+    (bench::registerOnEachPath("BM_ComposeScene/sprites64", BM_ComposeSprites, BM_ScreenMemcpy), 0);
 BENCHMARK(BM_ScreenMemcpy)->Name("BM_ApplyFilters/negative_and_sepia/reference");
 
 }  // namespace

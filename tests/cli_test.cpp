@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "engine/script_keys.h"
+#include "graphics/pixels/isa.h"
 #include "picture_fixtures.h"
 #include "test_support.h"
 
@@ -27,10 +28,12 @@ struct Outcome {
     std::string stderrText;
 };
 
-Outcome runVelkan(const GameDir& dir, const std::string& arguments) {
+// `environment`: assignments put before the command.
+Outcome runVelkan(const GameDir& dir, const std::string& arguments,
+                  const std::string& environment = "") {
     std::string errors = dir.path() + "/.stderr";
-    std::string command =
-        std::string(VELKAN_BINARY) + " --headless " + dir.path() + " " + arguments + " 2>" + errors;
+    std::string command = environment + " " + std::string(VELKAN_BINARY) + " --headless " +
+                          dir.path() + " " + arguments + " 2>" + errors;
     int raw = std::system(command.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, dir.read(".stderr")};
 }
@@ -43,6 +46,32 @@ TEST(CommandLine, ErrorIsReportedOnStandardErrorWithExitStatusOne) {
     EXPECT_THAT(outcome.stderrText,
                 ::testing::StartsWith(utf8("スクリプトエラー") + "\n" +
                                       utf8("ファイルの終端に達しました。") + "\n\n0.txt line:5\n"));
+}
+
+// Every path this processor has plays the game; a path it lacks, or a name
+// of none, is refused before the game starts.
+TEST(CommandLine, VelkanIsaForcesAPathTheProcessorHasAndRefusesOthers) {
+    GameDir dir;
+    dir.write("0.txt", "*define\ngame\n*start\nmov %1,7\nend\n");
+    const std::string vars = dir.path() + "/vars.json";
+    for (Isa isa : kIsas) {
+        SCOPED_TRACE(isaName(isa));
+        std::filesystem::remove(vars);
+        const Outcome outcome =
+            runVelkan(dir, "--dump-vars " + vars, "VELKAN_ISA=" + std::string(isaName(isa)));
+        if (hasIsa(isa)) {
+            EXPECT_EQ(outcome.status, 0) << outcome.stderrText;
+            EXPECT_EQ(dir.read("vars.json"), "{\"numeric\":{\"1\":7},\"string\":{}}\n");
+        } else {
+            EXPECT_EQ(outcome.status, 1);
+            EXPECT_THAT(outcome.stderrText, HasSubstr("this processor has no"));
+            EXPECT_FALSE(std::filesystem::exists(vars));
+        }
+    }
+    const Outcome unknown = runVelkan(dir, "", "VELKAN_ISA=sse9");
+    EXPECT_EQ(unknown.status, 1);
+    EXPECT_EQ(unknown.stderrText,
+              "velkan: VELKAN_ISA=sse9 names no path; it is one of baseline, v2, avx2, avx512\n");
 }
 
 TEST(CommandLine, EndExitsWithZeroAndWritesTheVariables) {

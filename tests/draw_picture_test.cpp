@@ -2,6 +2,7 @@
 // blend formulas worked out with T(a, b) = floor(a * b / 255).
 #include <gtest/gtest.h>
 
+#include "every_path.h"
 #include "graphics/pixels/blend_table.h"
 #include "graphics/pixels/draw_picture.h"
 #include "picture_fixtures.h"
@@ -59,7 +60,10 @@ TEST(BlendTable, IsTheFlooredProductAndSymmetric) {
     EXPECT_EQ(blendTable[255][77], 77);
 }
 
-TEST(DrawPicture, OpaqueCopyPlacesTheTopRowOnTop) {
+class DrawPicture : public OnEveryPath {};
+RUN_ON_EVERY_PATH(DrawPicture);
+
+TEST_P(DrawPicture, OpaqueCopyPlacesTheTopRowOnTop) {
     const Bgr a = {1, 2, 3}, b = {4, 5, 6}, c = {7, 8, 9}, d = {11, 12, 13};
     Picture source = pictureOf({{a, b}, {c, d}});
     Drawn drawn;
@@ -72,7 +76,7 @@ TEST(DrawPicture, OpaqueCopyPlacesTheTopRowOnTop) {
     EXPECT_EQ(row(drawn.destination, 3), std::vector<Bgr>(6, kBackground));
 }
 
-TEST(DrawPicture, AlphaLevelBlendsEveryModeThatDraws) {
+TEST_P(DrawPicture, AlphaLevelBlendsEveryModeThatDraws) {
     const Bgr s = {200, 100, 50};
     struct Case {
         int32_t mode;
@@ -96,7 +100,7 @@ TEST(DrawPicture, AlphaLevelBlendsEveryModeThatDraws) {
     }
 }
 
-TEST(DrawPicture, TopLeftKeyOfTheWholeImageSkipsMatchingPixelsInEveryCell) {
+TEST_P(DrawPicture, TopLeftKeyOfTheWholeImageSkipsMatchingPixelsInEveryCell) {
     const Bgr s = {40, 50, 60};
     // Two cells of 2 x 2; the key is the first cell's corner.
     Picture source = pictureOf({{kMagenta, s, s, kMagenta}, {s, kMagenta, kMagenta, s}});
@@ -116,7 +120,7 @@ TEST(DrawPicture, TopLeftKeyOfTheWholeImageSkipsMatchingPixelsInEveryCell) {
     }
 }
 
-TEST(DrawPicture, TopRightAndExplicitKeys) {
+TEST_P(DrawPicture, TopRightAndExplicitKeys) {
     const Bgr key = {9, 8, 7}, nearKey = {9, 8, 6}, s = {100, 110, 120};
     Picture source = pictureOf({{s, key, nearKey, key}});
     source.transMode = kTransTopRightKey;
@@ -133,7 +137,7 @@ TEST(DrawPicture, TopRightAndExplicitKeys) {
               (std::vector<Bgr>{s, key, kBackground, key, kBackground, kBackground}));
 }
 
-TEST(DrawPicture, AlphaMaskTakesTheBlueOfTheRightHalf) {
+TEST_P(DrawPicture, AlphaMaskTakesTheBlueOfTheRightHalf) {
     const Bgr s0 = {200, 100, 50}, s1 = {60, 70, 80}, s2 = {250, 250, 250};
     // One cell of 6: colours in the left half, masks 0, 255 and 100 in the right.
     Picture source = pictureOf({{s0, s1, s2, {0, 99, 99}, {255, 0, 0}, {100, 7, 7}}});
@@ -161,7 +165,7 @@ TEST(DrawPicture, AlphaMaskTakesTheBlueOfTheRightHalf) {
     EXPECT_EQ(row(withLevel.destination, 0), expected);
 }
 
-TEST(DrawPicture, AlphaCellsShowHalfTheirWidth) {
+TEST_P(DrawPicture, AlphaCellsShowHalfTheirWidth) {
     for (int cells : {1, 2}) {
         Picture source;
         createImage(source, 200, 1);
@@ -197,7 +201,7 @@ Picture palettePicture() {
     return source;
 }
 
-TEST(DrawPicture, PalettePicturesDrawThroughTheirPaletteAndKeyByIndex) {
+TEST_P(DrawPicture, PalettePicturesDrawThroughTheirPaletteAndKeyByIndex) {
     const Bgr c0 = {1, 2, 3}, c5 = {50, 60, 70}, c9 = {90, 80, 70};
     struct Case {
         const char* what;
@@ -235,7 +239,7 @@ TEST(DrawPicture, PalettePicturesDrawThroughTheirPaletteAndKeyByIndex) {
     }
 }
 
-TEST(DrawPicture, ClipsToTheRectangleTheScreenAndTheDestination) {
+TEST_P(DrawPicture, ClipsToTheRectangleTheScreenAndTheDestination) {
     const Bgr a = {1, 1, 1}, b = {2, 2, 2}, c = {3, 3, 3}, d = {4, 4, 4};
     Picture source = pictureOf({{a, b}, {c, d}});
     {
@@ -281,7 +285,7 @@ TEST(DrawPicture, ClipsToTheRectangleTheScreenAndTheDestination) {
     }
 }
 
-TEST(DrawPicture, WhatCannotBeDrawnLeavesTheDestinationAlone) {
+TEST_P(DrawPicture, WhatCannotBeDrawnLeavesTheDestinationAlone) {
     Picture fourBit;
     createImage(fourBit, 2, 2, 4);
     Picture empty;
@@ -323,7 +327,7 @@ Picture wideDestination() {
     return picture;
 }
 
-TEST(DrawPicture, WideBlendsEqualTheTableForEveryValueAndLevel) {
+TEST_P(DrawPicture, WideBlendsEqualTheTableForEveryValueAndLevel) {
     Picture source;
     createImage(source, kWide, kRows);
     for (int y = 0; y < kRows; ++y) {
@@ -350,7 +354,7 @@ TEST(DrawPicture, WideBlendsEqualTheTableForEveryValueAndLevel) {
     }
 }
 
-TEST(DrawPicture, WideMasksEqualTheTableForEveryMaskAndLevel) {
+TEST_P(DrawPicture, WideMasksEqualTheTableForEveryMaskAndLevel) {
     Picture source;
     createImage(source, 2 * kWide, kRows);
     source.transMode = kTransAlphaMask;
@@ -383,7 +387,7 @@ TEST(DrawPicture, WideMasksEqualTheTableForEveryMaskAndLevel) {
     }
 }
 
-TEST(DrawPicture, WideKeysSkipOnlyPixelsEqualInAllThreeChannels) {
+TEST_P(DrawPicture, WideKeysSkipOnlyPixelsEqualInAllThreeChannels) {
     const Bgr key = {40, 50, 60};
     // Keys, pixels that differ from the key in one channel, and others, at
     // every position within a chunk of sixteen pixels.

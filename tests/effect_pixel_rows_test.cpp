@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "every_path.h"
 #include "graphics/effects/effect_pixel_rows_avx2.h"
 #include "graphics/effects/effect_pixel_rows_avx512.h"
 #include "graphics/pixels/blend_avx512.h"
@@ -74,7 +75,10 @@ const RowFunctions kRowFunctions[] = {
 #endif
 };
 
-TEST(EffectPixelRows, AlternateBytesEqualTheTableAtEveryLengthAndStart) {
+class EffectPixelRows : public OnEveryPath {};
+RUN_ON_EVERY_PATH(EffectPixelRows);
+
+TEST_P(EffectPixelRows, AlternateBytesEqualTheTableAtEveryLengthAndStart) {
     const std::vector<uint8_t> old = bytesFrom(3, 7), fresh = bytesFrom(200, 13);
     const std::vector<uint8_t> before = bytesFrom(90, 29);
     for (const RowFunctions& rows : kRowFunctions) {
@@ -110,7 +114,7 @@ TEST(EffectPixelRows, AlternateBytesEqualTheTableAtEveryLengthAndStart) {
 // chunks listed as changed: a frame may leave alone the bytes it does not
 // change, so every frame's row is checked whole. A smooth mask leaves whole
 // chunks unchanged, a rough one hardly any.
-TEST(EffectPixelRows, MaskFadesEqualTheTableInEveryFrame) {
+TEST_P(EffectPixelRows, MaskFadesEqualTheTableInEveryFrame) {
     const std::vector<uint8_t> old = bytesFrom(3, 7), fresh = bytesFrom(200, 13);
     const std::vector<uint8_t> before = bytesFrom(90, 29);
     std::vector<uint8_t> smooth(kLongest);
@@ -155,11 +159,12 @@ TEST(EffectPixelRows, MaskFadesEqualTheTableInEveryFrame) {
 
 // Rows of up to a few vectors of chunks, their ranges wide and narrow,
 // listed by every lister at steps of one level and of several.
-TEST(EffectPixelRows, ChangedChunksAreListedInOrderByEveryLister) {
+TEST_P(EffectPixelRows, ChangedChunksAreListedInOrderByEveryLister) {
     using Lister = int (*)(uint16_t*, const MaskRange*, int, int32_t, int32_t);
     std::vector<std::pair<const char*, Lister>> listers = {
         {"chosen", listChangedChunks}, {"portable", portable::listChangedChunks}};
 #if defined(__x86_64__)
+    if (avx2::supported()) listers.push_back({"avx2", avx2::listChangedChunks});
     if (avx512::listsChunks()) listers.push_back({"avx512", avx512::listChangedChunks});
 #endif
     constexpr int kMostChunks = 100;
@@ -192,7 +197,7 @@ TEST(EffectPixelRows, ChangedChunksAreListedInOrderByEveryLister) {
 
 // Every old byte, new byte and weight: one row per weight, whose mask
 // gives each byte that weight at level 255, faded whole.
-TEST(EffectPixelRows, MaskFadesEqualTheTableForEveryInput) {
+TEST_P(EffectPixelRows, MaskFadesEqualTheTableForEveryInput) {
     constexpr int kPairs = 256 * 256;
     std::vector<uint8_t> old(kPairs), fresh(kPairs), out(kPairs);
     for (int i = 0; i < kPairs; ++i) {
@@ -215,7 +220,7 @@ TEST(EffectPixelRows, MaskFadesEqualTheTableForEveryInput) {
     }
 }
 
-TEST(EffectPixelRows, DivisionBy255IsExactForEveryProduct) {
+TEST_P(EffectPixelRows, DivisionBy255IsExactForEveryProduct) {
     for (int x = 0; x <= 255 * 255; ++x) ASSERT_EQ(divideBy255(uint16_t(x)), x / 255) << x;
 }
 

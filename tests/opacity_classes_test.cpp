@@ -3,6 +3,7 @@
 // near a boundary: keys, colours one bit off the key, masks of 0, 1, 254
 // and 255. The stretches read back from the bits must be the pixels'.
 #include "graphics/pixels/opacity_classes.h"
+#include "every_path.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +55,10 @@ void expectStretchesOf(const OpacityBits& bits, const char* what, int count) {
     EXPECT_EQ(expectedStart, count) << what;
 }
 
-TEST(OpacityClasses, ChunksAgreeWithSinglePixels) {
+class OpacityClasses : public OnEveryPath {};
+RUN_ON_EVERY_PATH(OpacityClasses);
+
+TEST_P(OpacityClasses, ChunksAgreeWithSinglePixels) {
     for (int count = 0; count <= kLongest; ++count) {
         for (int seed = 0; seed < 3; ++seed) {
             const std::vector<uint8_t> row = pixelRow(count, seed);
@@ -77,7 +81,7 @@ TEST(OpacityClasses, ChunksAgreeWithSinglePixels) {
     }
 }
 
-TEST(OpacityClasses, PortableClassesFollowThePixels) {
+TEST_P(OpacityClasses, PortableClassesFollowThePixels) {
     const uint8_t pixels[] = {0x10, 0x20, 0x30, 0x10, 0x20, 0x31, 255, 0, 0, 0, 9, 9, 7, 7, 7};
     OpacityBits bits;
     portable::classifyByColourKey(bits, pixels, 5, kKey);

@@ -2,6 +2,7 @@
 // and translucent pixels, found once per picture: whatever changes between
 // draws, the pixels must be those of the per-pixel rules.
 #include "graphics/pixels/opacity_runs.h"
+#include "every_path.h"
 
 #include <gtest/gtest.h>
 
@@ -158,10 +159,13 @@ Runs runsOfRow(const OpacityRuns& runs, const DibImage& image, int y) {
     return found;
 }
 
+class OpacityRunsOnEachPath : public OnEveryPath {};
+RUN_ON_EVERY_PATH(OpacityRunsOnEachPath);
+
 // Long stretches of the key are left out and long opaque ones copied, and
 // so are short ones between them; short ones next to each other are drawn
 // pixel by pixel together.
-TEST(OpacityRuns, AreTheStretchesBetweenKeyPixels) {
+TEST_P(OpacityRunsOnEachPath, AreTheStretchesBetweenKeyPixels) {
     const Bgr a = {1, 2, 3};
     std::vector<Bgr> top(100, kMagenta), middle(100, a), notched(100, a), frayed(100, a);
     for (int x = 40; x < 80; ++x) middle[size_t(x)] = kMagenta;
@@ -183,7 +187,7 @@ TEST(OpacityRuns, AreTheStretchesBetweenKeyPixels) {
     EXPECT_EQ(runsOfRow(*indexRuns, indexed, 0), (Runs{{0, 40, false}}));
 }
 
-TEST(OpacityRuns, PalettePicturesKeyByIndex) {
+TEST_P(OpacityRunsOnEachPath, PalettePicturesKeyByIndex) {
     TestEngine t;
     Picture source;
     createImage(source, 64, 2, kPaletteBits);
@@ -218,7 +222,7 @@ TEST(OpacityRuns, PalettePicturesKeyByIndex) {
     }
 }
 
-TEST(OpacityRuns, KeysThatCutRowsFineAreTestedPixelByPixel) {
+TEST_P(OpacityRunsOnEachPath, KeysThatCutRowsFineAreTestedPixelByPixel) {
     std::vector<Bgr> dithered;
     for (int x = 0; x < 64; ++x) dithered.push_back(x % 2 ? kMagenta : Bgr{1, 2, 3});
     Picture picture = pictureOf({dithered, dithered});
@@ -236,7 +240,7 @@ void decode(Picture& picture, const Picture& from) {
     }
 }
 
-TEST(OpacityRuns, DrawingFollowsThePixelRuleAfterEveryChange) {
+TEST_P(OpacityRunsOnEachPath, DrawingFollowsThePixelRuleAfterEveryChange) {
     TestEngine t;
     Picture source = bandedPicture(1);
     ASSERT_NE(keyRunsOf(source, packedKey(255, 0, 255)), nullptr) << "drawn by runs";
@@ -261,7 +265,7 @@ TEST(OpacityRuns, DrawingFollowsThePixelRuleAfterEveryChange) {
     EXPECT_EQ(drawn.bits, destinationPattern().bits) << "a released picture draws nothing";
 }
 
-TEST(OpacityRuns, MasksSplitTheColourHalvesOfTheirCells) {
+TEST_P(OpacityRunsOnEachPath, MasksSplitTheColourHalvesOfTheirCells) {
     // Cells of 168 + 168 whose mask half holds stretches of these values.
     const std::pair<int, uint8_t> stretches[] = {{40, 255}, {40, 0}, {5, 128}, {3, 255},
                                                  {10, 1},   {34, 0}, {36, 255}};
@@ -280,7 +284,7 @@ TEST(OpacityRuns, MasksSplitTheColourHalvesOfTheirCells) {
                                                   {434, 34, false}}));
 }
 
-TEST(OpacityRuns, MaskedDrawingFollowsThePixelRuleAfterEveryChange) {
+TEST_P(OpacityRunsOnEachPath, MaskedDrawingFollowsThePixelRuleAfterEveryChange) {
     TestEngine t;
     Picture source = maskedPicture(1);
     ASSERT_NE(maskRunsOf(source, 192), nullptr) << "drawn by runs";
@@ -335,7 +339,7 @@ Runs runsByTheRule(const std::vector<uint8_t>& masks) {
 // Rows of lone clear and opaque pixels among translucent ones, side by side,
 // at the ends and across the 64-pixel words of the classes, mixed with short
 // and long stretches: the runs found must be the rule's.
-TEST(OpacityRuns, MaskRunsFollowTheRuleAroundLonePixels) {
+TEST_P(OpacityRunsOnEachPath, MaskRunsFollowTheRuleAroundLonePixels) {
     constexpr int kWidth = 200, kRows = 300;
     const uint8_t values[] = {255, 0, 128};
     uint32_t random = 12345;
@@ -375,7 +379,7 @@ TEST(OpacityRuns, MaskRunsFollowTheRuleAroundLonePixels) {
 
 // A one-cell mask picture drawn whole finds each row's runs as it draws it,
 // at any level: they must be the runs found without drawing.
-TEST(OpacityRuns, AWholeFirstDrawFindsTheRunsOfEveryRow) {
+TEST_P(OpacityRunsOnEachPath, AWholeFirstDrawFindsTheRunsOfEveryRow) {
     TestEngine t;
     for (int level : {-1, 100}) {
         Picture drawnWhole = maskedPicture(3);
@@ -397,7 +401,7 @@ TEST(OpacityRuns, AWholeFirstDrawFindsTheRunsOfEveryRow) {
 
 // What a player sees: a sprite slot loaded again with another picture shows
 // the new one's opaque pixels, which lie elsewhere on the same key.
-TEST(OpacityRuns, ASpriteLoadedWithAnotherPictureShowsIt) {
+TEST_P(OpacityRunsOnEachPath, ASpriteLoadedWithAnotherPictureShowsIt) {
     const Bgr white = {255, 255, 255};
     Picture first = bandedPicture(1), second = bandedPicture(5);
     SceneGame game;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "every_path.h"
 #include "graphics/pixels/blend_table.h"
 #include "graphics/pixels/opacity_classes.h"
 
@@ -89,7 +90,10 @@ void blendPixel(uint8_t* d, const uint8_t* s, uint8_t opacity) {
     for (int k = 0; k < 3; ++k) d[k] = blended(s[k], d[k], opacity);
 }
 
-TEST(PixelRows, KeyedRowsEqualTheTable) {
+class PixelRows : public OnEveryPath {};
+RUN_ON_EVERY_PATH(PixelRows);
+
+TEST_P(PixelRows, KeyedRowsEqualTheTable) {
     const std::vector<uint8_t> source = sourceRow(kLongest);
     for (bool blend : {false, true}) {
         for (uint8_t level : kLevels) {
@@ -115,7 +119,7 @@ uint8_t maskAt(int x) {
     return uint8_t(x * 5 + x / 51);
 }
 
-TEST(PixelRows, MaskedRowsEqualTheTable) {
+TEST_P(PixelRows, MaskedRowsEqualTheTable) {
     // Colour pixels, then as many mask pixels.
     std::vector<uint8_t> source = sourceRow(2 * kLongest);
     for (int x = 0; x < kLongest; ++x) source[size_t(kLongest + x) * 3] = maskAt(x);
@@ -139,7 +143,7 @@ TEST(PixelRows, MaskedRowsEqualTheTable) {
     }
 }
 
-TEST(PixelRows, BlendedRowsEqualTheTable) {
+TEST_P(PixelRows, BlendedRowsEqualTheTable) {
     const std::vector<uint8_t> source = sourceRow(kLongest);
     for (const RowFunctions& rows : kRowFunctions) {
         for (uint8_t level : kLevels) {
@@ -154,7 +158,7 @@ TEST(PixelRows, BlendedRowsEqualTheTable) {
 
 // One row of 256 x 256 pixels: every colour value meets every mask value, in
 // the source (blue) and in the destination (green).
-TEST(PixelRows, MaskedRowsEqualTheTableForEveryValueAndMask) {
+TEST_P(PixelRows, MaskedRowsEqualTheTableForEveryValueAndMask) {
     constexpr int kPixels = 256 * 256;
     std::vector<uint8_t> source(size_t(2 * kPixels) * 3), before(size_t(kPixels) * 3);
     for (int i = 0; i < kPixels; ++i) {
@@ -184,7 +188,7 @@ TEST(PixelRows, MaskedRowsEqualTheTableForEveryValueAndMask) {
 }
 
 // Every level over every value of source and destination.
-TEST(PixelRows, BlendedRowsEqualTheTableForEveryValueAndLevel) {
+TEST_P(PixelRows, BlendedRowsEqualTheTableForEveryValueAndLevel) {
     constexpr int kPixels = 256;
     std::vector<uint8_t> source(size_t(kPixels) * 3), before(source.size());
     for (size_t i = 0; i < source.size(); ++i) {
@@ -204,7 +208,7 @@ TEST(PixelRows, BlendedRowsEqualTheTableForEveryValueAndLevel) {
 }
 
 // Every mask value at every level: the weighed opacity must be the table's.
-TEST(PixelRows, MaskedRowsEqualTheTableForEveryMaskAndLevel) {
+TEST_P(PixelRows, MaskedRowsEqualTheTableForEveryMaskAndLevel) {
     constexpr int kPixels = 256;
     std::vector<uint8_t> source(size_t(2 * kPixels) * 3), before(size_t(kPixels) * 3);
     for (int i = 0; i < kPixels; ++i) {
@@ -230,7 +234,7 @@ TEST(PixelRows, MaskedRowsEqualTheTableForEveryMaskAndLevel) {
 // A row's first draw classes its pixels while drawing them: it must draw as
 // maskedRow and class as the pixel-at-a-time classes, on the vector path and
 // the portable one.
-TEST(PixelRows, MaskedRowsThatClassDrawAndClassAlike) {
+TEST_P(PixelRows, MaskedRowsThatClassDrawAndClassAlike) {
     std::vector<uint8_t> source = sourceRow(2 * kLongest);
     for (int x = 0; x < kLongest; ++x) source[size_t(kLongest + x) * 3] = maskAt(x);
     const int maskOffset = kLongest * 3;

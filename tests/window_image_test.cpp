@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "every_path.h"
+
 namespace velkan {
 namespace {
 
@@ -41,8 +43,11 @@ void expectShownArea(const std::vector<uint8_t>& image, const Picture& surface, 
     }
 }
 
+class WindowImage : public OnEveryPath {};
+RUN_ON_EVERY_PATH(WindowImage);
+
 // Whatever the area's start and length.
-TEST(WindowImage, CopiesTheAreaAndNothingElse) {
+TEST_P(WindowImage, CopiesTheAreaAndNothingElse) {
     const Picture surface = patternedSurface();
     const Rect areas[] = {{0, 0, kWidth, kHeight}, {1, 2, 12, 3},  {5, 0, 6, 6},
                           {3, 1, 40, 5},           {7, 0, 18, 1},  {-4, -2, 9, 2},
@@ -58,7 +63,7 @@ TEST(WindowImage, CopiesTheAreaAndNothingElse) {
 
 // A screen tall enough for many bands: each row of the area, cut to the
 // surface, is drawn once, and shown as drawn.
-TEST(WindowImage, DrawsBandsOnceAndShowsThemAsDrawn) {
+TEST_P(WindowImage, DrawsBandsOnceAndShowsThemAsDrawn) {
     constexpr int kScreenWidth = 640, kScreenHeight = 480;
     const Rect areas[] = {
         {0, 0, kScreenWidth, kScreenHeight}, {3, 7, 600, 401}, {-5, -9, 300, 700}};
@@ -90,7 +95,7 @@ TEST(WindowImage, DrawsBandsOnceAndShowsThemAsDrawn) {
     }
 }
 
-TEST(WindowImage, LeavesTheImageForASurfaceOfOtherPixels) {
+TEST_P(WindowImage, LeavesTheImageForASurfaceOfOtherPixels) {
     Picture surface;
     createImage(surface, kWidth, kHeight, 8);
     std::vector<uint8_t> image(kRowBytes * kHeight, kUntouched);

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "check/script_checker.h"
+#include "graphics/pixels/isa.h"
 #include "graphics/scene/screen.h"
 #include "persist/variable_dump.h"
 #include "platform/close_signals.h"
@@ -19,6 +20,9 @@
 
 namespace velkan {
 namespace {
+
+// The status of a run that ends at a reported error.
+constexpr int kErrorStatus = 1;
 
 constexpr const char* kInputScriptHelp =
     R"(Input script (--input): one event per line, # starts a comment.
@@ -223,6 +227,10 @@ std::optional<int> readCommandLine(int argc, char** argv, CommandLine& line) {
 }
 
 int runCommandLine(CommandLine line, WindowOpener openWindow, int& argc, char** argv) {
+    if (auto refusal = useIsaFromEnvironment()) {
+        std::cerr << "velkan: " << *refusal << '\n';
+        return kErrorStatus;
+    }
     resolvePaths(line);
     if (!std::filesystem::is_directory(line.gameDir)) {
         std::cerr << "velkan: cannot enter the game directory " << line.gameDir << '\n';

@@ -2,10 +2,10 @@
 #include <array>
 #include <cstring>
 
-#include "base/row_clones.h"
 #include "graphics/effects/effect_kinds.h"
 #include "graphics/effects/effect_state.h"
 #include "graphics/effects/effect_steps.h"
+#include "graphics/pixels/isa_clones.h"
 #include "graphics/scene/composition.h"
 #include "program/engine.h"
 
@@ -34,7 +34,8 @@ Run repeatedColour(const uint8_t* pixel) {
 // `colours`, which is never the row's last. Each store spills into the
 // pixel after it, which is written later; the row's last pixel takes its
 // three bytes alone.
-ROW_FUNCTION void fillBandRow(uint8_t* row, const uint8_t* colours, int width, int size) {
+template <Isa>
+void fillBlockRow(uint8_t* row, const uint8_t* colours, int width, int size) {
     if (width <= 0) return;
     const int last = width - 1;
     for (int left = 0; left < last; left += size) {
@@ -48,6 +49,11 @@ ROW_FUNCTION void fillBandRow(uint8_t* row, const uint8_t* colours, int width, i
     }
     std::memcpy(row + last * kBytesPerPixel, colours + (last - last % size) * kBytesPerPixel,
                 kBytesPerPixel);
+}
+
+void fillBandRow(uint8_t* row, const uint8_t* colours, int width, int size) {
+    onActivePath(
+        [&](auto path) { fillBlockRow<decltype(path)::value>(row, colours, width, size); });
 }
 
 // Fills `rows` of `to` with square blocks anchored at the screen's

@@ -5,15 +5,18 @@
 
 #include "graphics/effects/effect_pixel_rows_avx2.h"
 #include "graphics/effects/effect_pixel_rows_avx512.h"
+#include "graphics/effects/effect_pixel_rows_sse2.h"
 #include "graphics/pixels/blend_avx512.h"
 #include "graphics/pixels/blend_table.h"
+#include "graphics/pixels/isa_clones.h"
 #include "graphics/pixels/pixel_rows_avx2.h"
 
-// Plain loops for the compiler's vectoriser where the processor has no
-// AVX2; where it has, whole chunks take the AVX2 rows of
+// Plain loops for the compiler's vectoriser, compiled for each processor
+// path (isa_clones.h); on the AVX2 path, whole chunks take the AVX2 rows of
 // effect_pixel_rows_avx2 (the mask fade's in pairs those of
-// effect_pixel_rows_avx512, where there is AVX-512) and only the leftovers
-// the plain loops.
+// effect_pixel_rows_avx512 on the AVX-512 path) and only the leftovers the
+// plain loops. Below AVX2 on x86-64, the mask fade's chunks take the SSE2
+// rows of effect_pixel_rows_sse2.
 
 namespace velkan {
 
@@ -90,20 +93,10 @@ void pairAlternateBytes(uint8_t* pairs, const uint8_t* old, const uint8_t* fresh
     }
 }
 
-void blendAlternateBytes(uint8_t* out, const uint8_t* pairs, int bytes, int parity, uint8_t level) {
-    int done = 0;
-#if defined(__x86_64__)
-    if (avx2::supported()) {
-        const int chunks = bytes / kAlternateChunkBytes;
-        avx2::blendAlternateChunks(out, pairs, chunks, parity, level);
-        done = chunks * kAlternateChunkBytes;
-    }
-#endif
-    portable::blendAlternateBytes(out + done, pairs + done, bytes - done, parity, level);
-}
+namespace {
 
-void portable::blendAlternateBytes(uint8_t* out, const uint8_t* pairs, int bytes, int parity,
-                                   uint8_t level) {
+template <Isa>
+void blendAlternatePairs(uint8_t* out, const uint8_t* pairs, int bytes, int parity, uint8_t level) {
     const int words = bytes / 2;
     if (parity == 0) {
         blendEvenBytes(out, pairs, words, level);
@@ -115,6 +108,28 @@ void portable::blendAlternateBytes(uint8_t* out, const uint8_t* pairs, int bytes
         const uint8_t* pair = pairs + 2 * words;
         out[last] = uint8_t(weigh(pair[0], kMaxChannel - level) + weigh(pair[1], level));
     }
+}
+
+}  // namespace
+
+void blendAlternateBytes(uint8_t* out, const uint8_t* pairs, int bytes, int parity, uint8_t level) {
+    int done = 0;
+#if defined(__x86_64__)
+    if (avx2::supported()) {
+        const int chunks = bytes / kAlternateChunkBytes;
+        avx2::blendAlternateChunks(out, pairs, chunks, parity, level);
+        done = chunks * kAlternateChunkBytes;
+    }
+#endif
+    onActivePath([&](auto path) {
+        blendAlternatePairs<decltype(path)::value>(out + done, pairs + done, bytes - done, parity,
+                                                   level);
+    });
+}
+
+void portable::blendAlternateBytes(uint8_t* out, const uint8_t* pairs, int bytes, int parity,
+                                   uint8_t level) {
+    blendAlternatePairs<Isa::Baseline>(out, pairs, bytes, parity, level);
 }
 
 void findMaskRanges(MaskRange* ranges, const uint8_t* mask, int bytes) {
@@ -129,6 +144,9 @@ int listChangedChunks(uint16_t* changed, const MaskRange* ranges, int chunks, in
 #if defined(__x86_64__)
     if (avx512::listsChunks()) {
         return avx512::listChangedChunks(changed, ranges, chunks, level, previousLevel);
+    }
+    if (avx2::supported()) {
+        return avx2::listChangedChunks(changed, ranges, chunks, level, previousLevel);
     }
 #endif
     return portable::listChangedChunks(changed, ranges, chunks, level, previousLevel);
@@ -165,12 +183,13 @@ void fadeByMask(uint8_t* out, const uint8_t* old, const uint8_t* fresh, const ui
                 ? avx512::fadeChunkPairs(out, old, fresh, mask, changed, changedCount, level)
                 : 0;
         avx2::fadeChunks(out, old, fresh, mask, changed + paired, changedCount - paired, level);
-        const int whole = bytes / kFadeChunkBytes * kFadeChunkBytes;
-        fadeBytes(out, old, fresh, mask, whole, bytes, level);
-        return;
+    } else {
+        sse2::fadeChunks(out, old, fresh, mask, changed, changedCount, level);
     }
-#endif
+    fadeBytes(out, old, fresh, mask, bytes / kFadeChunkBytes * kFadeChunkBytes, bytes, level);
+#else
     portable::fadeByMask(out, old, fresh, mask, changed, changedCount, bytes, level);
+#endif
 }
 
 // Each chunk in a plain loop for the vectoriser.

@@ -10,6 +10,10 @@ namespace velkan::avx2 {
 void blendAlternateChunks(uint8_t* out, const uint8_t* pairs, int chunks, int parity,
                           uint8_t level);
 
+// listChangedChunks 16 chunks at a time.
+int listChangedChunks(uint16_t* changed, const MaskRange* ranges, int chunks, int32_t level,
+                      int32_t previousLevel);
+
 void fadeChunks(uint8_t* out, const uint8_t* old, const uint8_t* fresh, const uint8_t* mask,
                 const uint16_t* changed, int changedCount, int32_t level);
 

@@ -31,8 +31,8 @@ constexpr std::array<uint16_t, kListLanes> kLaneIndices = [] {
 }  // namespace
 
 bool listsChunks() {
-    static const bool hasCompress = supported() && __builtin_cpu_supports("avx512vbmi2");
-    return hasCompress;
+    static const bool hasCompress = __builtin_cpu_supports("avx512vbmi2");
+    return supported() && hasCompress;
 }
 
 // fadeChanges on each lane, least in its low byte and greatest in its high;

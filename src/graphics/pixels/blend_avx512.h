@@ -1,19 +1,21 @@
 #pragma once
 // blend_avx2's blend on 64-byte vectors, for the files that run only where
-// the processor has AVX-512BW (avx512::supported()): where each instruction
+// the kernels take the AVX-512 path (avx512::supported()): where each instruction
 // takes 64 bytes at once, a blend costs about what a 32-byte one does.
 #if defined(__x86_64__)
 #include <immintrin.h>
 
 #include <cstdint>
 
+#include "graphics/pixels/isa.h"
+
 #define AVX512_FUNCTION __attribute__((target("avx512f,avx512bw")))
 
 namespace velkan::avx512 {
 
+// Whether the kernels take the AVX-512 path.
 inline bool supported() {
-    static const bool hasAvx512 = __builtin_cpu_supports("avx512bw");
-    return hasAvx512;
+    return activeIsa() >= Isa::Avx512;
 }
 
 // blend_avx2's weighing, T[v][w] the high byte of mulhi(v * 257, w * 256 + 1),

@@ -5,6 +5,7 @@
 #include "graphics/graphics_constants.h"
 #if defined(__x86_64__)
 #include "graphics/pixels/opacity_classes_avx2.h"
+#include "graphics/pixels/opacity_classes_sse2.h"
 #include "graphics/pixels/pixel_rows_avx2.h"
 #endif
 
@@ -42,14 +43,15 @@ void classifyFrom(OpacityBits& bits, int first, OpacityOf opacityOf) {
 }
 
 #if defined(__x86_64__)
-static_assert(2 * avx2::kClassChunkPixels == OpacityBits::kWordBits);
+static_assert(OpacityBits::kWordBits % avx2::kClassChunkPixels == 0);
+static_assert(OpacityBits::kWordBits % sse2::kClassChunkPixels == 0);
 
-// Whole chunks by `chunks(clear, opaque, pixels, chunkCount)`, then the rest
-// through a chunk-sized copy whose bits are cut to the pixels there are.
-template <class Chunks>
+// Whole chunks of kChunk pixels by `chunks(clear, opaque, pixels,
+// chunkCount)`, then the rest through a chunk-sized copy whose bits are cut
+// to the pixels there are.
+template <int kChunk, class Chunks>
 void classifyInChunks(OpacityBits& bits, const uint8_t* pixels, int count, int pixelBytes,
                       Chunks chunks) {
-    constexpr int kChunk = avx2::kClassChunkPixels;
     bits.reset(count);
     const int whole = count / kChunk;
     chunks(bits.clear.data(), bits.opaque.data(), pixels, whole);
@@ -113,40 +115,54 @@ void portable::classifyByMask(OpacityBits& bits, const uint8_t* mask, int count)
 void classifyByColourKey(OpacityBits& bits, const uint8_t* pixels, int count, uint32_t key) {
 #if defined(__x86_64__)
     if (avx2::supported()) {
-        classifyInChunks(bits, pixels, count, kBytesPerPixel,
-                         [key](uint64_t* clear, uint64_t* opaque, const uint8_t* p, int chunks) {
-                             avx2::colourKeyChunks(clear, opaque, p, chunks, key);
-                         });
+        classifyInChunks<avx2::kClassChunkPixels>(
+            bits, pixels, count, kBytesPerPixel,
+            [key](uint64_t* clear, uint64_t* opaque, const uint8_t* p, int chunks) {
+                avx2::colourKeyChunks(clear, opaque, p, chunks, key);
+            });
         return;
     }
-#endif
+    classifyInChunks<sse2::kClassChunkPixels>(
+        bits, pixels, count, kBytesPerPixel,
+        [key](uint64_t* clear, uint64_t* opaque, const uint8_t* p, int chunks) {
+            sse2::colourKeyChunks(clear, opaque, p, chunks, key);
+        });
+#else
     portable::classifyByColourKey(bits, pixels, count, key);
+#endif
 }
 
 void classifyByIndexKey(OpacityBits& bits, const uint8_t* indices, int count, uint8_t key) {
 #if defined(__x86_64__)
     if (avx2::supported()) {
-        classifyInChunks(bits, indices, count, 1,
-                         [key](uint64_t* clear, uint64_t* opaque, const uint8_t* p, int chunks) {
-                             avx2::indexKeyChunks(clear, opaque, p, chunks, key);
-                         });
+        classifyInChunks<avx2::kClassChunkPixels>(
+            bits, indices, count, 1,
+            [key](uint64_t* clear, uint64_t* opaque, const uint8_t* p, int chunks) {
+                avx2::indexKeyChunks(clear, opaque, p, chunks, key);
+            });
         return;
     }
-#endif
+    classifyInChunks<sse2::kClassChunkPixels>(
+        bits, indices, count, 1,
+        [key](uint64_t* clear, uint64_t* opaque, const uint8_t* p, int chunks) {
+            sse2::indexKeyChunks(clear, opaque, p, chunks, key);
+        });
+#else
     portable::classifyByIndexKey(bits, indices, count, key);
+#endif
 }
 
 void classifyByMask(OpacityBits& bits, const uint8_t* mask, int count) {
 #if defined(__x86_64__)
     if (avx2::supported()) {
-        classifyInChunks(bits, mask, count, kBytesPerPixel,
-                         [](uint64_t* clear, uint64_t* opaque, const uint8_t* p, int chunks) {
-                             avx2::maskChunks(clear, opaque, p, chunks);
-                         });
+        classifyInChunks<avx2::kClassChunkPixels>(bits, mask, count, kBytesPerPixel,
+                                                  avx2::maskChunks);
         return;
     }
-#endif
+    classifyInChunks<sse2::kClassChunkPixels>(bits, mask, count, kBytesPerPixel, sse2::maskChunks);
+#else
     portable::classifyByMask(bits, mask, count);
+#endif
 }
 
 }  // namespace velkan

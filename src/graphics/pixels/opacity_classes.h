@@ -69,8 +69,8 @@ void OpacityBits::forEachStretch(Visit visit) const {
     visit(start, count, opacity);
 }
 
-// Processors with AVX2 class 32 pixels at a time, so that finding a
-// picture's runs costs about a pass over its bytes.
+// x86-64 processors class 16 pixels at a time, 32 on the AVX2 path, so that
+// finding a picture's runs costs about a pass over its bytes.
 // 24-bit pixels: the key colour (blue | green << 8 | red << 16) is clear,
 // every other one opaque.
 void classifyByColourKey(OpacityBits& bits, const uint8_t* pixels, int count, uint32_t key);
@@ -79,7 +79,7 @@ void classifyByIndexKey(OpacityBits& bits, const uint8_t* indices, int count, ui
 // 24-bit mask pixels by their blue byte: 255 clear, 0 opaque, else translucent.
 void classifyByMask(OpacityBits& bits, const uint8_t* mask, int count);
 
-// The same one pixel at a time: what processors without AVX2 run, callable
+// The same one pixel at a time: what processors other than x86-64 run, callable
 // everywhere so that tests hold the two alike.
 namespace portable {
 void classifyByColourKey(OpacityBits& bits, const uint8_t* pixels, int count, uint32_t key);

@@ -1,30 +1,29 @@
 #include "graphics/pixels/pixel_rows.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
-#include "base/row_clones.h"
 #include "graphics/pixels/blend_table.h"
+#include "graphics/pixels/isa_clones.h"
 #include "graphics/pixels/opacity_classes.h"
 #if defined(__x86_64__)
+#include "graphics/pixels/blend_sse2.h"
 #include "graphics/pixels/pixel_rows_avx2.h"
 #endif
 
-// Keyed rows work 16 pixels (three vectors) at a time in one pass: the key
-// test is spread over each pixel's three bytes with portable vector
-// shuffles and the bytes are blended in 16-bit lanes; on x86-64 they also
-// get an AVX2 clone. Blended and masked rows take the
-// AVX2 chunks of pixel_rows_avx2 where the processor has them; elsewhere
-// masked rows spread their opacities into a buffer ahead of a plain blend
-// loop, which the vectoriser does better than a fused loop. Leftover keyed
-// pixels take the scalar path.
+// Keyed and masked rows work 16 pixels (three vectors) at a time in one
+// pass: the key test or the mask is spread over each pixel's three bytes
+// with portable vector shuffles and the bytes are blended in 16-bit lanes,
+// compiled once for each processor path (isa_clones.h). Where the path is
+// AVX2 or above, blended and masked rows take the AVX2 chunks of
+// pixel_rows_avx2 instead. Leftover pixels take the scalar path.
 
 namespace velkan {
 namespace {
 
 constexpr int kVectorBytes = 16;
 constexpr int kChunkPixels = 16;  // three vectors
-constexpr int kSpanPixels = 256;  // mask opacities worked out ahead of one blend loop
 
 using Bytes = uint8_t __attribute__((vector_size(kVectorBytes)));
 using Words = uint16_t __attribute__((vector_size(2 * kVectorBytes)));
@@ -68,15 +67,30 @@ Chunk wholePixels(const Chunk& equal) {
 }
 
 // Each byte of `s` laid over `d` with its own opacity: blendOver in
-// 16-bit lanes, where x = a * b fits. No Words helper function: 32-byte
-// vector arguments would differ between the clones' calling conventions.
+// 16-bit lanes, where x = a * b fits; on x86-64 by blend_sse2's
+// multiply-high, which takes a third of the instructions.
 Bytes blendBytes(Bytes s, Bytes d, Bytes opacity) {
+#if defined(__x86_64__)
+    return Bytes(sse2::blendOver(__m128i(s), __m128i(d), __m128i(opacity)));
+#else
     const Words o = __builtin_convertvector(opacity, Words);
     Words x = __builtin_convertvector(s, Words) * o;
     Words y = __builtin_convertvector(d, Words) * (kMaxChannel - o);
     x = (x + 1 + (x >> 8)) >> 8;  // floor(x / 255), as weigh does it
     y = (y + 1 + (y >> 8)) >> 8;
     return __builtin_convertvector(x + y, Bytes);
+#endif
+}
+
+// blendBytes with each opacity weighed by `level`, as weigh does it.
+Bytes blendBytesWeighed(Bytes s, Bytes d, Bytes opacity, uint8_t level) {
+#if defined(__x86_64__)
+    return Bytes(sse2::blendOverWeighed(__m128i(s), __m128i(d), __m128i(opacity), level));
+#else
+    Words x = __builtin_convertvector(opacity, Words) * level;
+    x = (x + 1 + (x >> 8)) >> 8;
+    return blendBytes(s, d, __builtin_convertvector(x, Bytes));
+#endif
 }
 
 // All ones over the pixels equal to the key.
@@ -93,27 +107,74 @@ bool allSet(const Chunk& chunk) {
     return (halves[0] & halves[1]) == ~uint64_t(0);
 }
 
-// 255 - M over each pixel, with M the blue byte of its mask pixel.
-void maskOpacity(uint8_t* __restrict opacity, const uint8_t* __restrict mask, int count) {
-    int i = 0;
-    for (; i + kChunkPixels <= count; i += kChunkPixels) {
-        Chunk spread = spreadFirstBytes(loadChunk(mask + i * kBytesPerPixel));
-        for (Bytes& part : spread.part) part = kMaxChannel - part;
-        storeChunk(opacity + i * kBytesPerPixel, spread);
+// Bytes i of vector k that lie `phase` bytes into their pixel.
+using PhaseMasks = std::array<std::array<std::array<uint8_t, kVectorBytes>, 3>, kBytesPerPixel>;
+constexpr PhaseMasks kPhaseMasks = [] {
+    PhaseMasks masks{};
+    for (int k = 0; k < 3; ++k) {
+        for (int i = 0; i < kVectorBytes; ++i)
+            masks[size_t(k)][size_t((k * kVectorBytes + i) % kBytesPerPixel)][size_t(i)] = 0xff;
     }
-    for (; i < count; ++i)
-        std::memset(opacity + i * kBytesPerPixel, kMaxChannel - mask[i * kBytesPerPixel],
-                    kBytesPerPixel);
+    return masks;
+}();
+
+Bytes phaseMask(int vector, int phase) {
+    Bytes mask;
+    std::memcpy(&mask, kPhaseMasks[size_t(vector)][size_t(phase)].data(), sizeof mask);
+    return mask;
 }
 
-void weighOpacity(uint8_t* __restrict opacity, int bytes, uint8_t level) {
-    for (int i = 0; i < bytes; ++i) opacity[i] = weigh(opacity[i], level);
+// spreadFirstBytes from memory without a byte shuffle, which the baseline
+// lacks: each byte is loaded again as
+// many bytes to the left as it lies into its pixel, and the loads are
+// merged by phase. The first vector shifts within itself, as it starts at
+// a pixel and no load may start before the chunk.
+Chunk spreadFirstBytesByPhase(const uint8_t* p) {
+    Chunk spread;
+    const Bytes first = loadChunk(p).part[0];
+    const Bytes zero = {};
+    spread.part[0] = (first & phaseMask(0, 0)) |
+                     (__builtin_shufflevector(zero, first, 0, 16, 17, 18, 19, 20, 21, 22, 23, 24,
+                                              25, 26, 27, 28, 29, 30) &
+                      phaseMask(0, 1)) |
+                     (__builtin_shufflevector(zero, first, 0, 1, 16, 17, 18, 19, 20, 21, 22, 23, 24,
+                                              25, 26, 27, 28, 29) &
+                      phaseMask(0, 2));
+    for (int k = 1; k < 3; ++k) {
+        Bytes merged = {};
+        for (int phase = 0; phase < kBytesPerPixel; ++phase) {
+            Bytes bytes;
+            std::memcpy(&bytes, p + k * kVectorBytes - phase, sizeof bytes);
+            merged |= bytes & phaseMask(k, phase);
+        }
+        spread.part[k] = merged;
+    }
+    return spread;
 }
 
-// Each byte laid over with its own opacity; a plain loop for the vectoriser.
-void blendByOpacity(uint8_t* __restrict d, const uint8_t* __restrict s,
-                    const uint8_t* __restrict opacity, int bytes) {
-    for (int i = 0; i < bytes; ++i) d[i] = blendOver(s[i], d[i], opacity[i]);
+// M over each pixel of the chunk, the blue byte of its mask pixel. Byte
+// shuffles spread faster than the loads, where the path has them.
+template <Isa path>
+Chunk spreadMask(const uint8_t* mask) {
+    return hasByteShuffle(path) ? spreadFirstBytes(loadChunk(mask)) : spreadFirstBytesByPhase(mask);
+}
+
+// Whether any M of the spread chunk is 0 or 255: adding 1 makes those 0 or 1.
+bool anySolid(const Chunk& spread) {
+    Bytes solid = {};
+    for (const Bytes& part : spread.part) solid |= Bytes(Bytes(part + 1) <= 1);
+    uint64_t halves[2];
+    std::memcpy(halves, &solid, sizeof halves);
+    return (halves[0] | halves[1]) != 0;
+}
+
+// The solid pixels of [from, to) into `bits`, which hold them translucent.
+void classSolidPixels(OpacityBits& bits, const uint8_t* mask, int from, int to) {
+    for (int x = from; x < to; ++x) {
+        const uint8_t m = mask[x * kBytesPerPixel];
+        if (m == kMaxChannel) bits.set(x, Opacity::Clear);
+        if (m == 0) bits.set(x, Opacity::Opaque);
+    }
 }
 
 #if defined(__x86_64__)
@@ -143,21 +204,61 @@ void blendPixel(uint8_t* d, const uint8_t* s, uint8_t opacity) {
 
 }  // namespace
 
-void portable::blendRow(uint8_t* __restrict d, const uint8_t* __restrict s, int count,
-                        uint8_t level) {
-    for (int i = 0; i < count * kBytesPerPixel; ++i) d[i] = blendOver(s[i], d[i], level);
+namespace {
+
+template <Isa>
+void blendBytesRow(uint8_t* __restrict d, const uint8_t* __restrict s, int count, uint8_t level) {
+    const int bytes = count * kBytesPerPixel;
+    const Bytes opacity = Bytes{} + level;
+    int i = 0;
+    for (; i + kVectorBytes <= bytes; i += kVectorBytes) {
+        Bytes source, destination;
+        std::memcpy(&source, s + i, kVectorBytes);
+        std::memcpy(&destination, d + i, kVectorBytes);
+        destination = blendBytes(source, destination, opacity);
+        std::memcpy(d + i, &destination, kVectorBytes);
+    }
+    for (; i < bytes; ++i) d[i] = blendOver(s[i], d[i], level);
+}
+
+// With `bits`, the pixels are classed as classifyByMask does it: a chunk of
+// translucent pixels, most of a soft mask, by one test.
+template <Isa path>
+void maskedPixelRow(uint8_t* d, const uint8_t* s, int count, int maskOffset, bool withLevel,
+                    uint8_t level, OpacityBits* bits = nullptr) {
+    const uint8_t* mask = s + maskOffset;
+    if (bits) bits->reset(count);
+    int i = 0;
+    for (; i + kChunkPixels <= count; i += kChunkPixels) {
+        const size_t at = size_t(i) * kBytesPerPixel;
+        const Chunk spread = spreadMask<path>(mask + at);
+        if (bits && anySolid(spread)) classSolidPixels(*bits, mask, i, i + kChunkPixels);
+        const Chunk source = loadChunk(s + at);
+        Chunk out = loadChunk(d + at);
+        for (int k = 0; k < 3; ++k) {
+            const Bytes opacity = kMaxChannel - spread.part[k];
+            out.part[k] = withLevel ? blendBytesWeighed(source.part[k], out.part[k], opacity, level)
+                                    : blendBytes(source.part[k], out.part[k], opacity);
+        }
+        storeChunk(d + at, out);
+    }
+    if (bits) classSolidPixels(*bits, mask, i, count);
+    for (; i < count; ++i) {
+        const size_t at = size_t(i) * kBytesPerPixel;
+        const uint8_t clear = uint8_t(kMaxChannel - mask[at]);
+        blendPixel(d + at, s + at, withLevel ? weigh(clear, level) : clear);
+    }
+}
+
+}  // namespace
+
+void portable::blendRow(uint8_t* d, const uint8_t* s, int count, uint8_t level) {
+    blendBytesRow<Isa::Baseline>(d, s, count, level);
 }
 
 void portable::maskedRow(uint8_t* d, const uint8_t* s, int count, int maskOffset, bool withLevel,
                          uint8_t level) {
-    uint8_t opacity[kSpanPixels * kBytesPerPixel];
-    for (int first = 0; first < count; first += kSpanPixels) {
-        const int pixels = std::min(kSpanPixels, count - first);
-        const size_t offset = size_t(first) * kBytesPerPixel;
-        maskOpacity(opacity, s + offset + maskOffset, pixels);
-        if (withLevel) weighOpacity(opacity, pixels * kBytesPerPixel, level);
-        blendByOpacity(d + offset, s + offset, opacity, pixels * kBytesPerPixel);
-    }
+    maskedPixelRow<Isa::Baseline>(d, s, count, maskOffset, withLevel, level);
 }
 
 void portable::maskedRowClassing(uint8_t* d, const uint8_t* s, int count, int maskOffset,
@@ -176,11 +277,14 @@ void blendRow(uint8_t* d, const uint8_t* s, int count, uint8_t level) {
         return;
     }
 #endif
-    portable::blendRow(d, s, count, level);
+    onActivePath([&](auto path) { blendBytesRow<decltype(path)::value>(d, s, count, level); });
 }
 
-ROW_FUNCTION void keyedRow(uint8_t* __restrict d, const uint8_t* __restrict s, int count,
-                           ColourKey key, bool blend, uint8_t level) {
+namespace {
+
+template <Isa>
+void keyedPixelRow(uint8_t* __restrict d, const uint8_t* __restrict s, int count, ColourKey key,
+                   bool blend, uint8_t level) {
     const uint8_t b = key.blue, g = key.green, r = key.red;
     const Chunk keyChunk = {Bytes{b, g, r, b, g, r, b, g, r, b, g, r, b, g, r, b},
                             Bytes{g, r, b, g, r, b, g, r, b, g, r, b, g, r, b, g},
@@ -210,6 +314,13 @@ ROW_FUNCTION void keyedRow(uint8_t* __restrict d, const uint8_t* __restrict s, i
     }
 }
 
+}  // namespace
+
+void keyedRow(uint8_t* d, const uint8_t* s, int count, ColourKey key, bool blend, uint8_t level) {
+    onActivePath(
+        [&](auto path) { keyedPixelRow<decltype(path)::value>(d, s, count, key, blend, level); });
+}
+
 void maskedRow(uint8_t* d, const uint8_t* s, int count, int maskOffset, bool withLevel,
                uint8_t level) {
 #if defined(__x86_64__)
@@ -221,7 +332,9 @@ void maskedRow(uint8_t* d, const uint8_t* s, int count, int maskOffset, bool wit
         return;
     }
 #endif
-    portable::maskedRow(d, s, count, maskOffset, withLevel, level);
+    onActivePath([&](auto path) {
+        maskedPixelRow<decltype(path)::value>(d, s, count, maskOffset, withLevel, level);
+    });
 }
 
 void maskedRowClassing(uint8_t* d, const uint8_t* s, int count, int maskOffset, bool withLevel,
@@ -238,7 +351,9 @@ void maskedRowClassing(uint8_t* d, const uint8_t* s, int count, int maskOffset, 
         return;
     }
 #endif
-    portable::maskedRowClassing(d, s, count, maskOffset, withLevel, level, bits);
+    onActivePath([&](auto path) {
+        maskedPixelRow<decltype(path)::value>(d, s, count, maskOffset, withLevel, level, &bits);
+    });
 }
 
 }  // namespace velkan

@@ -5,6 +5,7 @@
 
 #include "graphics/pixels/blend_avx2.h"
 #include "graphics/pixels/channel_gather_avx2.h"
+#include "graphics/pixels/isa.h"
 
 // The blends are those of blend_avx2.h; only the spread of the mask over
 // each pixel's three bytes crosses lanes.
@@ -117,8 +118,7 @@ AVX2_FUNCTION void copyChunk(uint8_t* d, const uint8_t* s) {
 }  // namespace
 
 bool supported() {
-    static const bool hasAvx2 = __builtin_cpu_supports("avx2");
-    return hasAvx2;
+    return activeIsa() >= Isa::Avx2;
 }
 
 AVX2_FUNCTION void blendChunks(uint8_t* d, const uint8_t* s, int chunks, uint8_t level) {

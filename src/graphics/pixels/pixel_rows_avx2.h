@@ -10,6 +10,7 @@ namespace velkan::avx2 {
 inline constexpr int kChunkPixels = 32;
 inline constexpr int kChunkBytes = kChunkPixels * kBytesPerPixel;
 
+// Whether the kernels take the AVX2 path (or the AVX-512 one above it).
 bool supported();
 
 // o = level for every byte.
