@@ -30,7 +30,12 @@ Rect cutToScreen(const Engine& engine, Rect area) {
     return area;
 }
 
+void sceneChanged(Engine& engine) {
+    ++engine.screen.sceneGeneration;
+}
+
 void markDirty(Engine& engine, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    sceneChanged(engine);
     ScreenState& screen = engine.screen;
     DirtyRect& dirty = screen.dirtyRect;
     if (dirty.empty()) {
@@ -117,6 +122,7 @@ void drawShownSpans(ScreenState& screen, size_t first, size_t last) {
 void composeScene(Engine& engine, std::optional<DirtyRect> area) {
     Rect rect = composedArea(engine, area);
     if (rect.empty()) return;
+    sceneChanged(engine);
     ScreenState& screen = engine.screen;
     std::vector<PlacedDraw>& layers = screen.sceneLayers;
     layers.clear();
@@ -136,27 +142,51 @@ void composeScene(Engine& engine, std::optional<DirtyRect> area) {
     if (!windowBehindSprites(engine)) drawTextWindowLayer(engine, rect);
 }
 
+namespace {
+
+void presentBands(Engine& engine, Rect area, const Host::BandDrawer& drawBand) {
+    area = cutToScreen(engine, area);
+    if (area.empty()) return;
+    engine.host.drawAndPresent(engine.screen.windowSurface, area, drawBand);
+}
+
+void copyOntoWindow(Engine& engine, const Picture& source, Rect area) {
+    ScreenState& screen = engine.screen;
+    if (&source == &screen.windowSurface) {
+        area = cutToScreen(engine, area);
+        if (!area.empty()) engine.host.present(screen.windowSurface, area);
+        return;
+    }
+    presentBands(engine, area,
+                 [&](const Rect& band) { copyArea(source, screen.windowSurface, band); });
+}
+
+}  // namespace
+
 void showOnWindow(Engine& engine, Rect area) {
     showPictureOnWindow(engine, engine.screen.frontBuffer, area);
 }
 
-void showPictureOnWindow(Engine& engine, const Picture& source, Rect area) {
+void showTextOnWindow(Engine& engine, Rect area) {
+    copyOntoWindow(engine, engine.screen.frontBuffer, area);
+}
+
+void eraseTextFromWindow(Engine& engine, Rect area) {
     ScreenState& screen = engine.screen;
-    area = cutToScreen(engine, area);
-    if (area.empty()) return;
-    if (&source == &screen.windowSurface) {
-        engine.host.present(screen.windowSurface, area);
-        return;
-    }
-    engine.host.drawAndPresent(screen.windowSurface, area, [&](const Rect& band) {
-        copyArea(source, screen.windowSurface, band);
+    presentBands(engine, area, [&](const Rect& band) {
+        copyArea(screen.sceneBuffer, screen.frontBuffer, band);
+        copyArea(screen.sceneBuffer, screen.windowSurface, band);
     });
 }
 
+void showPictureOnWindow(Engine& engine, const Picture& source, Rect area) {
+    sceneChanged(engine);
+    copyOntoWindow(engine, source, area);
+}
+
 void drawFrameOnWindow(Engine& engine, Rect area, const Host::BandDrawer& drawBand) {
-    area = cutToScreen(engine, area);
-    if (area.empty()) return;
-    engine.host.drawAndPresent(engine.screen.windowSurface, area, drawBand);
+    sceneChanged(engine);
+    presentBands(engine, area, drawBand);
 }
 
 }  // namespace velkan

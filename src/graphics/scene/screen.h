@@ -31,6 +31,10 @@ struct ScreenState {
     Picture backgroundPicture;  // the background layer
     Picture workBuffer;         // scratch for centring and effects
     DirtyRect dirtyRect;        // what to compose and present next
+    // Counts the changes of what composition draws and of what the screen
+    // pictures hold, but for text typed and the click cursor; it starts past
+    // every generation kept before any change.
+    uint64_t sceneGeneration = 1;
     // The window itself; hosts only copy (and scale) rectangles of it.
     Picture windowSurface;
     // Composition's scratch, kept to spare allocations: the layers above the
