@@ -26,7 +26,7 @@ inline constexpr Goal kGoals[] = {
     {"BM_DrawPicture/copy_alpha_level", Reading::RatioToReference, true, 4, "x memcpy"},
     {"BM_DrawPicture/first_draw_colour_key", Reading::RatioToReference, true, 4, "x memcpy"},
     {"BM_DrawPicture/first_draw_alpha_mask", Reading::RatioToReference, true, 4, "x memcpy"},
-    {"BM_ComposeScene/sprites64", Reading::RatioToReference, true, 8, "x memcpy"},
+    {"BM_ComposeScene/sprites64", Reading::RatioToReference, true, 5, "x memcpy"},
     {"BM_Present/screen", Reading::RatioToReference, true, 1.5, "x memcpy"},
     {"BM_EffectFrames/cross_fade", Reading::RatioToReference, true, 3, "x memcpy"},
     {"BM_EffectFrames/mask_wipe", Reading::RatioToReference, true, 3, "x memcpy"},

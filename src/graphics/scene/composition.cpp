@@ -104,6 +104,27 @@ void findShownSpans(ScreenState& screen) {
     }
 }
 
+// Nothing moved since the last composition of the area: its cover and spans
+// still hold.
+bool occlusionHolds(const ScreenState& screen, const Rect& area) {
+    return screen.occlusionGeneration == screen.sceneGeneration && screen.occludedArea == area &&
+           std::equal(screen.sceneLayers.begin(), screen.sceneLayers.end(),
+                      screen.occludedExtents.begin(), screen.occludedExtents.end(),
+                      [](const PlacedDraw& layer, const Rect& extent) {
+                          return layer.extent() == extent;
+                      });
+}
+
+// The cover and the spans anew, with what they were worked out for.
+void workOutOcclusion(ScreenState& screen, const Rect& area) {
+    screen.occlusion.reset(area);
+    findShownSpans(screen);
+    screen.occludedArea = area;
+    screen.occludedExtents.clear();
+    for (const PlacedDraw& layer : screen.sceneLayers)
+        screen.occludedExtents.push_back(layer.extent());
+}
+
 // Layers [first, last), bottom to top, over their shown spans.
 void drawShownSpans(ScreenState& screen, size_t first, size_t last) {
     const std::vector<size_t>& ends = screen.layerSpanEnds;
@@ -122,7 +143,6 @@ void drawShownSpans(ScreenState& screen, size_t first, size_t last) {
 void composeScene(Engine& engine, std::optional<DirtyRect> area) {
     Rect rect = composedArea(engine, area);
     if (rect.empty()) return;
-    sceneChanged(engine);
     ScreenState& screen = engine.screen;
     std::vector<PlacedDraw>& layers = screen.sceneLayers;
     layers.clear();
@@ -131,8 +151,9 @@ void composeScene(Engine& engine, std::optional<DirtyRect> area) {
     const size_t firstUpperSprite = layers.size();
     placeSprites(engine, rect, SpriteLayer::Upper, layers);
 
-    screen.occlusion.reset(rect);
-    findShownSpans(screen);
+    if (!occlusionHolds(screen, rect)) workOutOcclusion(screen, rect);
+    sceneChanged(engine);
+    screen.occlusionGeneration = screen.sceneGeneration;
     drawBackground(engine, rect, screen.occlusion);
     drawShownSpans(screen, 0, firstUpperSprite);
     if (windowBehindSprites(engine)) drawTextWindowLayer(engine, rect);

@@ -44,6 +44,12 @@ struct ScreenState {
     std::vector<RowSpan> layerSpans;
     std::vector<size_t> layerSpanEnds;
     std::vector<RowSpan> rowSpans;
+    // The cover and the spans hold for the next composition of the same area
+    // while the scene's generation stays where the last one left it and the
+    // layers lie where they lay.
+    uint64_t occlusionGeneration = 0;
+    Rect occludedArea;
+    std::vector<Rect> occludedExtents;  // of sceneLayers, bottom to top
 };
 
 // The screen pictures of the current size, all black, shown on the window.
