@@ -119,6 +119,9 @@ bool occlusionHolds(const ScreenState& screen, const Rect& area) {
 void workOutOcclusion(ScreenState& screen, const Rect& area) {
     screen.occlusion.reset(area);
     findShownSpans(screen);
+    screen.backgroundSpans.clear();
+    for (int y = area.top; y < area.bottom; ++y)
+        screen.occlusion.addUncovered(y, area.left, area.right, screen.backgroundSpans);
     screen.occludedArea = area;
     screen.occludedExtents.clear();
     for (const PlacedDraw& layer : screen.sceneLayers)
@@ -154,7 +157,7 @@ void composeScene(Engine& engine, std::optional<DirtyRect> area) {
     if (!occlusionHolds(screen, rect)) workOutOcclusion(screen, rect);
     sceneChanged(engine);
     screen.occlusionGeneration = screen.sceneGeneration;
-    drawBackground(engine, rect, screen.occlusion);
+    drawBackground(engine, rect, screen.backgroundSpans);
     drawShownSpans(screen, 0, firstUpperSprite);
     if (windowBehindSprites(engine)) drawTextWindowLayer(engine, rect);
     drawShownSpans(screen, firstUpperSprite, layers.size());

@@ -43,7 +43,7 @@ struct ScreenState {
     Occlusion occlusion;
     std::vector<RowSpan> layerSpans;
     std::vector<size_t> layerSpanEnds;
-    std::vector<RowSpan> rowSpans;
+    std::vector<RowSpan> backgroundSpans;  // what of the background shows
     // The cover and the spans hold for the next composition of the same area
     // while the scene's generation stays where the last one left it and the
     // layers lie where they lay.
