@@ -190,6 +190,36 @@ TEST(Occlusion, CompositionEqualsDrawingEveryLayerWhole) {
     }
 }
 
+// The cover worked out for one frame serves the next while nothing changed;
+// a layer moved, hidden or changed in a writer's hands is seen.
+TEST(Occlusion, TheCoverIsKeptOnlyWhileNothingChanged) {
+    TestEngine t;
+    Engine& engine = *t.engine;
+    buildCrowdedScene(engine);
+    const Rect whole{0, 0, engine.screen.screenWidth, engine.screen.screenHeight};
+    struct Change {
+        const char* what;
+        void (*apply)(Engine& engine);
+    };
+    const Change changes[] = {
+        {"nothing", [](Engine&) {}},
+        {"a sprite moved", [](Engine& e) { e.sprites.spriteTable[0].x += 7; }},
+        {"a sprite hidden", [](Engine& e) { e.sprites.spriteTable[3].visible = 0; }},
+        {"a keyed sprite blended",
+         [](Engine& e) {
+             e.sprites.spriteTable[15].picture.alphaLevel = 100;
+             sceneChanged(e);
+         }},
+    };
+    for (const Change& change : changes) {
+        composeScene(engine);
+        change.apply(engine);
+        engine.screen.sceneBuffer.bits = engine.screen.backgroundPicture.bits;
+        composeScene(engine);
+        ASSERT_EQ(engine.screen.sceneBuffer.bits, drawnWhole(engine, whole).bits) << change.what;
+    }
+}
+
 // `windowback` puts the text window between the standing pictures and the
 // upper sprites: a sprite covers the window, the window shades what lies
 // below. The window's colour multiplies the whole screen.

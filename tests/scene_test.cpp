@@ -210,6 +210,42 @@ TEST(Presentation, RepaintComposesTheWholeScreen) {
     EXPECT_EQ(windowPixel(run, 639, 479), kGreen);
 }
 
+// Pages typed with every wait clicked at once, then `end`.
+GameRun playPages(const std::string& body, const std::map<std::string, std::string>& files) {
+    GameDir dir;
+    dir.write("0.txt", std::string(kEmptyDefinitions) + body + "end\n");
+    for (const auto& [name, bytes] : files) dir.write(name, bytes);
+    HeadlessOptions options;
+    options.autoclick = true;
+    return runGame(dir, std::move(options));
+}
+
+// A page clear keeps the shaded window background while only text was typed;
+// a change between two pages shows through the next clear all the same, as
+// it does when the window is first shown over it.
+TEST(Presentation, ChangesBetweenPagesShowThroughThePageClear) {
+    const std::map<std::string, std::string> files = {{"p.bmp", bmpOf(standing(100, 100, kRed))}};
+    const std::string grey = "bg #646464,1\n";
+    const std::string twoPages = "\x82\xa0\\\n\x82\xa2\\\n";  // two pages, one cell each
+    const std::string lastPage = "\x82\xa4\\\n";
+    const GameRun unchanged = playPages(grey + twoPages + lastPage, files);
+    for (const char* change :
+         {"bg #00ff00,0", "lsp 1,\"p.bmp\",10,10", "ld c,\"p.bmp\",0", "nega 1", "monocro #ff8000",
+          "setwindow 8,16,20,5,26,26,0,2,20,1,1,#ff0000,0,0,639,479",
+          "bar 0,50,10,20,200,8,100,#0000ff"}) {
+        const std::string changed = std::string(change) + "\n";
+        GameRun between = playPages(grey + twoPages + changed + lastPage, files);
+        GameRun first = playPages(grey + changed + lastPage, files);
+        EXPECT_EQ(between.status, 0) << change << "\n" << between.messages;
+        EXPECT_NE(between.engine->screen.windowSurface.bits,
+                  unchanged.engine->screen.windowSurface.bits)
+            << change;
+        EXPECT_EQ(between.engine->screen.windowSurface.bits,
+                  first.engine->screen.windowSurface.bits)
+            << change;
+    }
+}
+
 TEST(Scene, DefinitionSettings) {
     GameRun run = play({"humanz 10\nunderline 400\nwindowback\nmode_tilu\n", "end\n"});
     EXPECT_EQ(run.status, 0) << run.messages;

@@ -14,6 +14,7 @@ struct Rect {
     int width() const { return right - left; }
     int height() const { return bottom - top; }
     bool empty() const { return right <= left || bottom <= top; }
+    bool operator==(const Rect&) const = default;
 };
 
 // The smallest rectangle holding both.

@@ -5,6 +5,7 @@
 #include "engine/error_report.h"
 #include "engine/script_messages.h"
 #include "engine/text_format.h"
+#include "graphics/scene/composition.h"
 #include "program/command_table.h"
 #include "program/engine.h"
 #include "program/program.h"
@@ -30,6 +31,7 @@ void dispatchCommand(Engine& engine, std::string_view name) {
     }
     const CommandEntry* entry = findCommand(name, engine.exec.definitionPhase);
     if (entry) {
+        sceneChanged(engine);  // what a command does to the screen is its own
         engine.exec.command = entry->name;
         entry->handler(engine);
         return;

@@ -352,7 +352,7 @@ private:
         const bool withoutDelay = engine_.input.skipMode || clickedDuringTyping_;
         if (!withoutDelay || std::abs(window_.pitchX) > window_.fontWidth) {
             showDrawnCells();
-            showOnWindow(engine_, cell);
+            showTextOnWindow(engine_, cell);
             return;
         }
         if (!drawnCells_.empty()) {
@@ -366,7 +366,7 @@ private:
     // Before anything pumps messages, reports an error or leaves the line.
     void showDrawnCells() {
         if (drawnCells_.empty()) return;
-        showOnWindow(engine_, drawnCells_);
+        showTextOnWindow(engine_, drawnCells_);
         drawnCells_ = Rect{};
     }
 

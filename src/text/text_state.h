@@ -86,6 +86,9 @@ struct TextState {
     Picture textColourLayer;
     std::vector<uint8_t> textCoverage;  // one byte per screen pixel, top-down rows
     Rect textLayerExtent;               // outside it both text layers are empty
+    // The sceneGeneration at which the last page clear left sceneBuffer
+    // holding the window's background.
+    uint64_t windowBackgroundGeneration = 0;
 
     std::array<TextLink, kMaxTextLinks> textLinks{};
     int textLinkCount = 0;

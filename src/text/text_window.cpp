@@ -82,20 +82,40 @@ void resetTextWindow(Engine& engine) {
     waits.clickWaitKind = ClickWaitKind::None;
     waits.autoClickTime = 0;
     clearTextLayers(engine);
+    sceneChanged(engine);
 }
 
+namespace {
+
+// The text's cells with their shadows, as an exclusive rectangle.
+Rect withShadow(const Rect& typed) {
+    return Rect{typed.left, typed.top, typed.right + kShadowMargin, typed.bottom + kShadowMargin};
+}
+
+}  // namespace
+
+// While nothing but text changed since the last page, sceneBuffer still
+// holds the composed, shaded window: only the text is taken off.
 void clearTextWindow(Engine& engine) {
     TextState& text = engine.text;
     text.column = text.row = text.offsetX = 0;
+    const Rect typed = text.textLayerExtent;
     clearTextLayers(engine);
     if (!engine.shell.menuFontName.empty()) text.fontFace = engine.shell.menuFontName;
     if (!text.textShown) return;
-    Rect rect = clippedWindowRect(engine);
+    const Rect rect = clippedWindowRect(engine);
+    if (text.windowBackgroundGeneration == engine.screen.sceneGeneration) {
+        if (!typed.empty())
+            eraseTextFromWindow(engine, intersect(withShadow(typed), withShadow(rect)));
+        text.windowLayerOn = true;
+        return;
+    }
     text.windowLayerOn = false;
     composeScene(engine, widenedForShadow(rect));
     drawWindowBackground(engine, rect);
     runEffect(engine, kEffectInstant, widenedForShadow(rect));
     text.textShown = text.windowLayerOn = true;
+    text.windowBackgroundGeneration = engine.screen.sceneGeneration;
 }
 
 void clearTextPage(Engine& engine) {
@@ -115,6 +135,7 @@ void restoreTextLayers(Engine& engine) {
     engine.text.textColourLayer = backup.colourLayer;
     engine.text.textCoverage = backup.coverage;
     engine.text.textLayerExtent = backup.extent;
+    sceneChanged(engine);
 }
 
 }  // namespace velkan

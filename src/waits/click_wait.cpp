@@ -72,7 +72,7 @@ void saveCursorBackground(Engine& engine) {
 void restoreCursorBackground(Engine& engine) {
     copyCursorArea(engine, false);
     CursorArea area = cursorArea(currentCursor(engine));
-    showOnWindow(engine, savedArea(engine, area));
+    showTextOnWindow(engine, savedArea(engine, area));
     engine.waits.clickWaitKind = ClickWaitKind::None;
 }
 
@@ -86,7 +86,7 @@ void animateCursor(Engine& engine) {
     ClipRect clip{waits.cursorX, waits.cursorY, waits.cursorX + area.width - 1,
                   waits.cursorY + area.height - 1};
     drawPicture(engine, cursor, engine.screen.frontBuffer, clip, waits.cursorX, waits.cursorY);
-    showOnWindow(engine, savedArea(engine, area));
+    showTextOnWindow(engine, savedArea(engine, area));
 }
 
 // When the wait has to look again: input already seen ends it now; the

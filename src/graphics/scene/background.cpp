@@ -104,7 +104,7 @@ void restoreBackground(Engine& engine, std::string_view name) {
 // Outside `bgalia`'s area the screen is black; inside it, a scene pixel shows
 // the background pixel at its distance from the background's origin. Only
 // what no layer above covers is drawn.
-void drawBackground(Engine& engine, const Rect& area, const Occlusion& occlusion) {
+void drawBackground(Engine& engine, const Rect& area, const std::vector<RowSpan>& shown) {
     ScreenState& screen = engine.screen;
     const SceneState& scene = engine.scene;
     const Picture& background = screen.backgroundPicture;
@@ -113,23 +113,19 @@ void drawBackground(Engine& engine, const Rect& area, const Occlusion& occlusion
     const int64_t originX = scene.backgroundOriginX, originY = scene.backgroundOriginY;
     const Rect copied =
         intersect(shownArea(engine, area), originX, originY, background.width, background.height);
-    std::vector<RowSpan>& spans = screen.rowSpans;
-    for (int y = area.top; y < area.bottom; ++y) {
-        spans.clear();
-        occlusion.addUncovered(y, area.left, area.right, spans);
+    for (const RowSpan& span : shown) {
+        const int y = span.y;
         uint8_t* row = screen.sceneBuffer.row(y);
-        for (const RowSpan& span : spans) {
-            if (black) {
-                std::memset(row + span.left * kBytesPerPixel, 0,
-                            size_t(span.right - span.left) * kBytesPerPixel);
-            }
-            const int left = std::max(span.left, copied.left);
-            const int right = std::min(span.right, copied.right);
-            if (!copies || y < copied.top || y >= copied.bottom || left >= right) continue;
-            std::memcpy(row + left * kBytesPerPixel,
-                        background.row(int(y - originY)) + (left - originX) * kBytesPerPixel,
-                        size_t(right - left) * kBytesPerPixel);
+        if (black) {
+            std::memset(row + span.left * kBytesPerPixel, 0,
+                        size_t(span.right - span.left) * kBytesPerPixel);
         }
+        const int left = std::max(span.left, copied.left);
+        const int right = std::min(span.right, copied.right);
+        if (!copies || y < copied.top || y >= copied.bottom || left >= right) continue;
+        std::memcpy(row + left * kBytesPerPixel,
+                    background.row(int(y - originY)) + (left - originX) * kBytesPerPixel,
+                    size_t(right - left) * kBytesPerPixel);
     }
 }
 

@@ -1,13 +1,14 @@
 #pragma once
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "base/rect.h"
+#include "graphics/scene/occlusion.h"
 
 namespace velkan {
 
 struct Engine;
-class Occlusion;
 
 // The background of a `bg` argument as written: "black", "white", "#rrggbb"
 // with its colour as 0xRRGGBB, or a picture name.
@@ -17,8 +18,8 @@ void setBackgroundPicture(Engine& engine, std::string_view pictureName);
 void restoreBackground(Engine& engine, std::string_view name);
 
 // The background layer of composeScene, for an exclusive pixel area of
-// sceneBuffer, where the occlusion leaves it showing; outside `bgalia`'s
-// area the screen is black.
-void drawBackground(Engine& engine, const Rect& area, const Occlusion& occlusion);
+// sceneBuffer, over the spans of its rows the layers above leave showing;
+// outside `bgalia`'s area the screen is black.
+void drawBackground(Engine& engine, const Rect& area, const std::vector<RowSpan>& shown);
 
 }  // namespace velkan

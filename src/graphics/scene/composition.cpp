@@ -30,7 +30,12 @@ Rect cutToScreen(const Engine& engine, Rect area) {
     return area;
 }
 
+void sceneChanged(Engine& engine) {
+    ++engine.screen.sceneGeneration;
+}
+
 void markDirty(Engine& engine, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    sceneChanged(engine);
     ScreenState& screen = engine.screen;
     DirtyRect& dirty = screen.dirtyRect;
     if (dirty.empty()) {
@@ -99,6 +104,30 @@ void findShownSpans(ScreenState& screen) {
     }
 }
 
+// Nothing moved since the last composition of the area: its cover and spans
+// still hold.
+bool occlusionHolds(const ScreenState& screen, const Rect& area) {
+    return screen.occlusionGeneration == screen.sceneGeneration && screen.occludedArea == area &&
+           std::equal(screen.sceneLayers.begin(), screen.sceneLayers.end(),
+                      screen.occludedExtents.begin(), screen.occludedExtents.end(),
+                      [](const PlacedDraw& layer, const Rect& extent) {
+                          return layer.extent() == extent;
+                      });
+}
+
+// The cover and the spans anew, with what they were worked out for.
+void workOutOcclusion(ScreenState& screen, const Rect& area) {
+    screen.occlusion.reset(area);
+    findShownSpans(screen);
+    screen.backgroundSpans.clear();
+    for (int y = area.top; y < area.bottom; ++y)
+        screen.occlusion.addUncovered(y, area.left, area.right, screen.backgroundSpans);
+    screen.occludedArea = area;
+    screen.occludedExtents.clear();
+    for (const PlacedDraw& layer : screen.sceneLayers)
+        screen.occludedExtents.push_back(layer.extent());
+}
+
 // Layers [first, last), bottom to top, over their shown spans.
 void drawShownSpans(ScreenState& screen, size_t first, size_t last) {
     const std::vector<size_t>& ends = screen.layerSpanEnds;
@@ -125,9 +154,10 @@ void composeScene(Engine& engine, std::optional<DirtyRect> area) {
     const size_t firstUpperSprite = layers.size();
     placeSprites(engine, rect, SpriteLayer::Upper, layers);
 
-    screen.occlusion.reset(rect);
-    findShownSpans(screen);
-    drawBackground(engine, rect, screen.occlusion);
+    if (!occlusionHolds(screen, rect)) workOutOcclusion(screen, rect);
+    sceneChanged(engine);
+    screen.occlusionGeneration = screen.sceneGeneration;
+    drawBackground(engine, rect, screen.backgroundSpans);
     drawShownSpans(screen, 0, firstUpperSprite);
     if (windowBehindSprites(engine)) drawTextWindowLayer(engine, rect);
     drawShownSpans(screen, firstUpperSprite, layers.size());
@@ -136,27 +166,51 @@ void composeScene(Engine& engine, std::optional<DirtyRect> area) {
     if (!windowBehindSprites(engine)) drawTextWindowLayer(engine, rect);
 }
 
+namespace {
+
+void presentBands(Engine& engine, Rect area, const Host::BandDrawer& drawBand) {
+    area = cutToScreen(engine, area);
+    if (area.empty()) return;
+    engine.host.drawAndPresent(engine.screen.windowSurface, area, drawBand);
+}
+
+void copyOntoWindow(Engine& engine, const Picture& source, Rect area) {
+    ScreenState& screen = engine.screen;
+    if (&source == &screen.windowSurface) {
+        area = cutToScreen(engine, area);
+        if (!area.empty()) engine.host.present(screen.windowSurface, area);
+        return;
+    }
+    presentBands(engine, area,
+                 [&](const Rect& band) { copyArea(source, screen.windowSurface, band); });
+}
+
+}  // namespace
+
 void showOnWindow(Engine& engine, Rect area) {
     showPictureOnWindow(engine, engine.screen.frontBuffer, area);
 }
 
-void showPictureOnWindow(Engine& engine, const Picture& source, Rect area) {
+void showTextOnWindow(Engine& engine, Rect area) {
+    copyOntoWindow(engine, engine.screen.frontBuffer, area);
+}
+
+void eraseTextFromWindow(Engine& engine, Rect area) {
     ScreenState& screen = engine.screen;
-    area = cutToScreen(engine, area);
-    if (area.empty()) return;
-    if (&source == &screen.windowSurface) {
-        engine.host.present(screen.windowSurface, area);
-        return;
-    }
-    engine.host.drawAndPresent(screen.windowSurface, area, [&](const Rect& band) {
-        copyArea(source, screen.windowSurface, band);
+    presentBands(engine, area, [&](const Rect& band) {
+        copyArea(screen.sceneBuffer, screen.frontBuffer, band);
+        copyArea(screen.sceneBuffer, screen.windowSurface, band);
     });
 }
 
+void showPictureOnWindow(Engine& engine, const Picture& source, Rect area) {
+    sceneChanged(engine);
+    copyOntoWindow(engine, source, area);
+}
+
 void drawFrameOnWindow(Engine& engine, Rect area, const Host::BandDrawer& drawBand) {
-    area = cutToScreen(engine, area);
-    if (area.empty()) return;
-    engine.host.drawAndPresent(engine.screen.windowSurface, area, drawBand);
+    sceneChanged(engine);
+    presentBands(engine, area, drawBand);
 }
 
 }  // namespace velkan

@@ -10,6 +10,10 @@ namespace velkan {
 
 struct Engine;
 
+// Anything but text may have changed in the scene or on the screen: a kept
+// window background is no longer to be trusted.
+void sceneChanged(Engine& engine);
+
 // Unions an area (inclusive coordinates) into dirtyRect, cut to the screen.
 void markDirty(Engine& engine, int32_t left, int32_t top, int32_t right, int32_t bottom);
 
@@ -40,6 +44,12 @@ bool reducedViewComposing(const Engine& engine);
 // Copies an area of frontBuffer to the window and shows it (`area` in
 // exclusive coordinates, cut to the screen).
 void showOnWindow(Engine& engine, Rect area);
+// The same for an area where only text or the click cursor was drawn over
+// what the scene shows: the scene counts as unchanged.
+void showTextOnWindow(Engine& engine, Rect area);
+// frontBuffer and the window back to sceneBuffer over an area where only
+// text was drawn since they last agreed, shown.
+void eraseTextFromWindow(Engine& engine, Rect area);
 // The same from any screen-size picture: effects show frames that are not
 // frontBuffer.
 void showPictureOnWindow(Engine& engine, const Picture& source, Rect area);

@@ -36,6 +36,11 @@ void Occlusion::addUncoveredInWords(int y, int left, int right, std::vector<RowS
         const int start = nextWithBit(row, block, endBlock, false);
         if (start == endBlock) break;
         block = nextWithBit(row, start, endBlock, true);
+        for (int next = nextWithBit(row, block, endBlock, false);
+             next < endBlock && next - block <= kMergedGapBlocks;
+             next = nextWithBit(row, block, endBlock, false)) {
+            block = nextWithBit(row, next, endBlock, true);
+        }
         spans.push_back({y, std::max(left, area_.left + start * kBlockPixels),
                          std::min(right, area_.left + block * kBlockPixels)});
     }

@@ -47,13 +47,18 @@ public:
         // Every screen up to 1,024 pixels wide: one word's bit tricks, here
         // where composition asks for each row of each layer.
         const int areaLeft = area_.left;
-        for (uint64_t open = ~bits_[size_t(y - area_.top)] & asked.blocks; open != 0;) {
-            const int start = __builtin_ctzll(open);
-            const uint64_t rest = ~(open >> start);
-            const int end = rest == 0 ? kWordBits : start + __builtin_ctzll(rest);
+        const uint64_t open = ~bits_[size_t(y - area_.top)] & asked.blocks;
+        for (uint64_t rest = open; rest != 0;) {
+            const int start = __builtin_ctzll(rest);
+            int end = runEnd(open, start);
+            for (uint64_t after = fromBit(open, end);
+                 after != 0 && __builtin_ctzll(after) - end <= kMergedGapBlocks;
+                 after = fromBit(open, end)) {
+                end = runEnd(open, __builtin_ctzll(after));
+            }
             spans.push_back({y, std::max(asked.left, areaLeft + start * kBlockPixels),
                              std::min(asked.right, areaLeft + end * kBlockPixels)});
-            open &= end < kWordBits ? ~uint64_t(0) << end : 0;
+            rest = fromBit(open, end);
         }
     }
     // Only blocks the stretch fills are covered; the area's last block
@@ -72,6 +77,19 @@ public:
 private:
     static constexpr int kBlockPixels = 16;
     static constexpr int kWordBits = 64;
+    // Uncovered stretches this few covered blocks apart make one span: drawing
+    // the hidden pixels between costs less than another span.
+    static constexpr int kMergedGapBlocks = 4;
+
+    // The bits of `bits` from bit `from` on.
+    static uint64_t fromBit(uint64_t bits, int from) {
+        return from < kWordBits ? bits & (~uint64_t(0) << from) : 0;
+    }
+    // Where the run of set bits that starts at `start` ends.
+    static int runEnd(uint64_t bits, int start) {
+        const uint64_t rest = ~(bits >> start);
+        return rest == 0 ? kWordBits : start + __builtin_ctzll(rest);
+    }
 
     // The bits of blocks [first, end) of one word.
     static uint64_t blocksBetween(int first, int end) {

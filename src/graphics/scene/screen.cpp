@@ -15,6 +15,7 @@ void createScreenSurfaces(Engine& engine) {
         createImage(*surface, screen.screenWidth, screen.screenHeight);
     }
     screen.dirtyRect = DirtyRect{};
+    ++screen.sceneGeneration;
 }
 
 void presentWholeWindow(Engine& engine) {
@@ -29,6 +30,7 @@ void clearScreens(Engine& engine) {
         std::fill(surface->bits.begin(), surface->bits.end(), 0);
         surface->name.clear();
     }
+    ++screen.sceneGeneration;
     presentWholeWindow(engine);
 }
 

@@ -31,6 +31,10 @@ struct ScreenState {
     Picture backgroundPicture;  // the background layer
     Picture workBuffer;         // scratch for centring and effects
     DirtyRect dirtyRect;        // what to compose and present next
+    // Counts the changes of what composition draws and of what the screen
+    // pictures hold, but for text typed and the click cursor; it starts past
+    // every generation kept before any change.
+    uint64_t sceneGeneration = 1;
     // The window itself; hosts only copy (and scale) rectangles of it.
     Picture windowSurface;
     // Composition's scratch, kept to spare allocations: the layers above the
@@ -39,7 +43,13 @@ struct ScreenState {
     Occlusion occlusion;
     std::vector<RowSpan> layerSpans;
     std::vector<size_t> layerSpanEnds;
-    std::vector<RowSpan> rowSpans;
+    std::vector<RowSpan> backgroundSpans;  // what of the background shows
+    // The cover and the spans hold for the next composition of the same area
+    // while the scene's generation stays where the last one left it and the
+    // layers lie where they lay.
+    uint64_t occlusionGeneration = 0;
+    Rect occludedArea;
+    std::vector<Rect> occludedExtents;  // of sceneLayers, bottom to top
 };
 
 // The screen pictures of the current size, all black, shown on the window.
