@@ -93,6 +93,12 @@ TEST(SelfVoicing, TheFocusReadsTheItemItMovesTo) {
     const std::vector<Case> cases = {
         {"a choice's items", "select \"甲\",*a,\"乙\",*a\n*a\nend\n",
          "wait 1000\nkey down\nwait 100\nkey down\nwait 100\nkey enter\n", inUtf8({"甲", "乙"})},
+        {"the story typed up to a choice before its items",
+         "どれにする？\nselect \"甲\",*a\n*a\nend\n", "wait 1000\nkey down\nwait 100\nkey enter\n",
+         inUtf8({"どれにする？", "甲"})},
+        {"a text link by its text", "<1いち>と<2にい>\ntbtnwait %1\nend\n",
+         "wait 1000\nkey down\nwait 100\nkey down\nwait 100\nkey enter\n",
+         inUtf8({"いちとにい", "いち", "にい"})},
         {"a sprite button by its text picture's text",
          "lsp 1,\":s#ffffff#808080はい\",10,10\nprint 1\nspbtn 1,1\nbtnwait %0\nend\n",
          "wait 1000\nkey down\nwait 100\nkey enter\n", inUtf8({"はい"})},

@@ -155,7 +155,8 @@ private:
         int32_t number = readDigits();
         if (text_.textLinkCount < kMaxTextLinks) {
             TextLink& link = text_.textLinks[size_t(text_.textLinkCount)];
-            link = TextLink{number, int32_t(x_), int32_t(y_), int32_t(x_)};
+            link = TextLink{number, int32_t(x_), int32_t(y_), int32_t(x_), {}};
+            openLink_ = &link;
         }
         colour_ = text_.linkColour;
     }
@@ -165,6 +166,7 @@ private:
             text_.textLinks[size_t(text_.textLinkCount)].endX = int32_t(x_);
             ++text_.textLinkCount;
         }
+        openLink_ = nullptr;
         colour_ = window_.textColour;
         ++k_;
     }
@@ -260,6 +262,10 @@ private:
         if (second == 0) return Step::Stop;
         appendHistoryCell(text_.history, first, second);
         noteTypedCell(engine_, first, second);
+        if (openLink_) {
+            openLink_->text += first;
+            if (cellBytes == 2) openLink_->text += second;
+        }
         uint32_t t0 = engine_.host.clock().nowMs();
         int x = int(x_);
         int y = int(y_);
@@ -422,7 +428,8 @@ private:
     int64_t x_ = 0;
     int64_t y_ = 0;
     int32_t colour_ = 0;
-    Rect drawnCells_;  // drawn without delay, not yet on the window
+    TextLink* openLink_ = nullptr;  // the link being typed, while the table has room
+    Rect drawnCells_;               // drawn without delay, not yet on the window
     bool clickedDuringTyping_ = false;
     bool underscoreFlag_ = false;
     bool pageJustCleared_ = false;

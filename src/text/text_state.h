@@ -43,6 +43,7 @@ struct TextLink {
     int32_t startX = 0;
     int32_t startY = 0;
     int32_t endX = 0;
+    std::string text;  // as typed, for the focus to read aloud
 };
 
 struct TextHistory {

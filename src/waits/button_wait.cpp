@@ -324,7 +324,7 @@ private:
             const TextLink& link = text_.textLinks[size_t(k)];
             items.push_back(FocusItem{clampedRect(link.startX, link.startY, link.endX,
                                                   int64_t(link.startY) + text_.window.pitchY),
-                                      {}});
+                                      link.text});
         }
         return items;
     }

@@ -3,10 +3,13 @@
 #include "graphics/sprites/sprites.h"
 #include "program/engine.h"
 #include "program/event_wait.h"
+#include "speech/story_speech.h"
 
 namespace velkan {
 
+// The story typed up to a pick is heard before its items.
 int runInputLoop(Engine& engine, Animation animation, InputWait& wait) {
+    speakTypedText(engine);
     for (;;) {
         Deadline deadline(engine.host.clock().nowMs());
         wait.addDeadlines(deadline);
