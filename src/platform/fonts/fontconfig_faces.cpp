@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <string_view>
 #include <tuple>
 
 namespace velkan {
@@ -12,6 +13,20 @@ const char* stringOf(FcPattern* font, const char* object) {
     FcChar8* value = nullptr;
     if (FcPatternGetString(font, object, 0, &value) != FcResultMatch) return nullptr;
     return reinterpret_cast<const char*>(value);
+}
+
+// A face's English name where it has one, whatever the player's locale, so
+// that a run's names do not change with it.
+const char* familyOf(FcPattern* font) {
+    FcChar8* family = nullptr;
+    FcChar8* language = nullptr;
+    for (int i = 0; FcPatternGetString(font, FC_FAMILY, i, &family) == FcResultMatch; ++i) {
+        if (FcPatternGetString(font, FC_FAMILYLANG, i, &language) == FcResultMatch &&
+            std::string_view(reinterpret_cast<const char*>(language)) == "en") {
+            return reinterpret_cast<const char*>(family);
+        }
+    }
+    return stringOf(font, FC_FAMILY);
 }
 
 bool isMonospace(FcPattern* font) {
@@ -46,7 +61,7 @@ std::vector<InstalledFace> facesOf(FcFontSet* fonts) {
     std::vector<InstalledFace> faces;
     for (int i = 0; fonts && i < fonts->nfont; ++i) {
         FcPattern* font = fonts->fonts[i];
-        const char* name = stringOf(font, FC_FAMILY);
+        const char* name = familyOf(font);
         const char* file = stringOf(font, FC_FILE);
         if (!name || !file) continue;
         int index = 0;
@@ -77,7 +92,8 @@ FontconfigFaces::~FontconfigFaces() = default;
 
 std::vector<InstalledFace> FontconfigFaces::japaneseFaces(const std::string& family) const {
     FcPattern* query = japaneseQuery(family);
-    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FILE, FC_INDEX, FC_SPACING, nullptr);
+    FcObjectSet* objects =
+        FcObjectSetBuild(FC_FAMILY, FC_FAMILYLANG, FC_FILE, FC_INDEX, FC_SPACING, nullptr);
     FcFontSet* fonts = FcFontList(config_->handle, query, objects);
     FcObjectSetDestroy(objects);
     FcPatternDestroy(query);
