@@ -77,4 +77,6 @@ for program in "$build"/src/velkan "$build"/tools/velkan-*; do
 done
 
 cd "$build"
-ctest --output-on-failure -j "${VELKAN_JOBS:-$(nproc)}"
+# An installed copy of a wrapper still starts the build's binary, which finds
+# the source tree's demo, not the installed one: that test has no meaning here.
+ctest --output-on-failure -j "${VELKAN_JOBS:-$(nproc)}" -E '^installed_velkan_plays_its_demo$'
