@@ -67,7 +67,8 @@ cmake --build "$build" -j "${VELKAN_JOBS:-$(nproc)}" 2>&1 |
 # handler the system cannot run the target's binaries, so each is started
 # through qemu by a small script under its name.
 for program in "$build"/src/velkan "$build"/tools/velkan-*; do
-  [ -f "$program" ] || continue
+  # A second run finds the first run's binaries under their new names.
+  [ -f "$program" ] && [[ "$program" != *".$target" ]] || continue
   if ! head -c 2 "$program" | grep -q '#!'; then
     mv "$program" "$program.$target"
     printf '#!/bin/sh\nexec qemu-%s "%s" "$@"\n' "$target" "$(realpath "$program.$target")" \
