@@ -12,11 +12,10 @@
 #include "graphics/pixels/pixel_rows_avx2.h"
 
 // Plain loops for the compiler's vectoriser, compiled for each processor
-// path (isa_clones.h); on the AVX2 path, whole chunks take the AVX2 rows of
-// effect_pixel_rows_avx2 (the mask fade's in pairs those of
-// effect_pixel_rows_avx512 on the AVX-512 path) and only the leftovers the
-// plain loops. Below AVX2 on x86-64, the mask fade's chunks take the SSE2
-// rows of effect_pixel_rows_sse2.
+// path (isa_clones.h). The mask fade's whole chunks take the AVX2 rows of
+// effect_pixel_rows_avx2 on the AVX2 path (in pairs those of
+// effect_pixel_rows_avx512 on the AVX-512 path) and the SSE2 rows of
+// effect_pixel_rows_sse2 below it, only the leftovers the plain loops.
 
 namespace velkan {
 
@@ -133,17 +132,8 @@ void blendAlternatePairs(uint8_t* out, const uint8_t* pairs, int bytes, int pari
 }  // namespace
 
 void blendAlternateBytes(uint8_t* out, const uint8_t* pairs, int bytes, int parity, uint8_t level) {
-    int done = 0;
-#if defined(__x86_64__)
-    if (avx2::supported()) {
-        const int chunks = bytes / kAlternateChunkBytes;
-        avx2::blendAlternateChunks(out, pairs, chunks, parity, level);
-        done = chunks * kAlternateChunkBytes;
-    }
-#endif
     onActivePath([&](auto path) {
-        blendAlternatePairs<decltype(path)::value>(out + done, pairs + done, bytes - done, parity,
-                                                   level);
+        blendAlternatePairs<decltype(path)::value>(out, pairs, bytes, parity, level);
     });
 }
 
