@@ -12,20 +12,14 @@
 #include "graphics/pixels/pixel_rows_avx2.h"
 
 // Plain loops for the compiler's vectoriser, compiled for each processor
-// path (isa_clones.h); on the AVX2 path, whole chunks take the AVX2 rows of
-// effect_pixel_rows_avx2 (the mask fade's in pairs those of
-// effect_pixel_rows_avx512 on the AVX-512 path) and only the leftovers the
-// plain loops. Below AVX2 on x86-64, the mask fade's chunks take the SSE2
-// rows of effect_pixel_rows_sse2.
+// path (isa_clones.h). The mask fade's whole chunks take the AVX2 rows of
+// effect_pixel_rows_avx2 on the AVX2 path (in pairs those of
+// effect_pixel_rows_avx512 on the AVX-512 path) and the SSE2 rows of
+// effect_pixel_rows_sse2 below it, only the leftovers the plain loops.
 
 namespace velkan {
 
 namespace {
-
-constexpr int kWordLanes = 16;
-using Bytes = uint8_t __attribute__((vector_size(kWordLanes)));
-using Words = uint16_t __attribute__((vector_size(2 * kWordLanes)));
-using SignedWords = int16_t __attribute__((vector_size(2 * kWordLanes)));
 
 // level - m, cut to 0..255; 16 bits are enough for every level.
 uint16_t fadeWeight(int16_t level, uint8_t m) {
@@ -39,38 +33,63 @@ uint8_t fadeByte(uint8_t old, uint8_t fresh, uint16_t weight) {
                    divideBy255(uint16_t(fresh * weight)));
 }
 
-// Two bytes at a time as one 16-bit word, the byte of the parity blended in
-// its half from one word of pairs: no shuffles, so every lane does useful
-// work. The words are written as vectors, with the half fixed for each
-// parity, so that every shift is by a constant. Leftover words take the
-// scalar path. Inlined into each parity's function, which gets the clones.
+// floor(v * w / 255) for w below 255 as the high half of one 16-bit
+// product, v * (257 w + 1): one instruction a lane once vectorised.
+constexpr uint16_t productHighWeight(uint8_t w) {
+    return uint16_t(257 * w + 1);
+}
+constexpr uint16_t weighByProductHigh(uint16_t v, uint16_t weight) {
+    return uint16_t((uint32_t(v) * weight) >> 16);
+}
+constexpr bool productHighIsBlendWeight() {
+    for (int v = 0; v < 256; ++v) {
+        for (int w = 0; w < kMaxChannel; ++w) {
+            if (weighByProductHigh(uint16_t(v), productHighWeight(uint8_t(w))) !=
+                blendWeight(uint8_t(v), uint8_t(w)))
+                return false;
+        }
+    }
+    return true;
+}
+static_assert(productHighIsBlendWeight());
+
+// Two bytes at a time as one 16-bit word, the byte of the parity renewed in
+// its half from one word of pairs by `blend`: no shuffles, so every lane
+// does useful work, and the half fixed for each parity keeps every shift
+// constant. A plain loop of words for the vectoriser.
+template <int Parity, class Blend>
+[[gnu::always_inline]] inline void renewHalfWords(uint8_t* __restrict out,
+                                                  const uint8_t* __restrict pairs, int words,
+                                                  Blend blend) {
+    constexpr int shift = 8 * Parity;
+    constexpr uint16_t kept = uint16_t(0xff00u >> shift);
+    for (int j = 0; j < words; ++j) {
+        uint16_t p, w;
+        std::memcpy(&p, pairs + 2 * j, sizeof p);
+        std::memcpy(&w, out + 2 * j, sizeof w);
+        w = uint16_t((w & kept) | (blend(p) << shift));
+        std::memcpy(out + 2 * j, &w, sizeof w);
+    }
+}
+
+// Levels 0 and 255 are one of the pair as it is; the others weigh both.
 template <int Parity>
 [[gnu::always_inline]] inline void blendHalfWords(uint8_t* __restrict out,
                                                   const uint8_t* __restrict pairs, int words,
                                                   uint8_t level) {
-    constexpr int shift = 8 * Parity;
-    constexpr uint16_t kept = uint16_t(0xff00u >> shift);
-    const uint8_t oldWeight = uint8_t(kMaxChannel - level);
-    int j = 0;
-    for (; j + kWordLanes <= words; j += kWordLanes) {
-        Words p, w;
-        std::memcpy(&p, pairs + 2 * j, sizeof p);
-        std::memcpy(&w, out + 2 * j, sizeof w);
-        Words x = (p & kMaxChannel) * oldWeight;
-        Words y = (p >> 8) * level;
-        x = (x + 1 + (x >> 8)) >> 8;  // floor(x / 255), as weigh does it
-        y = (y + 1 + (y >> 8)) >> 8;
-        w = (w & kept) | ((x + y) << shift);
-        std::memcpy(out + 2 * j, &w, sizeof w);
+    if (level == 0 || level == kMaxChannel) {
+        const int taken = level == 0 ? 0 : 8;
+        renewHalfWords<Parity>(out, pairs, words, [taken](uint16_t p) {
+            return uint16_t((p >> taken) & kMaxChannel);
+        });
+        return;
     }
-    for (; j < words; ++j) {
-        uint16_t w;
-        std::memcpy(&w, out + 2 * j, 2);
-        const uint16_t blended =
-            uint16_t(weigh(pairs[2 * j], oldWeight) + weigh(pairs[2 * j + 1], level));
-        w = uint16_t((w & kept) | (blended << shift));
-        std::memcpy(out + 2 * j, &w, 2);
-    }
+    const uint16_t oldWeight = productHighWeight(uint8_t(kMaxChannel - level));
+    const uint16_t newWeight = productHighWeight(level);
+    renewHalfWords<Parity>(out, pairs, words, [=](uint16_t p) {
+        return uint16_t(weighByProductHigh(p & kMaxChannel, oldWeight) +
+                        weighByProductHigh(p >> 8, newWeight));
+    });
 }
 
 void blendEvenBytes(uint8_t* __restrict out, const uint8_t* __restrict pairs, int words,
@@ -113,17 +132,8 @@ void blendAlternatePairs(uint8_t* out, const uint8_t* pairs, int bytes, int pari
 }  // namespace
 
 void blendAlternateBytes(uint8_t* out, const uint8_t* pairs, int bytes, int parity, uint8_t level) {
-    int done = 0;
-#if defined(__x86_64__)
-    if (avx2::supported()) {
-        const int chunks = bytes / kAlternateChunkBytes;
-        avx2::blendAlternateChunks(out, pairs, chunks, parity, level);
-        done = chunks * kAlternateChunkBytes;
-    }
-#endif
     onActivePath([&](auto path) {
-        blendAlternatePairs<decltype(path)::value>(out + done, pairs + done, bytes - done, parity,
-                                                   level);
+        blendAlternatePairs<decltype(path)::value>(out, pairs, bytes, parity, level);
     });
 }
 

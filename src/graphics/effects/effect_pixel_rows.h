@@ -18,9 +18,7 @@ void pairAlternateBytes(uint8_t* pairs, const uint8_t* old, const uint8_t* fresh
                         int parity);
 
 // The bytes whose index has the parity get w = level, from their pairs; the
-// others keep `out`. Processors with AVX2 take chunks of this many bytes at a
-// time, which keep the parity.
-inline constexpr int kAlternateChunkBytes = 32;
+// others keep `out`.
 void blendAlternateBytes(uint8_t* out, const uint8_t* pairs, int bytes, int parity, uint8_t level);
 
 // Mask rows give each pixel byte its mask value and are read in chunks of

@@ -10,32 +10,7 @@
 namespace velkan::avx2 {
 namespace {
 
-static_assert(kFadeChunkBytes == kVectorBytes && kAlternateChunkBytes == kVectorBytes);
-
-// Each lane's pairs with one of their bytes twice in every word: the words
-// v * 257 that weighHalf takes, old (`second` 0) or new.
-AVX2_FUNCTION __m256i doubled(__m256i pairs, int second) {
-    const __m128i lane = _mm_setr_epi8(0, 0, 2, 2, 4, 4, 6, 6, 8, 8, 10, 10, 12, 12, 14, 14);
-    const __m128i which = _mm_add_epi8(lane, _mm_set1_epi8(char(second)));
-    return _mm256_shuffle_epi8(pairs, _mm256_broadcastsi128_si256(which));
-}
-
-// A word of pairs becomes the blend of its two bytes in the word's byte of
-// the parity; the window keeps its other byte.
-template <int Parity>
-AVX2_FUNCTION void blendAlternate(uint8_t* out, const uint8_t* pairs, int chunks, uint8_t level) {
-    const __m256i oldWeight = _mm256_set1_epi16(short((kMaxChannel - level) * 256 + 1));
-    const __m256i newWeight = _mm256_set1_epi16(short(level * 256 + 1));
-    const __m256i renewed = _mm256_set1_epi16(short(0xff << (8 * Parity)));
-    for (int c = 0; c < chunks; ++c) {
-        const size_t at = size_t(c) * kVectorBytes;
-        const __m256i p = load(pairs + at);
-        __m256i blended = _mm256_add_epi16(weighHalf(doubled(p, 0), oldWeight),
-                                           weighHalf(doubled(p, 1), newWeight));
-        if (Parity == 1) blended = _mm256_slli_epi16(blended, 8);
-        store(out + at, _mm256_blendv_epi8(load(out + at), blended, renewed));
-    }
-}
+static_assert(kFadeChunkBytes == kVectorBytes);
 
 // level - m, cut to 0..255, in saturating bytes: up to level 255 it is
 // level - m or 0, past it 255 - (m - (level - 255)) or 255.
@@ -76,15 +51,6 @@ __attribute__((target("avx2,bmi,bmi2"))) int listChangedChunks(uint16_t* changed
         count += fadeChanges(ranges[c], level, previousLevel);
     }
     return count;
-}
-
-AVX2_FUNCTION void blendAlternateChunks(uint8_t* out, const uint8_t* pairs, int chunks, int parity,
-                                        uint8_t level) {
-    if (parity == 0) {
-        blendAlternate<0>(out, pairs, chunks, level);
-    } else {
-        blendAlternate<1>(out, pairs, chunks, level);
-    }
 }
 
 // T[255 - w][old] + T[w][fresh] is fresh laid over old with opacity w.

@@ -3,12 +3,9 @@
 
 #include "graphics/effects/effect_pixel_rows.h"
 
-// The alternate-byte blend and the mask fade of effect_pixel_rows in AVX2,
+// The mask fade of effect_pixel_rows in AVX2,
 // for processors that have it (avx2::supported()): whole chunks only.
 namespace velkan::avx2 {
-
-void blendAlternateChunks(uint8_t* out, const uint8_t* pairs, int chunks, int parity,
-                          uint8_t level);
 
 // listChangedChunks 16 chunks at a time.
 int listChangedChunks(uint16_t* changed, const MaskRange* ranges, int chunks, int32_t level,
