@@ -177,26 +177,24 @@ void classSolidPixels(OpacityBits& bits, const uint8_t* mask, int from, int to) 
     }
 }
 
-#if defined(__x86_64__)
-// Whole chunks in place, and the leftover pixels through chunk-sized copies,
-// so that every pixel takes the same arithmetic.
+// Whole chunks in place, and the leftover pixels through one chunk-sized
+// copy, so that every pixel takes the same arithmetic.
 // `chunks(d, s, mask, first, n)` draws n chunks from chunk `first` on.
-template <class Chunks>
+template <int ChunkPixels, class Chunks>
 void inChunks(uint8_t* d, const uint8_t* s, const uint8_t* mask, int count, Chunks chunks) {
-    const int whole = count / avx2::kChunkPixels;
+    constexpr size_t kBytes = size_t(ChunkPixels) * kBytesPerPixel;
+    const int whole = count / ChunkPixels;
     chunks(d, s, mask, 0, whole);
-    const size_t done = size_t(whole) * avx2::kChunkBytes;
+    const size_t done = size_t(whole) * kBytes;
     const size_t left = size_t(count) * kBytesPerPixel - done;
     if (left == 0) return;
-    uint8_t destination[avx2::kChunkBytes] = {}, source[avx2::kChunkBytes] = {},
-            maskCopy[avx2::kChunkBytes] = {};
+    uint8_t destination[kBytes] = {}, source[kBytes] = {}, maskCopy[kBytes] = {};
     std::memcpy(destination, d + done, left);
     std::memcpy(source, s + done, left);
     if (mask) std::memcpy(maskCopy, mask + done, left);
     chunks(destination, source, maskCopy, whole, 1);
     std::memcpy(d + done, destination, left);
 }
-#endif
 
 void blendPixel(uint8_t* d, const uint8_t* s, uint8_t opacity) {
     for (int k = 0; k < kBytesPerPixel; ++k) d[k] = blendOver(s[k], d[k], opacity);
@@ -221,18 +219,18 @@ void blendBytesRow(uint8_t* __restrict d, const uint8_t* __restrict s, int count
     for (; i < bytes; ++i) d[i] = blendOver(s[i], d[i], level);
 }
 
-// With `bits`, the pixels are classed as classifyByMask does it: a chunk of
-// translucent pixels, most of a soft mask, by one test.
+// n chunks from a row's first pixel, M taken from `mask`. With `bits`, the
+// pixels are classed as classifyByMask does it: a chunk of translucent
+// pixels, most of a soft mask, by one test.
 template <Isa path>
-void maskedPixelRow(uint8_t* d, const uint8_t* s, int count, int maskOffset, bool withLevel,
-                    uint8_t level, OpacityBits* bits = nullptr) {
-    const uint8_t* mask = s + maskOffset;
-    if (bits) bits->reset(count);
-    int i = 0;
-    for (; i + kChunkPixels <= count; i += kChunkPixels) {
-        const size_t at = size_t(i) * kBytesPerPixel;
+void maskedPixelChunks(uint8_t* d, const uint8_t* s, const uint8_t* mask, int chunks,
+                       bool withLevel, uint8_t level, OpacityBits* bits) {
+    for (int c = 0; c < chunks; ++c) {
+        const size_t at = size_t(c) * kChunkPixels * kBytesPerPixel;
         const Chunk spread = spreadMask<path>(mask + at);
-        if (bits && anySolid(spread)) classSolidPixels(*bits, mask, i, i + kChunkPixels);
+        if (bits && anySolid(spread)) {
+            classSolidPixels(*bits, mask, c * kChunkPixels, (c + 1) * kChunkPixels);
+        }
         const Chunk source = loadChunk(s + at);
         Chunk out = loadChunk(d + at);
         for (int k = 0; k < 3; ++k) {
@@ -242,12 +240,20 @@ void maskedPixelRow(uint8_t* d, const uint8_t* s, int count, int maskOffset, boo
         }
         storeChunk(d + at, out);
     }
-    if (bits) classSolidPixels(*bits, mask, i, count);
-    for (; i < count; ++i) {
-        const size_t at = size_t(i) * kBytesPerPixel;
-        const uint8_t clear = uint8_t(kMaxChannel - mask[at]);
-        blendPixel(d + at, s + at, withLevel ? weigh(clear, level) : clear);
-    }
+}
+
+template <Isa path>
+void maskedPixelRow(uint8_t* d, const uint8_t* s, int count, int maskOffset, bool withLevel,
+                    uint8_t level, OpacityBits* bits = nullptr) {
+    const uint8_t* mask = s + maskOffset;
+    if (bits) bits->reset(count);
+    // The leftovers are classed from the row's mask, not from their copy.
+    if (bits) classSolidPixels(*bits, mask, count / kChunkPixels * kChunkPixels, count);
+    inChunks<kChunkPixels>(d, s, mask, count,
+                           [&](uint8_t* d, const uint8_t* s, const uint8_t* m, int, int n) {
+                               OpacityBits* inPlace = m == mask ? bits : nullptr;
+                               maskedPixelChunks<path>(d, s, m, n, withLevel, level, inPlace);
+                           });
 }
 
 }  // namespace
@@ -270,10 +276,9 @@ void portable::maskedRowClassing(uint8_t* d, const uint8_t* s, int count, int ma
 void blendRow(uint8_t* d, const uint8_t* s, int count, uint8_t level) {
 #if defined(__x86_64__)
     if (avx2::supported()) {
-        inChunks(d, s, nullptr, count,
-                 [level](uint8_t* d, const uint8_t* s, const uint8_t*, int, int n) {
-                     avx2::blendChunks(d, s, n, level);
-                 });
+        inChunks<avx2::kChunkPixels>(d, s, nullptr, count,
+                                     [level](uint8_t* d, const uint8_t* s, const uint8_t*, int,
+                                             int n) { avx2::blendChunks(d, s, n, level); });
         return;
     }
 #endif
@@ -325,10 +330,11 @@ void maskedRow(uint8_t* d, const uint8_t* s, int count, int maskOffset, bool wit
                uint8_t level) {
 #if defined(__x86_64__)
     if (avx2::supported()) {
-        inChunks(d, s, s + maskOffset, count,
-                 [=](uint8_t* d, const uint8_t* s, const uint8_t* mask, int, int n) {
-                     avx2::maskedChunks(d, s, mask, n, withLevel, level);
-                 });
+        inChunks<avx2::kChunkPixels>(
+            d, s, s + maskOffset, count,
+            [=](uint8_t* d, const uint8_t* s, const uint8_t* mask, int, int n) {
+                avx2::maskedChunks(d, s, mask, n, withLevel, level);
+            });
         return;
     }
 #endif
@@ -342,11 +348,12 @@ void maskedRowClassing(uint8_t* d, const uint8_t* s, int count, int maskOffset, 
 #if defined(__x86_64__)
     if (avx2::supported()) {
         bits.reset(count);
-        inChunks(d, s, s + maskOffset, count,
-                 [&](uint8_t* d, const uint8_t* s, const uint8_t* mask, int first, int n) {
-                     avx2::maskedChunksClassing(d, s, mask, n, withLevel, level,
-                                                {bits.clear.data(), bits.opaque.data(), first});
-                 });
+        inChunks<avx2::kChunkPixels>(
+            d, s, s + maskOffset, count,
+            [&](uint8_t* d, const uint8_t* s, const uint8_t* mask, int first, int n) {
+                avx2::maskedChunksClassing(d, s, mask, n, withLevel, level,
+                                           {bits.clear.data(), bits.opaque.data(), first});
+            });
         bits.cutToCount();  // the zeroed mask past the last pixel reads as opaque
         return;
     }
