@@ -358,6 +358,12 @@ void maskedRowClassing(uint8_t* d, const uint8_t* s, int count, int maskOffset, 
         return;
     }
 #endif
+    // A byte shuffle classes a chunk faster apart from its blend than with it.
+    if (hasByteShuffle(activeIsa())) {
+        classifyByMask(bits, s + maskOffset, count);
+        maskedRow(d, s, count, maskOffset, withLevel, level);
+        return;
+    }
     onActivePath([&](auto path) {
         maskedPixelRow<decltype(path)::value>(d, s, count, maskOffset, withLevel, level, &bits);
     });
