@@ -7,12 +7,11 @@
 #include <array>
 
 #include "graphics/graphics_constants.h"
-#include "graphics/pixels/isa.h"
+#include "graphics/pixels/isa_clones.h"
 
 // SSSE3, on the v2 path, gathers a channel of 16 pixels with a byte shuffle
 // of each of the chunk's three vectors; below it, the first byte of each
 // pixel is found from the bits of all 48 bytes through a table.
-#define SSSE3_FUNCTION __attribute__((target("ssse3")))
 
 namespace velkan::sse2 {
 namespace {

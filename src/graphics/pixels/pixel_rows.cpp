@@ -8,6 +8,8 @@
 #include "graphics/pixels/isa_clones.h"
 #include "graphics/pixels/opacity_classes.h"
 #if defined(__x86_64__)
+#include <tmmintrin.h>
+
 #include "graphics/pixels/blend_sse2.h"
 #include "graphics/pixels/pixel_rows_avx2.h"
 #endif
@@ -17,7 +19,9 @@
 // with portable vector shuffles and the bytes are blended in 16-bit lanes,
 // compiled once for each processor path (isa_clones.h). Where the path is
 // AVX2 or above, blended and masked rows take the AVX2 chunks of
-// pixel_rows_avx2 instead. Leftover pixels take the scalar path.
+// pixel_rows_avx2 instead; below it, a path with a byte shuffle takes a
+// masked row's weights straight from the mask. A masked row's leftover
+// pixels take one padded chunk; other rows' take the scalar path.
 
 namespace velkan {
 namespace {
@@ -159,6 +163,73 @@ Chunk spreadMask(const uint8_t* mask) {
     return hasByteShuffle(path) ? spreadFirstBytes(loadChunk(mask)) : spreadFirstBytesByPhase(mask);
 }
 
+#if defined(__x86_64__)
+// The weights of a masked chunk straight from its mask by SSSE3's byte
+// shuffle, as the AVX2 chunks take them: vector k's bytes begin inside a
+// pixel, so its mask is loaded from that pixel's first byte and one
+// shuffle a half spreads each pixel's M over the words of its bytes.
+namespace byte_shuffle {
+
+using VectorShuffle = std::array<int8_t, kVectorBytes>;
+constexpr int8_t kZeroByte = -128;  // a shuffle index that yields 0
+
+constexpr int vectorPhase(int vector) {
+    return vector * kVectorBytes % kBytesPerPixel;
+}
+
+// Word i of half h of vector k (what unpacking half h makes of byte
+// 8h + i): M in its high byte, and in its low byte too when `both`.
+constexpr VectorShuffle wordsShuffle(int vector, int half, bool both) {
+    VectorShuffle shuffle{};
+    for (int j = 0; j < kVectorBytes; ++j) {
+        const int at = vectorPhase(vector) + half * kVectorBytes / 2 + j / 2;
+        const auto blue = int8_t(at - at % kBytesPerPixel);
+        shuffle[size_t(j)] = j % 2 == 1 || both ? blue : kZeroByte;
+    }
+    return shuffle;
+}
+
+using HalfShuffles = std::array<std::array<VectorShuffle, 2>, 3>;
+constexpr HalfShuffles halfShuffles(bool both) {
+    HalfShuffles shuffles{};
+    for (int k = 0; k < 3; ++k) {
+        for (int half = 0; half < 2; ++half)
+            shuffles[size_t(k)][size_t(half)] = wordsShuffle(k, half, both);
+    }
+    return shuffles;
+}
+alignas(kVectorBytes) constexpr HalfShuffles kHighBytes = halfShuffles(false);
+alignas(kVectorBytes) constexpr HalfShuffles kBothBytes = halfShuffles(true);
+
+SSSE3_FUNCTION inline __m128i shuffled(__m128i mask, const VectorShuffle& shuffle) {
+    return _mm_shuffle_epi8(mask, _mm_load_si128(reinterpret_cast<const __m128i*>(shuffle.data())));
+}
+
+// Vector k of a chunk of `s` laid over `d` with o = 255 - M, or
+// T[255 - M][level] when `withLevel` is set.
+SSSE3_FUNCTION inline Bytes blendMasked(Bytes s, Bytes d, const uint8_t* chunkMask, int k,
+                                        bool withLevel, uint8_t level) {
+    const __m128i mask = _mm_loadu_si128(
+        reinterpret_cast<const __m128i*>(chunkMask + k * kVectorBytes - vectorPhase(k)));
+    __m128i low, high;
+    if (withLevel) {
+        const __m128i levelWords = _mm_set1_epi16(int16_t(level * 256 + 1));
+        const __m128i flip = _mm_set1_epi8(-1);  // M * 257 to (255 - M) * 257
+        low = sse2::weighedHalf(_mm_xor_si128(shuffled(mask, kBothBytes[size_t(k)][0]), flip),
+                                levelWords);
+        high = sse2::weighedHalf(_mm_xor_si128(shuffled(mask, kBothBytes[size_t(k)][1]), flip),
+                                 levelWords);
+    } else {
+        const __m128i flip = _mm_set1_epi16(int16_t(0xFF01));  // M * 256 to (255 - M) * 256 + 1
+        low = _mm_xor_si128(shuffled(mask, kHighBytes[size_t(k)][0]), flip);
+        high = _mm_xor_si128(shuffled(mask, kHighBytes[size_t(k)][1]), flip);
+    }
+    return Bytes(sse2::blendOverWeights(__m128i(s), __m128i(d), low, high));
+}
+
+}  // namespace byte_shuffle
+#endif
+
 // Whether any M of the spread chunk is 0 or 255: adding 1 makes those 0 or 1.
 bool anySolid(const Chunk& spread) {
     Bytes solid = {};
@@ -219,12 +290,45 @@ void blendBytesRow(uint8_t* __restrict d, const uint8_t* __restrict s, int count
     for (; i < bytes; ++i) d[i] = blendOver(s[i], d[i], level);
 }
 
+#if defined(__x86_64__)
+// maskedPixelChunks on a path with a byte shuffle, which takes the weights
+// from the mask without spreading it first.
+template <bool WithLevel>
+void maskedChunksByShuffle(uint8_t* d, const uint8_t* s, const uint8_t* mask, int chunks,
+                           uint8_t level) {
+    for (int c = 0; c < chunks; ++c) {
+        const size_t at = size_t(c) * kChunkPixels * kBytesPerPixel;
+        const Chunk source = loadChunk(s + at);
+        Chunk out = loadChunk(d + at);
+        for (int k = 0; k < 3; ++k) {
+            out.part[k] = byte_shuffle::blendMasked(source.part[k], out.part[k], mask + at, k,
+                                                    WithLevel, level);
+        }
+        storeChunk(d + at, out);
+    }
+}
+#endif
+
 // n chunks from a row's first pixel, M taken from `mask`. With `bits`, the
 // pixels are classed as classifyByMask does it: a chunk of translucent
 // pixels, most of a soft mask, by one test.
 template <Isa path>
 void maskedPixelChunks(uint8_t* d, const uint8_t* s, const uint8_t* mask, int chunks,
                        bool withLevel, uint8_t level, OpacityBits* bits) {
+#if defined(__x86_64__)
+    if constexpr (hasByteShuffle(path)) {
+        for (int c = 0; bits && c < chunks; ++c) {
+            if (anySolid(spreadMask<path>(mask + size_t(c) * kChunkPixels * kBytesPerPixel)))
+                classSolidPixels(*bits, mask, c * kChunkPixels, (c + 1) * kChunkPixels);
+        }
+        if (withLevel) {
+            maskedChunksByShuffle<true>(d, s, mask, chunks, level);
+        } else {
+            maskedChunksByShuffle<false>(d, s, mask, chunks, level);
+        }
+        return;
+    }
+#endif
     for (int c = 0; c < chunks; ++c) {
         const size_t at = size_t(c) * kChunkPixels * kBytesPerPixel;
         const Chunk spread = spreadMask<path>(mask + at);
