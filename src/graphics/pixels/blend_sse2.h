@@ -33,17 +33,22 @@ inline __m128i weighedHalf(__m128i values, __m128i levelWords) {
     return _mm_or_si128(high, _mm_set1_epi16(1));
 }
 
-// blendOver with o = T[opacity][level] for each byte.
-inline __m128i blendOverWeighed(__m128i s, __m128i d, __m128i opacity, uint8_t level) {
-    const __m128i levelWords = _mm_set1_epi16(int16_t(level * 256 + 1));
-    const __m128i flip = _mm_set1_epi16(int16_t(0xFF00));  // o's weights to 255 - o's
-    const __m128i low = weighedHalf(_mm_unpacklo_epi8(opacity, opacity), levelWords);
-    const __m128i high = weighedHalf(_mm_unpackhi_epi8(opacity, opacity), levelWords);
+// blendOver with the opacities already as weights o * 256 + 1, of the
+// unpacked low and high halves; 255 - o's flip their high bytes.
+inline __m128i blendOverWeights(__m128i s, __m128i d, __m128i low, __m128i high) {
+    const __m128i flip = _mm_set1_epi16(int16_t(0xFF00));
     return _mm_packus_epi16(
         _mm_add_epi16(weighHalf(_mm_unpacklo_epi8(s, s), low),
                       weighHalf(_mm_unpacklo_epi8(d, d), _mm_xor_si128(low, flip))),
         _mm_add_epi16(weighHalf(_mm_unpackhi_epi8(s, s), high),
                       weighHalf(_mm_unpackhi_epi8(d, d), _mm_xor_si128(high, flip))));
+}
+
+// blendOver with o = T[opacity][level] for each byte.
+inline __m128i blendOverWeighed(__m128i s, __m128i d, __m128i opacity, uint8_t level) {
+    const __m128i levelWords = _mm_set1_epi16(int16_t(level * 256 + 1));
+    return blendOverWeights(s, d, weighedHalf(_mm_unpacklo_epi8(opacity, opacity), levelWords),
+                            weighedHalf(_mm_unpackhi_epi8(opacity, opacity), levelWords));
 }
 
 }  // namespace velkan::sse2

@@ -23,6 +23,8 @@ __attribute__((flatten)) auto onBaseline(Body body) {
 #define ISA_TARGET_V2 "sse3,ssse3,sse4.1,sse4.2,popcnt"
 #define ISA_TARGET_AVX2 ISA_TARGET_V2 ",avx,avx2,bmi,bmi2,fma,f16c,lzcnt,movbe"
 #define ISA_TARGET_AVX512 ISA_TARGET_AVX2 ",avx512f,avx512bw,avx512cd,avx512dq,avx512vl"
+// A hand-written function of the v2 path that shuffles bytes.
+#define SSSE3_FUNCTION __attribute__((target("ssse3")))
 
 template <class Body>
 __attribute__((target(ISA_TARGET_V2), flatten)) auto onV2(Body body) {

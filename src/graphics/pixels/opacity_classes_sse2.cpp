@@ -2,10 +2,16 @@
 
 #if defined(__x86_64__)
 #include <emmintrin.h>
+#include <tmmintrin.h>
 
 #include <array>
 
 #include "graphics/graphics_constants.h"
+#include "graphics/pixels/isa_clones.h"
+
+// SSSE3, on the v2 path, gathers a channel of 16 pixels with a byte shuffle
+// of each of the chunk's three vectors; below it, the first byte of each
+// pixel is found from the bits of all 48 bytes through a table.
 
 namespace velkan::sse2 {
 namespace {
@@ -63,10 +69,71 @@ void addKeyedBits(uint64_t* clear, uint64_t* opaque, int chunk, uint32_t keyed) 
     setChunkBits(opaque, chunk, ~keyed);
 }
 
+using LaneShuffle = std::array<int8_t, kVectorBytes>;
+constexpr int8_t kZeroByte = -128;  // a shuffle index that yields 0
+
+// From vector k of a chunk, the bytes of channel c, each at its pixel's place.
+constexpr LaneShuffle gatherShuffle(int vector, int channel) {
+    LaneShuffle shuffle{};
+    for (int pixel = 0; pixel < kVectorBytes; ++pixel) {
+        const int at = pixel * kBytesPerPixel + channel - vector * kVectorBytes;
+        shuffle[size_t(pixel)] = at >= 0 && at < kVectorBytes ? int8_t(at) : kZeroByte;
+    }
+    return shuffle;
+}
+
+using ChannelShuffles = std::array<LaneShuffle, kBytesPerPixel>;
+alignas(kVectorBytes) constexpr std::array<ChannelShuffles, kBytesPerPixel> kGathers = {
+    {{gatherShuffle(0, 0), gatherShuffle(1, 0), gatherShuffle(2, 0)},
+     {gatherShuffle(0, 1), gatherShuffle(1, 1), gatherShuffle(2, 1)},
+     {gatherShuffle(0, 2), gatherShuffle(1, 2), gatherShuffle(2, 2)}}};
+
+// One channel of the chunk's 16 pixels, a byte each.
+SSSE3_FUNCTION __m128i channel(const uint8_t* chunk, int c) {
+    __m128i gathered = _mm_setzero_si128();
+    for (int k = 0; k < kBytesPerPixel; ++k) {
+        const __m128i shuffle =
+            _mm_load_si128(reinterpret_cast<const __m128i*>(kGathers[size_t(c)][size_t(k)].data()));
+        gathered =
+            _mm_or_si128(gathered, _mm_shuffle_epi8(load(chunk + k * kVectorBytes), shuffle));
+    }
+    return gathered;
+}
+
+uint32_t bitsWhereSet(__m128i bytes) {
+    return uint32_t(_mm_movemask_epi8(bytes));
+}
+
+SSSE3_FUNCTION void colourKeyChunksShuffled(uint64_t* clear, uint64_t* opaque,
+                                            const uint8_t* pixels, int chunks, uint32_t key) {
+    const __m128i blue = _mm_set1_epi8(char(key)), green = _mm_set1_epi8(char(key >> 8)),
+                  red = _mm_set1_epi8(char(key >> 16));
+    for (int c = 0; c < chunks; ++c, pixels += kChunkBytes) {
+        const __m128i keyed =
+            _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi8(channel(pixels, 0), blue),
+                                        _mm_cmpeq_epi8(channel(pixels, 1), green)),
+                          _mm_cmpeq_epi8(channel(pixels, 2), red));
+        addKeyedBits(clear, opaque, c, bitsWhereSet(keyed));
+    }
+}
+
+SSSE3_FUNCTION void maskChunksShuffled(uint64_t* clear, uint64_t* opaque, const uint8_t* mask,
+                                       int chunks) {
+    for (int c = 0; c < chunks; ++c, mask += kChunkBytes) {
+        const __m128i blue = channel(mask, 0);
+        setChunkBits(clear, c, bitsWhereSet(_mm_cmpeq_epi8(blue, _mm_set1_epi8(-1))));
+        setChunkBits(opaque, c, bitsWhereSet(_mm_cmpeq_epi8(blue, _mm_setzero_si128())));
+    }
+}
+
 }  // namespace
 
 void colourKeyChunks(uint64_t* clear, uint64_t* opaque, const uint8_t* pixels, int chunks,
                      uint32_t key) {
+    if (hasByteShuffle(activeIsa())) {
+        colourKeyChunksShuffled(clear, opaque, pixels, chunks, key);
+        return;
+    }
     alignas(kVectorBytes) uint8_t pattern[kChunkBytes];
     for (int i = 0; i < kChunkBytes; ++i) pattern[i] = uint8_t(key >> (8 * (i % kBytesPerPixel)));
     const __m128i keys[kBytesPerPixel] = {load(pattern), load(pattern + kVectorBytes),
@@ -85,6 +152,10 @@ void indexKeyChunks(uint64_t* clear, uint64_t* opaque, const uint8_t* indices, i
 }
 
 void maskChunks(uint64_t* clear, uint64_t* opaque, const uint8_t* mask, int chunks) {
+    if (hasByteShuffle(activeIsa())) {
+        maskChunksShuffled(clear, opaque, mask, chunks);
+        return;
+    }
     const __m128i all[kBytesPerPixel] = {_mm_set1_epi8(-1), _mm_set1_epi8(-1), _mm_set1_epi8(-1)};
     const __m128i none[kBytesPerPixel] = {_mm_setzero_si128(), _mm_setzero_si128(),
                                           _mm_setzero_si128()};

@@ -1,8 +1,9 @@
 #pragma once
 #include <cstdint>
 
-// The pixel classes of opacity_classes 16 pixels at a time in the
-// instructions every x86-64 processor has, for the paths below AVX2: chunk
+// The pixel classes of opacity_classes 16 pixels at a time for the paths
+// below AVX2, in the instructions every x86-64 processor has and, on v2,
+// SSSE3's byte shuffle: chunk
 // c sets bits 16 (c % 4) and up of word c / 4 of the clear and opaque sets,
 // which come in zeroed.
 namespace velkan::sse2 {

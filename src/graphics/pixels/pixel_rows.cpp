@@ -8,6 +8,8 @@
 #include "graphics/pixels/isa_clones.h"
 #include "graphics/pixels/opacity_classes.h"
 #if defined(__x86_64__)
+#include <tmmintrin.h>
+
 #include "graphics/pixels/blend_sse2.h"
 #include "graphics/pixels/pixel_rows_avx2.h"
 #endif
@@ -17,7 +19,9 @@
 // with portable vector shuffles and the bytes are blended in 16-bit lanes,
 // compiled once for each processor path (isa_clones.h). Where the path is
 // AVX2 or above, blended and masked rows take the AVX2 chunks of
-// pixel_rows_avx2 instead. Leftover pixels take the scalar path.
+// pixel_rows_avx2 instead; below it, a path with a byte shuffle takes a
+// masked row's weights straight from the mask. A masked row's leftover
+// pixels take one padded chunk; other rows' take the scalar path.
 
 namespace velkan {
 namespace {
@@ -159,6 +163,73 @@ Chunk spreadMask(const uint8_t* mask) {
     return hasByteShuffle(path) ? spreadFirstBytes(loadChunk(mask)) : spreadFirstBytesByPhase(mask);
 }
 
+#if defined(__x86_64__)
+// The weights of a masked chunk straight from its mask by SSSE3's byte
+// shuffle, as the AVX2 chunks take them: vector k's bytes begin inside a
+// pixel, so its mask is loaded from that pixel's first byte and one
+// shuffle a half spreads each pixel's M over the words of its bytes.
+namespace byte_shuffle {
+
+using VectorShuffle = std::array<int8_t, kVectorBytes>;
+constexpr int8_t kZeroByte = -128;  // a shuffle index that yields 0
+
+constexpr int vectorPhase(int vector) {
+    return vector * kVectorBytes % kBytesPerPixel;
+}
+
+// Word i of half h of vector k (what unpacking half h makes of byte
+// 8h + i): M in its high byte, and in its low byte too when `both`.
+constexpr VectorShuffle wordsShuffle(int vector, int half, bool both) {
+    VectorShuffle shuffle{};
+    for (int j = 0; j < kVectorBytes; ++j) {
+        const int at = vectorPhase(vector) + half * kVectorBytes / 2 + j / 2;
+        const auto blue = int8_t(at - at % kBytesPerPixel);
+        shuffle[size_t(j)] = j % 2 == 1 || both ? blue : kZeroByte;
+    }
+    return shuffle;
+}
+
+using HalfShuffles = std::array<std::array<VectorShuffle, 2>, 3>;
+constexpr HalfShuffles halfShuffles(bool both) {
+    HalfShuffles shuffles{};
+    for (int k = 0; k < 3; ++k) {
+        for (int half = 0; half < 2; ++half)
+            shuffles[size_t(k)][size_t(half)] = wordsShuffle(k, half, both);
+    }
+    return shuffles;
+}
+alignas(kVectorBytes) constexpr HalfShuffles kHighBytes = halfShuffles(false);
+alignas(kVectorBytes) constexpr HalfShuffles kBothBytes = halfShuffles(true);
+
+SSSE3_FUNCTION inline __m128i shuffled(__m128i mask, const VectorShuffle& shuffle) {
+    return _mm_shuffle_epi8(mask, _mm_load_si128(reinterpret_cast<const __m128i*>(shuffle.data())));
+}
+
+// Vector k of a chunk of `s` laid over `d` with o = 255 - M, or
+// T[255 - M][level] when `withLevel` is set.
+SSSE3_FUNCTION inline Bytes blendMasked(Bytes s, Bytes d, const uint8_t* chunkMask, int k,
+                                        bool withLevel, uint8_t level) {
+    const __m128i mask = _mm_loadu_si128(
+        reinterpret_cast<const __m128i*>(chunkMask + k * kVectorBytes - vectorPhase(k)));
+    __m128i low, high;
+    if (withLevel) {
+        const __m128i levelWords = _mm_set1_epi16(int16_t(level * 256 + 1));
+        const __m128i flip = _mm_set1_epi8(-1);  // M * 257 to (255 - M) * 257
+        low = sse2::weighedHalf(_mm_xor_si128(shuffled(mask, kBothBytes[size_t(k)][0]), flip),
+                                levelWords);
+        high = sse2::weighedHalf(_mm_xor_si128(shuffled(mask, kBothBytes[size_t(k)][1]), flip),
+                                 levelWords);
+    } else {
+        const __m128i flip = _mm_set1_epi16(int16_t(0xFF01));  // M * 256 to (255 - M) * 256 + 1
+        low = _mm_xor_si128(shuffled(mask, kHighBytes[size_t(k)][0]), flip);
+        high = _mm_xor_si128(shuffled(mask, kHighBytes[size_t(k)][1]), flip);
+    }
+    return Bytes(sse2::blendOverWeights(__m128i(s), __m128i(d), low, high));
+}
+
+}  // namespace byte_shuffle
+#endif
+
 // Whether any M of the spread chunk is 0 or 255: adding 1 makes those 0 or 1.
 bool anySolid(const Chunk& spread) {
     Bytes solid = {};
@@ -177,26 +248,24 @@ void classSolidPixels(OpacityBits& bits, const uint8_t* mask, int from, int to) 
     }
 }
 
-#if defined(__x86_64__)
-// Whole chunks in place, and the leftover pixels through chunk-sized copies,
-// so that every pixel takes the same arithmetic.
+// Whole chunks in place, and the leftover pixels through one chunk-sized
+// copy, so that every pixel takes the same arithmetic.
 // `chunks(d, s, mask, first, n)` draws n chunks from chunk `first` on.
-template <class Chunks>
+template <int ChunkPixels, class Chunks>
 void inChunks(uint8_t* d, const uint8_t* s, const uint8_t* mask, int count, Chunks chunks) {
-    const int whole = count / avx2::kChunkPixels;
+    constexpr size_t kBytes = size_t(ChunkPixels) * kBytesPerPixel;
+    const int whole = count / ChunkPixels;
     chunks(d, s, mask, 0, whole);
-    const size_t done = size_t(whole) * avx2::kChunkBytes;
+    const size_t done = size_t(whole) * kBytes;
     const size_t left = size_t(count) * kBytesPerPixel - done;
     if (left == 0) return;
-    uint8_t destination[avx2::kChunkBytes] = {}, source[avx2::kChunkBytes] = {},
-            maskCopy[avx2::kChunkBytes] = {};
+    uint8_t destination[kBytes] = {}, source[kBytes] = {}, maskCopy[kBytes] = {};
     std::memcpy(destination, d + done, left);
     std::memcpy(source, s + done, left);
     if (mask) std::memcpy(maskCopy, mask + done, left);
     chunks(destination, source, maskCopy, whole, 1);
     std::memcpy(d + done, destination, left);
 }
-#endif
 
 void blendPixel(uint8_t* d, const uint8_t* s, uint8_t opacity) {
     for (int k = 0; k < kBytesPerPixel; ++k) d[k] = blendOver(s[k], d[k], opacity);
@@ -221,18 +290,51 @@ void blendBytesRow(uint8_t* __restrict d, const uint8_t* __restrict s, int count
     for (; i < bytes; ++i) d[i] = blendOver(s[i], d[i], level);
 }
 
-// With `bits`, the pixels are classed as classifyByMask does it: a chunk of
-// translucent pixels, most of a soft mask, by one test.
+#if defined(__x86_64__)
+// maskedPixelChunks on a path with a byte shuffle, which takes the weights
+// from the mask without spreading it first.
+template <bool WithLevel>
+void maskedChunksByShuffle(uint8_t* d, const uint8_t* s, const uint8_t* mask, int chunks,
+                           uint8_t level) {
+    for (int c = 0; c < chunks; ++c) {
+        const size_t at = size_t(c) * kChunkPixels * kBytesPerPixel;
+        const Chunk source = loadChunk(s + at);
+        Chunk out = loadChunk(d + at);
+        for (int k = 0; k < 3; ++k) {
+            out.part[k] = byte_shuffle::blendMasked(source.part[k], out.part[k], mask + at, k,
+                                                    WithLevel, level);
+        }
+        storeChunk(d + at, out);
+    }
+}
+#endif
+
+// n chunks from a row's first pixel, M taken from `mask`. With `bits`, the
+// pixels are classed as classifyByMask does it: a chunk of translucent
+// pixels, most of a soft mask, by one test.
 template <Isa path>
-void maskedPixelRow(uint8_t* d, const uint8_t* s, int count, int maskOffset, bool withLevel,
-                    uint8_t level, OpacityBits* bits = nullptr) {
-    const uint8_t* mask = s + maskOffset;
-    if (bits) bits->reset(count);
-    int i = 0;
-    for (; i + kChunkPixels <= count; i += kChunkPixels) {
-        const size_t at = size_t(i) * kBytesPerPixel;
+void maskedPixelChunks(uint8_t* d, const uint8_t* s, const uint8_t* mask, int chunks,
+                       bool withLevel, uint8_t level, OpacityBits* bits) {
+#if defined(__x86_64__)
+    if constexpr (hasByteShuffle(path)) {
+        for (int c = 0; bits && c < chunks; ++c) {
+            if (anySolid(spreadMask<path>(mask + size_t(c) * kChunkPixels * kBytesPerPixel)))
+                classSolidPixels(*bits, mask, c * kChunkPixels, (c + 1) * kChunkPixels);
+        }
+        if (withLevel) {
+            maskedChunksByShuffle<true>(d, s, mask, chunks, level);
+        } else {
+            maskedChunksByShuffle<false>(d, s, mask, chunks, level);
+        }
+        return;
+    }
+#endif
+    for (int c = 0; c < chunks; ++c) {
+        const size_t at = size_t(c) * kChunkPixels * kBytesPerPixel;
         const Chunk spread = spreadMask<path>(mask + at);
-        if (bits && anySolid(spread)) classSolidPixels(*bits, mask, i, i + kChunkPixels);
+        if (bits && anySolid(spread)) {
+            classSolidPixels(*bits, mask, c * kChunkPixels, (c + 1) * kChunkPixels);
+        }
         const Chunk source = loadChunk(s + at);
         Chunk out = loadChunk(d + at);
         for (int k = 0; k < 3; ++k) {
@@ -242,12 +344,20 @@ void maskedPixelRow(uint8_t* d, const uint8_t* s, int count, int maskOffset, boo
         }
         storeChunk(d + at, out);
     }
-    if (bits) classSolidPixels(*bits, mask, i, count);
-    for (; i < count; ++i) {
-        const size_t at = size_t(i) * kBytesPerPixel;
-        const uint8_t clear = uint8_t(kMaxChannel - mask[at]);
-        blendPixel(d + at, s + at, withLevel ? weigh(clear, level) : clear);
-    }
+}
+
+template <Isa path>
+void maskedPixelRow(uint8_t* d, const uint8_t* s, int count, int maskOffset, bool withLevel,
+                    uint8_t level, OpacityBits* bits = nullptr) {
+    const uint8_t* mask = s + maskOffset;
+    if (bits) bits->reset(count);
+    // The leftovers are classed from the row's mask, not from their copy.
+    if (bits) classSolidPixels(*bits, mask, count / kChunkPixels * kChunkPixels, count);
+    inChunks<kChunkPixels>(d, s, mask, count,
+                           [&](uint8_t* d, const uint8_t* s, const uint8_t* m, int, int n) {
+                               OpacityBits* inPlace = m == mask ? bits : nullptr;
+                               maskedPixelChunks<path>(d, s, m, n, withLevel, level, inPlace);
+                           });
 }
 
 }  // namespace
@@ -270,10 +380,9 @@ void portable::maskedRowClassing(uint8_t* d, const uint8_t* s, int count, int ma
 void blendRow(uint8_t* d, const uint8_t* s, int count, uint8_t level) {
 #if defined(__x86_64__)
     if (avx2::supported()) {
-        inChunks(d, s, nullptr, count,
-                 [level](uint8_t* d, const uint8_t* s, const uint8_t*, int, int n) {
-                     avx2::blendChunks(d, s, n, level);
-                 });
+        inChunks<avx2::kChunkPixels>(d, s, nullptr, count,
+                                     [level](uint8_t* d, const uint8_t* s, const uint8_t*, int,
+                                             int n) { avx2::blendChunks(d, s, n, level); });
         return;
     }
 #endif
@@ -325,10 +434,11 @@ void maskedRow(uint8_t* d, const uint8_t* s, int count, int maskOffset, bool wit
                uint8_t level) {
 #if defined(__x86_64__)
     if (avx2::supported()) {
-        inChunks(d, s, s + maskOffset, count,
-                 [=](uint8_t* d, const uint8_t* s, const uint8_t* mask, int, int n) {
-                     avx2::maskedChunks(d, s, mask, n, withLevel, level);
-                 });
+        inChunks<avx2::kChunkPixels>(
+            d, s, s + maskOffset, count,
+            [=](uint8_t* d, const uint8_t* s, const uint8_t* mask, int, int n) {
+                avx2::maskedChunks(d, s, mask, n, withLevel, level);
+            });
         return;
     }
 #endif
@@ -342,15 +452,22 @@ void maskedRowClassing(uint8_t* d, const uint8_t* s, int count, int maskOffset, 
 #if defined(__x86_64__)
     if (avx2::supported()) {
         bits.reset(count);
-        inChunks(d, s, s + maskOffset, count,
-                 [&](uint8_t* d, const uint8_t* s, const uint8_t* mask, int first, int n) {
-                     avx2::maskedChunksClassing(d, s, mask, n, withLevel, level,
-                                                {bits.clear.data(), bits.opaque.data(), first});
-                 });
+        inChunks<avx2::kChunkPixels>(
+            d, s, s + maskOffset, count,
+            [&](uint8_t* d, const uint8_t* s, const uint8_t* mask, int first, int n) {
+                avx2::maskedChunksClassing(d, s, mask, n, withLevel, level,
+                                           {bits.clear.data(), bits.opaque.data(), first});
+            });
         bits.cutToCount();  // the zeroed mask past the last pixel reads as opaque
         return;
     }
 #endif
+    // A byte shuffle classes a chunk faster apart from its blend than with it.
+    if (hasByteShuffle(activeIsa())) {
+        classifyByMask(bits, s + maskOffset, count);
+        maskedRow(d, s, count, maskOffset, withLevel, level);
+        return;
+    }
     onActivePath([&](auto path) {
         maskedPixelRow<decltype(path)::value>(d, s, count, maskOffset, withLevel, level, &bits);
     });
