@@ -1,5 +1,7 @@
 #include "media_encoder.h"
 
+#include "sample_formats.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -23,22 +25,6 @@ bool drain(AVCodecContext* codec, const AVFrame* frame, Write write) {
     }
     av_packet_free(&packet);
     return true;
-}
-
-// The encoder's first sample format: FFmpeg 7.1 hands the list out through a
-// call and deprecates the field older ones have.
-AVSampleFormat firstSampleFormat(const AVCodec* codec) {
-    const AVSampleFormat* formats = nullptr;
-#if LIBAVCODEC_VERSION_INT >= AV_VERSION_INT(61, 13, 100)
-    const void* configs = nullptr;
-    if (avcodec_get_supported_config(nullptr, codec, AV_CODEC_CONFIG_SAMPLE_FORMAT, 0, &configs,
-                                     nullptr) >= 0) {
-        formats = static_cast<const AVSampleFormat*>(configs);
-    }
-#else
-    formats = codec->sample_fmts;
-#endif
-    return formats ? formats[0] : AV_SAMPLE_FMT_S16;
 }
 
 AVCodecContext* audioEncoder(AVCodecID id, int rate) {
@@ -229,6 +215,20 @@ std::string encodeMp3(const std::string& path, int sampleRate,
     av_frame_free(&frame);
     avcodec_free_context(&codec);
     return out ? "" : "cannot write " + path;
+}
+
+AVSampleFormat firstSampleFormat(const AVCodec* codec) {
+    const AVSampleFormat* formats = nullptr;
+#if LIBAVCODEC_VERSION_INT >= AV_VERSION_INT(61, 13, 100)
+    const void* configs = nullptr;
+    if (avcodec_get_supported_config(nullptr, codec, AV_CODEC_CONFIG_SAMPLE_FORMAT, 0, &configs,
+                                     nullptr) >= 0) {
+        formats = static_cast<const AVSampleFormat*>(configs);
+    }
+#else
+    formats = codec->sample_fmts;
+#endif
+    return formats ? formats[0] : AV_SAMPLE_FMT_S16;
 }
 
 }  // namespace velkan::media

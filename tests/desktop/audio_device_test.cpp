@@ -474,21 +474,27 @@ TEST(SoundFont, EnvironmentThenConfigurationThenInstalled) {
     EXPECT_THAT(*installed, ::testing::StartsWith("/usr/share/"));
 }
 
-// The whole desktop program: a game's wave, then its movie, mixed on the
-// disk driver, in a window on Xvfb (or Qt's offscreen platform without it).
-// Its own runtime directory: a copy the developer is playing does not hold
-// the one-copy lock against it.
+// Plays the game in the whole desktop program on the disk driver, in a window
+// on Xvfb (or Qt's offscreen platform without it): its status, with what it
+// mixed in "mixed.raw" and its standard error in "stderr". Its own runtime
+// directory: a copy the developer is playing does not hold the one-copy lock
+// against it.
+int playInTheWindow(const GameDir& game) {
+    const std::string command = "QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=" + game.path() +
+                                " SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + game.path() +
+                                "/mixed.raw " + VELKAN_BINARY + " " + game.path() + " 2>" +
+                                game.path() + "/stderr";
+    return std::system(command.c_str());
+}
+
+// A game's wave, then its movie, mixed on the disk driver.
 TEST(DesktopGame, PlaysItsWaveAndItsMovie) {
     GameDir game;
     game.write("0.txt", "*define\ngame\n*start\nwave \"a.wav\"\nwait 400\navi \"m.avi\",0\nend\n");
     game.write("a.wav", toneWave(2000, 440));
     ASSERT_EQ(encodeAviMovie(game.path() + "/m.avi", 10, 880), "");
-    std::string mixed = game.path() + "/mixed.raw";
-    std::string command = "QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=" + game.path() +
-                          " SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + mixed + " " + VELKAN_BINARY +
-                          " " + game.path() + " 2>" + game.path() + "/stderr";
-    ASSERT_EQ(std::system(command.c_str()), 0) << game.read("stderr");
-    MixedOutput out = MixedOutput::read(mixed, 44100);
+    ASSERT_EQ(playInTheWindow(game), 0) << game.read("stderr");
+    MixedOutput out = MixedOutput::read(game.path() + "/mixed.raw", 44100);
     size_t wave = out.firstSound();
     ASSERT_LT(wave, out.left.size());
     EXPECT_GT(out.toneLevel(wave, out.at(0.2), 440), kHeard);
@@ -512,12 +518,8 @@ TEST(DesktopGame, PlaysItsCdMidiAndMp3Together) {
     game.write("x.mid", oneNoteMidi());
     game.write("cd/track01.wav", toneWave(3000, 440));
     ASSERT_EQ(encodeMp3Tone(game.path() + "/m.mp3", 2000, 660), "");
-    std::string mixed = game.path() + "/mixed.raw";
-    std::string command = "QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=" + game.path() +
-                          " SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + mixed + " " + VELKAN_BINARY +
-                          " " + game.path() + " 2>" + game.path() + "/stderr";
-    ASSERT_EQ(std::system(command.c_str()), 0) << game.read("stderr");
-    MixedOutput out = MixedOutput::read(mixed, 44100);
+    ASSERT_EQ(playInTheWindow(game), 0) << game.read("stderr");
+    MixedOutput out = MixedOutput::read(game.path() + "/mixed.raw", 44100);
     size_t mp3 = out.firstSound();
     while (mp3 < out.left.size() && out.toneLevel(mp3, out.at(0.05), 660) < kHeard) {
         mp3 += out.at(0.01);
@@ -542,10 +544,7 @@ TEST(DesktopGame, BadLoopingMidiFilesDoNotHoldTheGame) {
     game.write("0.txt",
                "*define\ngame\n*start\nplay \"empty.mid\"\nwait 300\nplay \"bad.mid\"\nwait "
                "300\nplay \"cut.mid\"\nwait 300\nplay \"r.mid\"\nwait 300\nend\n");
-    std::string command = "QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=" + game.path() +
-                          " SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + game.path() + "/mixed.raw " +
-                          VELKAN_BINARY + " " + game.path() + " 2>" + game.path() + "/stderr";
-    ASSERT_EQ(std::system(command.c_str()), 0) << game.read("stderr");
+    ASSERT_EQ(playInTheWindow(game), 0) << game.read("stderr");
     EXPECT_LT(game.read("stderr").size(), 2000u);
 }
 

@@ -10,6 +10,7 @@ extern "C" {
 #include <cmath>
 
 #include "media_encoder.h"
+#include "sample_formats.h"
 
 namespace velkan::test {
 namespace {
@@ -57,20 +58,6 @@ AVDictionary* optionsOf(const char* text) {
     return options;
 }
 
-AVSampleFormat firstFormat(const AVCodec* codec) {
-    const AVSampleFormat* formats = nullptr;
-#if LIBAVCODEC_VERSION_INT >= AV_VERSION_INT(61, 13, 100)
-    const void* configs = nullptr;
-    if (avcodec_get_supported_config(nullptr, codec, AV_CODEC_CONFIG_SAMPLE_FORMAT, 0, &configs,
-                                     nullptr) >= 0) {
-        formats = static_cast<const AVSampleFormat*>(configs);
-    }
-#else
-    formats = codec->sample_fmts;
-#endif
-    return formats ? formats[0] : AV_SAMPLE_FMT_S16;
-}
-
 // One sample of the tone in the frame's format, on every channel.
 void putSample(AVFrame* frame, int at, double value) {
     auto format = AVSampleFormat(frame->format);
@@ -116,7 +103,7 @@ std::string encodeTone(const std::string& path, const SoundEncoding& encoding, i
     AVCodecContext* context = avcodec_alloc_context3(codec);
     context->sample_rate = encoding.rate;
     av_channel_layout_default(&context->ch_layout, encoding.channels);
-    context->sample_fmt = firstFormat(codec);
+    context->sample_fmt = media::firstSampleFormat(codec);
     context->time_base = {1, encoding.rate};
     if (muxer->oformat->flags & AVFMT_GLOBALHEADER) context->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     AVDictionary* encoderOptions = optionsOf(encoding.encoderOptions);
