@@ -8,6 +8,7 @@
 # VELKAN_JOBS sets the build's job count (default: nproc).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/debian_packages.sh
 target="${1:-}"
 
 case "$target" in
@@ -27,27 +28,7 @@ for library in libc6-dev libstdc++6 libjpeg62-turbo-dev libfreetype-dev libfontc
   packages+=("$library:$debian_arch")
 done
 
-missing=()
-for package in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
-    missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  if [ "$(id -u)" != 0 ]; then
-    command -v sudo >/dev/null || {
-      echo "cross-test: as root, run: dpkg --add-architecture $debian_arch &&" \
-        "apt-get update && apt-get install -y --no-install-recommends ${missing[*]}" >&2
-      exit 1
-    }
-    sudo="sudo"
-  fi
-  echo "cross-test: installing ${missing[*]}"
-  dpkg --print-foreign-architectures | grep -qx "$debian_arch" ||
-    $sudo dpkg --add-architecture "$debian_arch"
-  $sudo apt-get update
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+install_missing cross-test "$debian_arch" "${packages[@]}"
 
 build="build-$target"
 # Only the target's libraries: the build machine's Qt, SDL and FFmpeg must

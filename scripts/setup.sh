@@ -9,6 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 kit="${1:-tests}"
+. scripts/debian_packages.sh
 
 # The names hold in Debian 12 and 13 alike.
 player_packages=(
@@ -36,30 +37,7 @@ case "$kit" in
     ;;
 esac
 
-missing=()
-for package in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
-    missing+=("$package")
-done
-
-# The line a user who cannot install packages runs as root.
-hint() {
-  echo "setup: velkan needs packages that are not installed; as root, run:" >&2
-  echo "  apt-get update && apt-get install -y --no-install-recommends ${missing[*]}" >&2
-  exit 1
-}
-
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  if [ "$(id -u)" != 0 ]; then
-    command -v sudo >/dev/null || hint
-    sudo="sudo"
-  fi
-  echo "setup: installing ${missing[*]}"
-  # A user whom sudo refuses gets the line to run as root.
-  $sudo apt-get update || { [ -z "$sudo" ] || hint; exit 1; }
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+install_missing setup "" "${packages[@]}"
 [ "$kit" != fuzz ] || exit 0
 
 # Configured once (the player's build without the tests, until the tests are
